@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace horvane {
+
+class Form;
+
+// The adapter that shows a form listens here for changes of the form's own
+// properties (title, colour); control changes go through ControlObserver.
+class FormObserver {
+public:
+    virtual ~FormObserver() = default;
+    virtual void formChanged(Form& form) = 0;
+};
+
+enum class FormStyle {
+    Borderless,   // the clock: no caption, no frame, no taskbar entry
+    FixedToolDialog // small title bar, fixed size, no taskbar entry
+};
+
+// A window of the program as a plain object: its controls in the order they are
+// drawn (frames before what they hold), its title, inner size and look. The form
+// subclasses add behaviour; the platform renders the layout.
+class Form {
+public:
+    explicit Form(std::string name) : m_name(std::move(name)) {}
+    virtual ~Form() = default;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return m_name; }
+    const std::vector<Control*>& controls() const { return m_controls; }
+    std::vector<MenuItem*>& menu() { return m_menu; }
+    const std::vector<MenuItem*>& menu() const { return m_menu; }
+
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string value);
+    Colour backColour() const { return m_backColour; }
+    void setBackColour(Colour value);
+
+    FormStyle style = FormStyle::FixedToolDialog;
+    Size innerSize;
+    bool hasCloseBox = false;
+
+    void setObserver(FormObserver* observer) { m_observer = observer; }
+
+protected:
+    void add(Control& control, Control* parent = nullptr);
+    void addMenu(MenuItem& item) { m_menu.push_back(&item); }
+
+private:
+    void notify();
+    std::string m_name;
+    std::vector<Control*> m_controls;
+    std::vector<MenuItem*> m_menu;
+    std::string m_title;
+    Colour m_backColour = rgb(0xC0, 0xC0, 0xC0);
+    FormObserver* m_observer = nullptr;
+};
+
+} // namespace horvane

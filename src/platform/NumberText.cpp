@@ -1,0 +1,117 @@
+#include "platform/NumberText.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace horvane {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Collects the longest prefix of text (blanks dropped) that forms sign, digits,
+// point, digits. Returns the number of digits taken and the end position.
+std::string numberPrefix(std::string_view text, std::size_t& end, int& digits) {
+    std::string out;
+    digits = 0;
+    bool seenSign = false;
+    bool seenPoint = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isBlank(c)) {
+            continue;
+        }
+        if ((c == '+' || c == '-') && !seenSign && out.empty()) {
+            seenSign = true;
+            out += c;
+            continue;
+        }
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            out += c;
+            continue;
+        }
+        if (isDigit(c)) {
+            ++digits;
+            out += c;
+            continue;
+        }
+        break;
+    }
+    end = i;
+    return out;
+}
+
+double toDouble(const std::string& digitsText) {
+    double value = std::strtod(digitsText.c_str(), nullptr);
+    if (!std::isfinite(value)) {
+        value = value < 0 ? -DBL_MAX : DBL_MAX;
+    }
+    return value;
+}
+
+} // namespace
+
+double leadingNumber(std::string_view text) {
+    std::size_t end = 0;
+    int digits = 0;
+    const std::string prefix = numberPrefix(text, end, digits);
+    if (digits == 0) {
+        return 0.0;
+    }
+    return toDouble(prefix);
+}
+
+bool parseNumber(std::string_view text, double& out) {
+    std::size_t end = 0;
+    int digits = 0;
+    const std::string prefix = numberPrefix(text, end, digits);
+    if (digits == 0 || end != text.size()) {
+        return false;
+    }
+    out = toDouble(prefix);
+    return true;
+}
+
+double roundHalfEven(double value) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const double floorValue = std::floor(value);
+    const double fraction = value - floorValue;
+    if (fraction < 0.5) {
+        return floorValue;
+    }
+    if (fraction > 0.5) {
+        return floorValue + 1.0;
+    }
+    return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
+}
+
+bool toWholeNumber(double value, long long low, long long high, long long& out) {
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    const double rounded = roundHalfEven(value);
+    if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high)) {
+        return false;
+    }
+    out = static_cast<long long>(rounded);
+    return true;
+}
+
+std::string numberText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+} // namespace horvane

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/Control.h"
+#include "platform/Form.h"
+#include "platform/Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace horvane {
+
+// The windows of the program: creating, showing, placing and stacking them,
+// measuring text, drawing a picture on the clock, and the popup menu.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // Creates the native window of a form, hidden. Borderless forms become tool
+    // windows without taskbar entry; the call replaces every other window style.
+    virtual void createWindow(Form& form) = 0;
+    virtual void destroyWindow(Form& form) = 0;
+    virtual void showWindow(Form& form) = 0;
+    virtual void hideWindow(Form& form) = 0;
+    // Shows a dialog modally, owned by owner; returns once it is hidden or
+    // destroyed. Events (the clock's timer among them) go on meanwhile.
+    virtual void showModal(Form& dialog, Form& owner) = 0;
+    virtual Rect windowRect(const Form& form) const = 0;
+    virtual void setWindowRect(Form& form, const Rect& rect) = 0;
+    virtual Size screenSize() const = 0;
+    // The size a label takes for its text in its font (one or more lines).
+    virtual Size measureText(const FontSpec& font, const std::string& text) const = 0;
+    virtual void setStacking(Form& form, Stacking stacking) = 0;
+    // True when the desktop has a window of its own behind all others.
+    virtual bool findDesktopWindow() const = 0;
+    // Paints the picture stretched over the whole window, or removes it.
+    virtual void paintPicture(Form& form, const Picture& picture) = 0;
+    virtual void clearDrawing(Form& form) = 0;
+    // Opens the form's menu at the pointer as a popup of the window at; a chosen
+    // item's onClick runs after the menu has closed.
+    virtual void showPopupMenu(Form& menuOwner, Form& at) = 0;
+    // Ends the event loop; the process then exits.
+    virtual void quit() = 0;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A modal message box with an OK button only.
+    virtual void messageBox(const std::string& text, MessageIcon icon,
+                            const std::string& title) = 0;
+};
+
+class ClockTimer {
+public:
+    virtual ~ClockTimer() = default;
+    // Calls tick once a second, just after each whole second of the wall clock.
+    virtual void startClockTimer(std::function<void()> tick) = 0;
+};
+
+class SystemClock {
+public:
+    virtual ~SystemClock() = default;
+    virtual LocalDateTime now() const = 0;
+    // Each returns false when the system refuses the change.
+    virtual bool setTimeOfDay(int hour, int minute, int second) = 0;
+    virtual bool setDate(int year, int month, int day) = 0;
+};
+
+class RegionalNames {
+public:
+    virtual ~RegionalNames() = default;
+    virtual std::string weekdayName(int weekday) const = 0; // 0 Sunday .. 6 Saturday
+    virtual std::string monthName(int month) const = 0;     // 1 .. 12
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter; // "Description|patterns|Description|patterns"
+    int filterIndex = 0;
+    std::string fileName; // start value; the choice on return
+};
+
+class CommonDialogs {
+public:
+    virtual ~CommonDialogs() = default;
+    // Each returns false when the user cancels.
+    virtual bool chooseColour(Colour& colour) = 0;
+    virtual bool chooseFont(FontSpec& font) = 0;
+    virtual bool chooseOpenFile(FileDialogRequest& request) = 0;
+};
+
+class PictureLoader {
+public:
+    virtual ~PictureLoader() = default;
+    // Null when the file is missing or no picture this program can read.
+    virtual std::shared_ptr<const Picture> loadPicture(const std::string& path) = 0;
+};
+
+// A TCP client socket. Events arrive on the user-interface thread.
+class TcpClient {
+public:
+    virtual ~TcpClient() = default;
+    virtual void close() = 0;
+    virtual bool setRemoteHost(const std::string& host) = 0;
+    virtual bool setRemotePort(long long port) = 0;
+    virtual bool connect() = 0;
+    virtual std::string readAll() = 0;
+    std::function<void()> onDataArrival;
+    std::function<void()> onClose;
+    std::function<void(const std::string& description)> onError;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual std::string currentDirectory() const = 0;
+    // Starts the desktop's own date and time settings tool, detached; false when
+    // none is installed.
+    virtual bool startDateTimeTool() = 0;
+};
+
+// Everything the core needs from the outside world.
+class Platform : public WindowSystem,
+                 public MessageBoxes,
+                 public ClockTimer,
+                 public SystemClock,
+                 public RegionalNames,
+                 public CommonDialogs,
+                 public PictureLoader,
+                 public Desktop {
+public:
+    virtual TcpClient& tcpClient() = 0;
+};
+
+} // namespace horvane
