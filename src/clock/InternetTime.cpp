@@ -1,0 +1,90 @@
+#include "clock/InternetTime.h"
+
+#include "clock/DateTimeFormat.h"
+
+namespace horvane {
+
+namespace {
+
+long long floorDiv(long long value, long long divisor) {
+    return value >= 0 ? value / divisor : (value - divisor + 1) / divisor;
+}
+
+// Days from 1 March of year 0 (proleptic Gregorian) to the first of the given
+// month. Month numbers outside 1..12 roll over into the neighbouring years, so
+// callers may step months back and ahead freely.
+long long daysToFirstOfMonth(long long year, long long month) {
+    const long long yearShift = floorDiv(month - 1, 12);
+    year += yearShift;
+    month -= 12 * yearShift;
+    // Counting years from March puts the leap day at the end of the counting year.
+    if (month <= 2) {
+        year -= 1;
+        month += 12;
+    }
+    const long long daysIntoYear = (153 * (month - 3) + 2) / 5;
+    return 365 * year + floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400) +
+           daysIntoYear;
+}
+
+std::string threeDigits(long long value) {
+    const int v = static_cast<int>(value);
+    return (v >= 0 && v < 100 ? "0" : "") + twoDigits(v);
+}
+
+} // namespace
+
+std::string internetBeats(const LocalDateTime& now, int bmtOffset, bool withHundredths) {
+    long long bmtHour = static_cast<long long>(now.hour) - bmtOffset;
+    if (bmtOffset >= 0 && bmtHour < 0) {
+        bmtHour += 24;
+    } else if (bmtOffset <= 0 && bmtHour > 23) {
+        bmtHour -= 24;
+    }
+    const long long seconds = 3600 * bmtHour + 60LL * now.minute + now.second;
+    // A beat lasts 86.4 seconds; scaled by ten to stay in whole numbers.
+    const long long beats = (seconds * 10) / 864;
+    std::string text = threeDigits(beats);
+    if (withHundredths) {
+        const long long hundredths = ((seconds * 1000) / 864) % 100;
+        text += "." + twoDigits(static_cast<int>(hundredths));
+    }
+    return text;
+}
+
+std::string internetDate(const LocalDateTime& now, int bmtOffset, const RegionalNames& names) {
+    const long long bmtHour = static_cast<long long>(now.hour) - bmtOffset;
+    int day = now.day;
+    int month = now.month;
+    int year = now.year % 100;
+    if (bmtOffset >= 0 && bmtHour < 0) {
+        if (--day == 0) {
+            day = countMonthDays(now, 1, 0);
+            if (--month == 0) {
+                month = 12;
+                year = year == 0 ? 99 : year - 1;
+            }
+        }
+    } else if (bmtOffset < 0 && bmtHour > 23) {
+        if (++day > countMonthDays(now, 0, 1)) {
+            day = 1;
+            if (++month == 13) {
+                month = 1;
+                year = year == 99 ? 0 : year + 1;
+            }
+        }
+    } else {
+        return formatDateTime("dd.mm.yy", FormatKind::Date, now, names);
+    }
+    return twoDigits(day) + "." + twoDigits(month) + "." + twoDigits(year);
+}
+
+int countMonthDays(const LocalDateTime& now, int monthsBack, int monthsAhead) {
+    const long long from =
+        daysToFirstOfMonth(now.year, static_cast<long long>(now.month) - monthsBack);
+    const long long to =
+        daysToFirstOfMonth(now.year, static_cast<long long>(now.month) + monthsAhead);
+    return static_cast<int>(to - from);
+}
+
+} // namespace horvane

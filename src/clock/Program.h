@@ -1,0 +1,24 @@
+#pragma once
+
+#include "clock/ClockModule.h"
+
+namespace horvane {
+
+class Platform;
+class frmHorvane;
+class frmSetup;
+class frmNTPSetup;
+
+// What every window of the program shares: the platform, the clock state and
+// the single instance of each long-lived window. The clock window creates the
+// two dialogs during its load and fills in their places here.
+struct Program {
+    explicit Program(Platform& p) : platform(p) {}
+    Platform& platform;
+    ClockModule clock;
+    frmHorvane* horvane = nullptr;
+    frmSetup* setup = nullptr;
+    frmNTPSetup* ntpSetup = nullptr;
+};
+
+} // namespace horvane

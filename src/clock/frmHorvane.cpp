@@ -1,0 +1,494 @@
+#include "clock/frmHorvane.h"
+
+#include "clock/DateTimeFormat.h"
+#include "clock/InternetTime.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/ProfileFile.h"
+#include "setup/frmSetup.h"
+#include "timesync/frmNTPSetup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace horvane {
+
+namespace {
+
+const char* const bootstrapName = "horvane.ini";
+constexpr char separator = '/';
+
+// The window as designed, before the first sizing: a bad layout at start-up
+// resets the layout boxes from this geometry.
+constexpr Rect designWindow{200, 333, 226, 156};
+constexpr Rect designLabel{17, 12, 167, 94};
+
+bool isOn(std::int16_t value) { return value != 0; }  // only 0 is off
+bool isOne(std::int16_t value) { return value == 1; } // only 1 is on
+
+// The clock window's title mirrors the text so that window lists and screen
+// readers can read the time; the line break of two-line layouts becomes a blank.
+std::string titleOf(const std::string& text) {
+    std::string title;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            title += ' ';
+            ++i;
+        } else if (text[i] == '\r' || text[i] == '\n') {
+            title += ' ';
+        } else {
+            title += text[i];
+        }
+    }
+    return title;
+}
+
+std::string readProfile(const std::string& section, const std::string& key,
+                        const std::string& fallback, const std::string& path) {
+    std::string buffer(profileBufferSize, ' ');
+    const int n = readProfileString(section, key, fallback, buffer, profileBufferSize, path);
+    return buffer.substr(0, static_cast<std::size_t>(std::max(0, n)));
+}
+
+} // namespace
+
+frmHorvane::frmHorvane(Program& program)
+    : Form("frmHorvane"), m_program(program), m_clock(program.clock) {
+    style = FormStyle::Borderless;
+    innerSize = {designWindow.width, designWindow.height};
+    setBackColour(rgb(0xFF, 0xFF, 0xFF));
+    lblClock.setBackColour(0);
+    lblClock.setForeColour(0x00816850);
+    lblClock.setFont({"MS Serif", true, false, 12});
+    lblClock.setAlignment(Alignment::Center);
+    lblClock.setPlace(designLabel);
+    add(lblClock);
+    program.horvane = this;
+}
+
+frmHorvane::~frmHorvane() = default;
+
+void frmHorvane::load() {
+    Platform& platform = m_program.platform;
+    platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
+    platform.setWindowRect(*this, designWindow);
+
+    m_clock.appVersion = "v1.00";
+    m_clock.startDir = platform.currentDirectory();
+    if (m_clock.startDir.empty() || m_clock.startDir.back() != separator) {
+        m_clock.startDir += separator;
+    }
+    m_clock.iniFilePath = m_clock.startDir + bootstrapName;
+    m_clock.iniPath = readProfile("Horvane", "iniPath", m_clock.startDir, m_clock.iniFilePath);
+    m_clock.iniFile = readProfile("Horvane", "iniFile", "settings.ini", m_clock.iniFilePath);
+
+    m_setup = std::make_unique<frmSetup>(m_program);
+    m_setup->load();
+    m_ntpSetup = std::make_unique<frmNTPSetup>(m_program);
+    m_ntpSetup->load();
+
+    m_clock.mouseIsDown = false;
+    m_clock.clockMoved = false;
+    m_clock.dragStarting = false;
+
+    loadSettings();
+    platform.startClockTimer([this] { tick(); });
+}
+
+void frmHorvane::unloadAll() {
+    m_ntpSetup->unload();
+    m_setup->unload();
+    m_program.platform.quit();
+}
+
+void frmHorvane::loadSettings() {
+    frmSetup& s = *m_setup;
+    buildFormats();
+    m_clock.timeFormat = s.mnu24Hour.checked() ? m_clock.format24 : m_clock.format12;
+    m_clock.dateFormat = s.mnuAltDate.checked() ? m_clock.altDateFormat : m_clock.usDateFormat;
+    const bool formatsEnabled = !s.mnuiTime.checked();
+    for (MenuItem* item : {&s.mnu24Hour, &s.mnu12Hour, &s.mnuUSDate, &s.mnuAltDate}) {
+        item->setEnabled(formatsEnabled);
+    }
+    lblClock.setAlignment(s.lblTextAlign.alignment());
+    m_clock.dtOrder = s.lblDTOrder.tag();
+    lblClock.setBackColour(s.lblBGColor.backColour());
+    setBackColour(s.lblBdrColor.backColour());
+    lblClock.setForeColour(s.lblTextColor.backColour());
+    const FontSpec& f = s.lblTextFont.font();
+    lblClock.setFont({f.name, f.bold, f.italic, f.size});
+
+    validateDisplayChoice();
+    m_clock.autoSize = isOne(s.chkClkAutoSize.value());
+    m_clock.dragEnabled = isOne(s.chkClkDragging.value());
+    validateBmtOffset();
+
+    updateClock();
+    reSizeForm();
+    applyBackgroundPicture();
+    applyClockStacking();
+}
+
+void frmHorvane::validateDisplayChoice() {
+    frmSetup& s = *m_setup;
+    const std::int16_t date = s.chkDateDisplay.value();
+    const std::int16_t time = s.chkTimeDisplay.value();
+    if (date == 1 && time == 0) {
+        m_clock.displayTime = false;
+    } else if (date == 0 && time == 1) {
+        m_clock.displayTime = true;
+    } else if (date == 0 && time == 0) {
+        m_program.platform.messageBox("Either Date or the Time must be Displayed!",
+                                      MessageIcon::Error, "Error...");
+        if (m_clock.displayBoth) {
+            s.chkDateDisplay.setValue(1);
+            s.chkTimeDisplay.setValue(1);
+        } else if (m_clock.displayTime) {
+            s.chkDateDisplay.setValue(0);
+            s.chkTimeDisplay.setValue(1);
+        } else {
+            s.chkDateDisplay.setValue(1);
+            s.chkTimeDisplay.setValue(0);
+        }
+    }
+    m_clock.displayBoth = s.chkDateDisplay.value() == 1 && s.chkTimeDisplay.value() == 1;
+}
+
+void frmHorvane::validateBmtOffset() {
+    TextBox& box = m_setup->txtBMTTime;
+    const double offset = leadingNumber(box.text());
+    if (offset < -12 || offset > 12) {
+        m_program.platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error,
+                                      "Error...");
+        box.setText(std::to_string(m_clock.bmtOffset));
+        return;
+    }
+    m_clock.bmtOffset = static_cast<std::int16_t>(roundHalfEven(offset));
+}
+
+void frmHorvane::applyBackgroundPicture() {
+    Platform& platform = m_program.platform;
+    const std::string& path = m_setup->imgBGImage.tag();
+    std::shared_ptr<const Picture> picture;
+    if (!path.empty() && !m_clock.autoSize) {
+        picture = platform.loadPicture(path); // an unreadable picture counts as none
+    }
+    platform.clearDrawing(*this);
+    lblClock.setTransparent(picture != nullptr);
+    if (picture) {
+        platform.paintPicture(*this, *picture);
+    }
+}
+
+void frmHorvane::buildFormats() {
+    frmSetup& s = *m_setup;
+    ClockModule& c = m_clock;
+    c.secondToken = "ss";
+    c.minuteToken = "mm";
+    c.hourToken = "hh";
+    c.hourSep = ":";
+    c.minuteSep = ":";
+    const bool longDay = s.lblDateLS[0].tag() == "1";
+    c.weekdaySep = longDay ? ", " : "";
+    c.weekdayToken = longDay ? "dddd" : "";
+    c.dayToken = "dd";
+    const bool longMonth = s.lblDateLS[1].tag() == "1";
+    c.dayMonthSep = longMonth ? " " : ".";
+    c.yearSep = longMonth ? ", " : ".";
+    c.monthToken = longMonth ? "mmmm" : "mm";
+    c.yearToken = s.lblDateLS[2].tag() == "1" ? "yyyy" : "yy";
+    if (!isOn(s.chkDateYear.value())) {
+        c.yearToken.clear();
+        c.yearSep.clear();
+    }
+    const bool hours = isOn(s.chkTimeHours.value());
+    const bool minutes = isOn(s.chkTimeMinutes.value());
+    const bool seconds = isOn(s.chkTimeSeconds.value());
+    if (!hours) {
+        c.hourToken.clear();
+        c.hourSep.clear();
+    }
+    if (!minutes) {
+        c.minuteToken.clear();
+        c.minuteSep.clear();
+    }
+    if (!seconds) {
+        c.secondToken.clear();
+        c.minuteSep.clear();
+    }
+    if (!minutes && !seconds) {
+        c.hourSep.clear();
+    }
+    c.format24 = c.hourToken + c.hourSep + c.minuteToken + c.minuteSep + c.secondToken;
+    c.format12 = c.format24 + " am/pm";
+    c.altDateFormat = c.weekdayToken + c.weekdaySep + c.dayToken + c.dayMonthSep + c.monthToken +
+                      c.yearSep + c.yearToken;
+    c.usDateFormat = c.weekdayToken + c.weekdaySep + c.monthToken + c.dayMonthSep + c.dayToken +
+                     c.yearSep + c.yearToken;
+}
+
+std::string frmHorvane::localDate() const {
+    const Platform& p = m_program.platform;
+    return formatDateTime(m_clock.dateFormat, FormatKind::Date, p.now(), p);
+}
+
+std::string frmHorvane::localTime() const {
+    const Platform& p = m_program.platform;
+    // With hours, minutes and seconds all switched off the time format has no
+    // field left; the clock then shows hours and minutes rather than nothing.
+    std::string format = m_clock.timeFormat;
+    if (format.find_first_of("hms") == std::string::npos) {
+        format = "hh:mm" + format;
+    }
+    return formatDateTime(format, FormatKind::Time, p.now(), p);
+}
+
+void frmHorvane::updateClock() {
+    const bool iTime = m_setup->mnuiTime.checked();
+    if (m_clock.displayBoth) {
+        if (iTime) {
+            calcITimeDate();
+            calcITimeBeats();
+        }
+        showBoth();
+        return;
+    }
+    if (iTime) {
+        if (!m_clock.displayTime) {
+            calcITimeDate();
+            setClockText(m_clock.iTimeDate);
+        } else {
+            calcITimeBeats();
+            setClockText("@" + m_clock.iTimeBeats);
+        }
+        return;
+    }
+    setClockText(m_clock.displayTime ? localTime() : localDate());
+}
+
+void frmHorvane::showBoth() {
+    std::string date;
+    std::string time;
+    if (m_setup->mnuiTime.checked()) {
+        date = m_clock.iTimeDate;
+        time = "@" + m_clock.iTimeBeats;
+    } else {
+        date = localDate();
+        time = localTime();
+    }
+    const std::string& order = m_clock.dtOrder;
+    if (order == "0") {
+        setClockText(date + " " + time);
+    } else if (order == "1") {
+        setClockText(date + "\r\n" + time);
+    } else if (order == "2") {
+        setClockText(time + " " + date);
+    } else if (order == "3") {
+        setClockText(time + "\r\n" + date);
+    }
+}
+
+void frmHorvane::calcITimeBeats() {
+    m_clock.iTimeBeats = internetBeats(m_program.platform.now(), m_clock.bmtOffset,
+                                       !m_clock.secondToken.empty());
+}
+
+void frmHorvane::calcITimeDate() {
+    const Platform& p = m_program.platform;
+    m_clock.iTimeDate = internetDate(p.now(), m_clock.bmtOffset, p);
+}
+
+void frmHorvane::countMonthDays(int monthsBack, int monthsAhead) {
+    m_clock.monthDays = static_cast<std::int16_t>(
+        horvane::countMonthDays(m_program.platform.now(), monthsBack, monthsAhead));
+}
+
+void frmHorvane::setClockText(const std::string& text) {
+    lblClock.setCaption(text);
+    setTitle(titleOf(text));
+}
+
+void frmHorvane::tick() {
+    if (m_clock.displayTime || m_clock.displayBoth) {
+        updateClock();
+    }
+}
+
+void frmHorvane::reSizeForm() {
+    frmSetup& s = *m_setup;
+    Platform& platform = m_program.platform;
+    const double border = leadingNumber(s.txtClkBorder.text());
+    if (border < 0) {
+        sizeFailed(SizeFailure::Border);
+        return;
+    }
+    const double width = leadingNumber(s.txtClkWidth.text());
+    const double height = leadingNumber(s.txtClkHeight.text());
+    if (2 * border >= width || 2 * border >= height) {
+        sizeFailed(SizeFailure::Size);
+        return;
+    }
+    Rect label = lblClock.place();
+    if (m_clock.autoSize) {
+        const Size text = platform.measureText(lblClock.font(), lblClock.caption());
+        label.width = text.width;
+        label.height = text.height;
+        s.txtClkWidth.setText(numberText(label.width + 2 * border));
+        s.txtClkHeight.setText(numberText(label.height + 2 * border));
+    } else {
+        label.width = width - 2 * border;
+        label.height = height - 2 * border;
+    }
+    // The window system takes sizes of up to 16 bits; anything beyond is refused.
+    constexpr double largest = 32767;
+    const Rect window{leadingNumber(s.txtClkXPos.text()), leadingNumber(s.txtClkYPos.text()),
+                      label.width + 2 * border, label.height + 2 * border};
+    if (window.width > largest || window.height > largest || std::abs(window.left) > largest ||
+        std::abs(window.top) > largest) {
+        sizeFailed(SizeFailure::Size);
+        return;
+    }
+    label.left = border;
+    label.top = border;
+    lblClock.setPlace(label);
+    platform.setWindowRect(*this, window);
+    clampToScreen();
+}
+
+void frmHorvane::clampToScreen() {
+    Platform& platform = m_program.platform;
+    Rect w = platform.windowRect(*this);
+    const Size screen = platform.screenSize();
+    if (w.top + w.height > screen.height) {
+        w.top = screen.height - w.height;
+    }
+    if (w.top < 0) {
+        w.top = 0;
+    }
+    if (w.left + w.width > screen.width) {
+        w.left = screen.width - w.width;
+    }
+    if (w.left < 0) {
+        w.left = 0;
+    }
+    platform.setWindowRect(*this, w);
+    m_setup->txtClkXPos.setText(numberText(w.left));
+    m_setup->txtClkYPos.setText(numberText(w.top));
+}
+
+void frmHorvane::sizeFailed(SizeFailure failure) {
+    Platform& platform = m_program.platform;
+    platform.messageBox(failure == SizeFailure::Border
+                            ? "Invalid Border size! Must be a positive Integer!"
+                            : "Invalid Clock width and/ or height!",
+                        MessageIcon::Error, "Error...");
+    const Rect window = platform.windowRect(*this);
+    const Rect label = lblClock.place();
+    const double border = (window.width - label.width) / 2;
+    frmSetup& s = *m_setup;
+    s.txtClkBorder.setText(numberText(border));
+    s.txtClkWidth.setText(numberText(label.width + 2 * border));
+    s.txtClkHeight.setText(numberText(label.height + 2 * border));
+}
+
+void frmHorvane::mouseDown(MouseButton button, double x, double y) {
+    const Rect w = m_program.platform.windowRect(*this);
+    m_clock.mouseButton = static_cast<std::int16_t>(button);
+    if (button != MouseButton::Right) {
+        m_clock.dragStarting = true;
+        m_clock.mouseIsDown = true;
+        m_clock.pressY = y + w.top;
+        m_clock.pressX = x + w.left;
+        m_clock.grabY = y;
+        m_clock.grabX = x;
+    }
+    if (!m_setup->mnuAlwaysOnTop.checked() && !m_setup->mnuAlwaysOnBottom.checked()) {
+        stackClockOnTop();
+    }
+}
+
+void frmHorvane::mouseMove(double x, double y) {
+    if (!m_clock.mouseIsDown || !m_clock.dragEnabled) {
+        return;
+    }
+    if (m_setup->mnuAlwaysOnBottom.checked() && m_clock.dragStarting) {
+        stackClockOnTop();
+    }
+    Rect w = m_program.platform.windowRect(*this);
+    w.top += y - m_clock.grabY;
+    w.left += x - m_clock.grabX;
+    m_program.platform.setWindowRect(*this, w);
+    m_clock.dragStarting = false;
+}
+
+void frmHorvane::mouseUp(double x, double y) {
+    const Rect w = m_program.platform.windowRect(*this);
+    m_clock.clockMoved = !(y + w.top == m_clock.pressY && x + w.left == m_clock.pressX);
+    m_clock.mouseIsDown = false;
+    clampToScreen();
+    if (m_setup->mnuAlwaysOnBottom.checked()) {
+        stackClockOnBottom();
+    }
+    if (!m_setup->mnuAlwaysOnTop.checked() && !m_setup->mnuAlwaysOnBottom.checked()) {
+        stackClockNormal();
+    }
+}
+
+void frmHorvane::click() {
+    if (m_clock.mouseButton == static_cast<std::int16_t>(MouseButton::Right)) {
+        m_program.platform.showPopupMenu(*m_setup, *this);
+    } else if (!m_clock.clockMoved && !m_clock.displayBoth) {
+        frmSetup& s = *m_setup;
+        if (m_clock.displayTime) {
+            s.chkTimeDisplay.setValue(0);
+            s.chkDateDisplay.setValue(1);
+            m_clock.displayTime = false;
+        } else {
+            s.chkTimeDisplay.setValue(1);
+            s.chkDateDisplay.setValue(0);
+            m_clock.displayTime = true;
+        }
+        updateClock();
+        if (m_clock.autoSize) {
+            reSizeForm();
+        }
+    }
+    m_clock.clockMoved = false;
+}
+
+void frmHorvane::stackClockOnTop() {
+    m_program.platform.setStacking(*this, Stacking::OnTop);
+    m_program.platform.showWindow(*this);
+}
+
+void frmHorvane::stackClockNormal() {
+    m_program.platform.setStacking(*this, Stacking::Normal);
+    m_program.platform.showWindow(*this);
+}
+
+void frmHorvane::stackClockOnBottom() {
+    // Whether or not the desktop has a window of its own, the clock goes below
+    // the ordinary windows and stays visible on the desktop above it.
+    m_program.platform.findDesktopWindow();
+    m_program.platform.setStacking(*this, Stacking::OnBottom);
+    m_program.platform.showWindow(*this);
+}
+
+void frmHorvane::applyClockStacking() {
+    const bool top = m_setup->mnuAlwaysOnTop.checked();
+    const bool bottom = m_setup->mnuAlwaysOnBottom.checked();
+    if (top && !bottom) {
+        stackClockOnTop();
+    } else if (bottom && !top) {
+        stackClockOnBottom();
+    } else {
+        stackClockNormal();
+    }
+}
+
+void frmHorvane::stackDialog(Form& dialog) {
+    m_program.platform.setStacking(dialog, m_setup->mnuAlwaysOnTop.checked() ? Stacking::OnTop
+                                                                             : Stacking::Normal);
+}
+
+} // namespace horvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "clock/Program.h"
+#include "platform/Control.h"
+#include "platform/Form.h"
+
+#include <memory>
+#include <string>
+
+namespace horvane {
+
+class frmSetup;
+class frmNTPSetup;
+
+// The clock window: start-up, applying the settings, composing the clock text
+// every second, sizing and placing the window, dragging, clicks and stacking.
+// It owns the two long-lived dialogs; it does not know how it is drawn.
+class frmHorvane : public Form {
+public:
+    explicit frmHorvane(Program& program);
+    ~frmHorvane() override;
+
+    Label lblClock{"lblClock"};
+
+    // Start-up: creates the dialogs, reads the bootstrap file, applies settings.
+    void load();
+    // Unloads the windows from the last loaded to the first and ends the program.
+    void unloadAll();
+
+    void loadSettings();
+    void buildFormats();
+    void updateClock();
+    void showBoth();
+    void calcITimeBeats();
+    void calcITimeDate();
+    void countMonthDays(int monthsBack, int monthsAhead);
+    void reSizeForm();
+    void clampToScreen();
+    void tick();
+
+    // Mouse events of the label and of the frame around it; x and y are relative
+    // to the element pressed.
+    void mouseDown(MouseButton button, double x, double y);
+    void mouseMove(double x, double y);
+    void mouseUp(double x, double y);
+    void click();
+
+    void stackClockOnTop();
+    void stackClockNormal();
+    void stackClockOnBottom();
+    void applyClockStacking();
+    void stackDialog(Form& dialog);
+
+    frmSetup& setup() { return *m_setup; }
+    frmNTPSetup& ntpSetup() { return *m_ntpSetup; }
+
+private:
+    enum class SizeFailure { Border, Size };
+    void sizeFailed(SizeFailure failure);
+    void setClockText(const std::string& text);
+    std::string localDate() const;
+    std::string localTime() const;
+    void applyBackgroundPicture();
+    void validateDisplayChoice();
+    void validateBmtOffset();
+
+    Program& m_program;
+    ClockModule& m_clock;
+    std::unique_ptr<frmSetup> m_setup;
+    std::unique_ptr<frmNTPSetup> m_ntpSetup;
+};
+
+} // namespace horvane

@@ -1,0 +1,290 @@
+#include "settings/SetupControls.h"
+
+namespace horvane {
+
+namespace {
+
+const FontSpec smallFonts{"Small Fonts", false, false, 6.75};
+const FontSpec sansUnderlined{"MS Sans Serif", false, false, 8.25, true};
+const FontSpec copperplate{"Copperplate Gothic Light", false, false, 8.25};
+
+void button(Button& b, const char* text, Rect place, const char* tip) {
+    b.setCaption(text);
+    b.setPlace(place);
+    b.tooltip = tip;
+}
+
+void check(CheckBox& c, const char* text, Rect place, const char* tip, std::int16_t value) {
+    c.setCaption(text);
+    c.setPlace(place);
+    c.tooltip = tip;
+    c.setValue(value);
+}
+
+void layoutBox(TextBox& t, double y, int limit, const char* value) {
+    t.setPlace({70, y, 31, 15});
+    t.setFont(smallFonts);
+    t.setAlignment(Alignment::Center);
+    t.maxLength = limit;
+    t.setText(value);
+}
+
+} // namespace
+
+SetupControls::SetupControls() : Form("frmSetup") {
+    style = FormStyle::FixedToolDialog;
+    innerSize = {341, 324};
+    setTitle("settings");
+    setBackColour(rgb(0xC0, 0xC0, 0xC0));
+
+    button(cmdClose, "&Close", {11, 5, 56, 16}, "Apply settings and close the Setup dialog");
+    cmdClose.isDefault = true;
+    button(cmdSave, "&Save", {85, 5, 56, 16}, "Save settings to the current file");
+    button(cmdReset, "&Reset", {145, 5, 56, 16}, "Revert to saved settings");
+    button(cmdLoad, "&Load", {275, 5, 56, 16}, "Load settings from a file");
+    for (Button* b : {&cmdClose, &cmdSave, &cmdReset, &cmdLoad}) {
+        add(*b);
+    }
+
+    // Layout frame.
+    fraLayout.setCaption("Layout");
+    fraLayout.setPlace({0, 25, 106, 106});
+    fraLayout.tooltip = "Sizing and Positioning are in Pixels";
+    add(fraLayout);
+    const struct {
+        const char* name;
+        const char* text;
+        double y;
+        TextBox* box;
+        int limit;
+        const char* value;
+    } layoutRows[] = {
+        {"labelClkWidth", "Clock Width:", 15, &txtClkWidth, 4, "75"},
+        {"labelClkHeight", "Clock Height:", 30, &txtClkHeight, 4, "19"},
+        {"labelClkXPos", "X Position:", 45, &txtClkXPos, 4, "400"},
+        {"labelClkYPos", "Y Position:", 60, &txtClkYPos, 4, "0"},
+        {"labelClkBorder", "Clock Border:", 85, &txtClkBorder, 3, "1"},
+    };
+    for (const auto& row : layoutRows) {
+        Label& l = caption(row.name, row.text, {5, row.y + 1, 63, 13}, fraLayout);
+        l.setAlignment(Alignment::Right);
+        layoutBox(*row.box, row.y, row.limit, row.value);
+        add(*row.box, &fraLayout);
+    }
+    line(5, 80, 101, 80, fraLayout);
+
+    // Settings frame.
+    fraSettings.setCaption("Settings");
+    fraSettings.setPlace({110, 25, 231, 106});
+    add(fraSettings);
+    check(chkDateDisplay, "Date Display", {5, 15, 82, 13}, "Enable/Disable Date Display", 0);
+    chkDateDisplay.setFont(sansUnderlined);
+    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is allways Enabled", 1);
+    chkDateDay.setEnabled(false);
+    check(chkDateMonth, "Month", {5, 45, 51, 13}, "Month Display is allways Enabled", 1);
+    chkDateMonth.setEnabled(false);
+    check(chkDateYear, "Year", {5, 60, 46, 13}, "Enable/Disable Year Display", 1);
+    check(chkTimeDisplay, "Time Display", {110, 15, 83, 13}, "Enabled/Disable Time Display", 1);
+    chkTimeDisplay.setFont(sansUnderlined);
+    check(chkTimeSeconds, "Seconds", {110, 30, 66, 13}, "Enable/Disable Second Display", 1);
+    check(chkTimeMinutes, "Minutes", {110, 45, 61, 13}, "Enable/Disable Minute Display", 1);
+    check(chkTimeHours, "Hours", {176, 45, 49, 13}, "Enable/Disable Hour Display", 1);
+    check(chkClkDragging, "Clock is Moveable", {110, 70, 111, 13},
+          "Enabled/Disable Mouse dragging", 1);
+    chkClkDragging.boxOnRight = true;
+    check(chkClkAutoSize, "AutoSize Clock", {125, 86, 96, 13},
+          "Enabled/Disable AutoSizing of Clock Display", 0);
+    chkClkAutoSize.boxOnRight = true;
+    for (CheckBox* c : {&chkDateDisplay, &chkDateDay, &chkDateMonth, &chkDateYear, &chkTimeDisplay,
+                        &chkTimeSeconds, &chkTimeMinutes, &chkTimeHours, &chkClkDragging}) {
+        add(*c, &fraSettings);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Label& l = lblDateLS[i];
+        l.setPlace({57, 30.0 + 15 * i, 44, 14});
+        l.setFont(copperplate);
+        l.setAlignment(Alignment::Center);
+        l.border = BorderStyle::Single;
+        l.setTag("0");
+        showDateLS(l);
+        add(l, &fraSettings);
+    }
+    const char* bmtTip = "Set the Number of Hours off of the BMT Line";
+    caption("labelBMTTime", "BMT Time:", {12, 86, 52, 13}, fraSettings).tooltip = bmtTip;
+    txtBMTTime.setPlace({66, 85, 26, 15});
+    txtBMTTime.tooltip = bmtTip;
+    txtBMTTime.setAlignment(Alignment::Center);
+    txtBMTTime.setFont(smallFonts);
+    txtBMTTime.maxLength = 3;
+    txtBMTTime.setText("-8");
+    add(txtBMTTime, &fraSettings);
+    add(chkClkAutoSize, &fraSettings);
+    line(105, 12, 105, 102, fraSettings);
+    line(111, 64, 224, 64, fraSettings);
+    line(5, 80, 101, 80, fraSettings);
+
+    // Cosmetics frame.
+    fraCosmetics.setCaption("Cosmetics");
+    fraCosmetics.setPlace({0, 131, 341, 193});
+    add(fraCosmetics);
+    caption("labelTextAlign", "Text Alignment", {14, 13, 86, 13}, fraCosmetics)
+        .setAlignment(Alignment::Center);
+    lblTextAlign.setPlace({14, 26, 86, 16});
+    lblTextAlign.tooltip = "Click to toggle: Left, Center, Right";
+    lblTextAlign.setAlignment(Alignment::Center);
+    showTextAlign(lblTextAlign);
+    caption("labelDTOrder", "Date/Time Order", {14, 43, 88, 13}, fraCosmetics)
+        .setAlignment(Alignment::Center);
+    lblDTOrder.setPlace({15, 56, 86, 27});
+    lblDTOrder.tooltip = "Click to toggle positioning of Date and Time display order.";
+    lblDTOrder.setAlignment(Alignment::Center);
+    lblDTOrder.setTag("0");
+    showDTOrder(lblDTOrder);
+    lblTextFont.setPlace({4, 150, 334, 39});
+    lblTextFont.tooltip = "Click to change Font Style";
+    lblTextFont.setAlignment(Alignment::Center);
+    lblTextFont.setCaption("Date & Time Font Style");
+    lblTextFont.setFont({"MS Serif", true, false, 12});
+    for (Label* l : {&lblTextAlign, &lblDTOrder, &lblTextFont}) {
+        l->setBackColour(longColour);
+        l->border = BorderStyle::Single;
+        add(*l, &fraCosmetics);
+    }
+    caption("labelColors", "Colors", {5, 85, 40, 13}, fraCosmetics);
+    line(5, 99, 111, 99, fraCosmetics);
+    const struct {
+        const char* name;
+        const char* text;
+        double x;
+        double y;
+        Label* swatch;
+        const char* tip;
+        Colour colour;
+    } swatches[] = {
+        {"labelBGColor", "Background:", 5, 102, &lblBGColor, "Click to change Background Color", 0},
+        {"labelBdrColor", "Border:", 32, 117, &lblBdrColor, "Click to change Border Color",
+         0x004E3E2E},
+        {"labelTextColor", "Text:", 42, 132, &lblTextColor, "Click to change Text Color",
+         0x00816850},
+    };
+    for (const auto& s : swatches) {
+        caption(s.name, s.text, {s.x, s.y, 70 - s.x, 13}, fraCosmetics);
+        s.swatch->setPlace({70, s.y, 36, 13});
+        s.swatch->tooltip = s.tip;
+        s.swatch->border = BorderStyle::Single;
+        s.swatch->setBackColour(s.colour);
+        add(*s.swatch, &fraCosmetics);
+    }
+    line(117, 13, 117, 145, fraCosmetics);
+    Label& imageCaption =
+        caption("labelBGImage", "Background Image:", {125, 15, 110, 13}, fraCosmetics);
+    imageCaption.setFont(sansUnderlined);
+    button(cmdClearBG, "Clear &Background", {250, 11, 86, 17}, "");
+    cmdClearBG.setFont(smallFonts);
+    add(cmdClearBG, &fraCosmetics);
+    imgBGImage.setPlace({125, 30, 211, 100});
+    imgBGImage.tooltip = "Click to select Image";
+    imgBGImage.border = BorderStyle::Single;
+    add(imgBGImage, &fraCosmetics);
+    caption("labelImageX", "Image Width:", {131, 132, 64, 13}, fraCosmetics);
+    caption("labelImageY", "Image Height:", {235, 132, 67, 13}, fraCosmetics);
+    for (TextBox* t : {&txtImageX, &txtImageY}) {
+        t->readOnly = true;
+        t->setPlace({t == &txtImageX ? 196.0 : 303.0, 132, 27, 14});
+        add(*t, &fraCosmetics);
+    }
+    line(5, 147, 111, 147, fraCosmetics);
+    line(127, 147, 336, 147, fraCosmetics);
+
+    // Popup menu, top to bottom.
+    const struct {
+        MenuItem* item;
+        const char* text;
+        bool checked;
+    } items[] = {
+        {&mnuiTime, "&iTime && Date", false},
+        {&mnuzzzSep0, "-", false},
+        {&mnuAlwaysOnBottom, "Always On &Bottom", false},
+        {&mnuAlwaysOnTop, "Always On &Top", true},
+        {&mnuzzzSep1, "-", false},
+        {&mnu12Hour, "&12 Hour Time", false},
+        {&mnu24Hour, "&24 Hour Time", true},
+        {&mnuzzzSep2, "-", false},
+        {&mnuAltDate, "&Day - Month Format", true},
+        {&mnuUSDate, "&Month - Day Format", false},
+        {&mnuzzzSep3, "-", false},
+        {&mnuNTPSetup, "&NTP Setup", false},
+        {&mnuNTPSynch, "NTP S&ynchronize", false},
+        {&mnuSysDTPanel, "Sys&tem Date/Time", false},
+        {&mnuzzzSep4, "-", false},
+        {&mnuAbout, "A&bout", false},
+        {&mnuSettings, "&Settings", false},
+        {&mnuSaveOnExit, "S&ave on Exit", false},
+        {&mnuzzzSep5, "-", false},
+        {&mnuExit, "E&xit", false},
+    };
+    for (const auto& i : items) {
+        i.item->setCaption(i.text);
+        i.item->setChecked(i.checked);
+        addMenu(*i.item);
+    }
+}
+
+void SetupControls::showDateLS(Label& label) {
+    const bool isLong = label.tag() == "1";
+    label.setCaption(isLong ? "LONG" : "SHORT");
+    label.setBackColour(isLong ? longColour : shortColour);
+}
+
+void SetupControls::showTextAlign(Label& label) {
+    switch (label.alignment()) {
+    case Alignment::Left:
+        label.setCaption("Left");
+        break;
+    case Alignment::Right:
+        label.setCaption("Right");
+        break;
+    case Alignment::Center:
+        label.setCaption("Center");
+        break;
+    }
+}
+
+void SetupControls::showDTOrder(Label& label) {
+    const std::string& tag = label.tag();
+    if (tag == "0") {
+        label.setCaption("Date     Time");
+    } else if (tag == "1") {
+        label.setCaption("Date\r\nTime");
+    } else if (tag == "2") {
+        label.setCaption("Time     Date");
+    } else if (tag == "3") {
+        label.setCaption("Time\r\nDate");
+    }
+}
+
+void SetupControls::enableSizeBoxes() {
+    const bool editable = chkClkAutoSize.value() != 1;
+    txtClkWidth.setEnabled(editable);
+    txtClkHeight.setEnabled(editable);
+}
+
+Label& SetupControls::caption(const char* name, const char* text, Rect place, Control& frame) {
+    auto label = std::make_unique<Label>(name);
+    label->setCaption(text);
+    label->setPlace(place);
+    Label& ref = *label;
+    add(ref, &frame);
+    m_decor.push_back(std::move(label));
+    return ref;
+}
+
+void SetupControls::line(double x1, double y1, double x2, double y2, Control& frame) {
+    auto l = std::make_unique<Line>("Line" + std::to_string(m_decor.size()));
+    l->setPlace({x1, y1, x2 - x1, y2 - y1});
+    l->setForeColour(0);
+    add(*l, &frame);
+    m_decor.push_back(std::move(l));
+}
+
+} // namespace horvane

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Control.h"
+#include "platform/Form.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace horvane {
+
+// The setup dialog as the settings store: every control that holds a display
+// setting, with its default value and derived display, the fixed captions and
+// lines of the dialog's layout, and the popup menu with its check marks. It has
+// no behaviour of its own; frmSetup adds the handlers.
+class SetupControls : public Form {
+public:
+    SetupControls();
+
+    // Buttons.
+    Button cmdClose{"cmdClose"};
+    Button cmdSave{"cmdSave"};
+    Button cmdReset{"cmdReset"};
+    Button cmdLoad{"cmdLoad"};
+
+    // Layout.
+    Frame fraLayout{"fraLayout"};
+    TextBox txtClkWidth{"txtClkWidth"};
+    TextBox txtClkHeight{"txtClkHeight"};
+    TextBox txtClkXPos{"txtClkXPos"};
+    TextBox txtClkYPos{"txtClkYPos"};
+    TextBox txtClkBorder{"txtClkBorder"};
+
+    // Settings.
+    Frame fraSettings{"fraSettings"};
+    CheckBox chkDateDisplay{"chkDateDisplay"};
+    CheckBox chkDateDay{"chkDateDay"};
+    CheckBox chkDateMonth{"chkDateMonth"};
+    CheckBox chkDateYear{"chkDateYear"};
+    CheckBox chkTimeDisplay{"chkTimeDisplay"};
+    CheckBox chkTimeSeconds{"chkTimeSeconds"};
+    CheckBox chkTimeMinutes{"chkTimeMinutes"};
+    CheckBox chkTimeHours{"chkTimeHours"};
+    std::array<Label, 3> lblDateLS{Label{"lblDateLS0"}, Label{"lblDateLS1"}, Label{"lblDateLS2"}};
+    CheckBox chkClkDragging{"chkClkDragging"};
+    CheckBox chkClkAutoSize{"chkClkAutoSize"};
+    TextBox txtBMTTime{"txtBMTTime"};
+
+    // Cosmetics.
+    Frame fraCosmetics{"fraCosmetics"};
+    Label lblTextAlign{"lblTextAlign"};
+    Label lblDTOrder{"lblDTOrder"};
+    Label lblBGColor{"lblBGColor"};
+    Label lblBdrColor{"lblBdrColor"};
+    Label lblTextColor{"lblTextColor"};
+    Button cmdClearBG{"cmdClearBG"};
+    Image imgBGImage{"imgBGImage"};
+    TextBox txtImageX{"txtImageX"};
+    TextBox txtImageY{"txtImageY"};
+    Label lblTextFont{"lblTextFont"};
+
+    // The popup menu (hidden from the dialog itself).
+    MenuItem mnuiTime{"mnuiTime"};
+    MenuItem mnuzzzSep0{"mnuzzzSep0", true};
+    MenuItem mnuAlwaysOnBottom{"mnuAlwaysOnBottom"};
+    MenuItem mnuAlwaysOnTop{"mnuAlwaysOnTop"};
+    MenuItem mnuzzzSep1{"mnuzzzSep1", true};
+    MenuItem mnu12Hour{"mnu12Hour"};
+    MenuItem mnu24Hour{"mnu24Hour"};
+    MenuItem mnuzzzSep2{"mnuzzzSep2", true};
+    MenuItem mnuAltDate{"mnuAltDate"};
+    MenuItem mnuUSDate{"mnuUSDate"};
+    MenuItem mnuzzzSep3{"mnuzzzSep3", true};
+    MenuItem mnuNTPSetup{"mnuNTPSetup"};
+    MenuItem mnuNTPSynch{"mnuNTPSynch"};
+    MenuItem mnuSysDTPanel{"mnuSysDTPanel"};
+    MenuItem mnuzzzSep4{"mnuzzzSep4", true};
+    MenuItem mnuAbout{"mnuAbout"};
+    MenuItem mnuSettings{"mnuSettings"};
+    MenuItem mnuSaveOnExit{"mnuSaveOnExit"};
+    MenuItem mnuzzzSep5{"mnuzzzSep5", true};
+    MenuItem mnuExit{"mnuExit"};
+
+    // The derived displays, applied wherever their setting changes.
+    static void showDateLS(Label& label);      // caption and colour from the tag
+    static void showTextAlign(Label& label);   // caption from the alignment
+    static void showDTOrder(Label& label);     // caption from the tag; unknown tags keep it
+    void enableSizeBoxes();                    // width and height editable unless AutoSize is 1
+
+private:
+    // Fixed captions and lines: layout only, never read by the program.
+    std::vector<std::unique_ptr<Control>> m_decor;
+    Label& caption(const char* name, const char* text, Rect place, Control& frame);
+    void line(double x1, double y1, double x2, double y2, Control& frame);
+};
+
+// Colours of the SHORT/LONG toggles.
+constexpr Colour longColour = rgb(0x80, 0x80, 0x80);
+constexpr Colour shortColour = rgb(0xE0, 0xE0, 0xE0);
+
+} // namespace horvane

@@ -1,0 +1,179 @@
+#include "support/FakePlatform.h"
+
+#include <algorithm>
+
+namespace horvane {
+
+FakePlatform::FakePlatform() = default;
+
+void FakePlatform::createWindow(Form& form) {
+    calls.push_back("create " + form.name());
+    windows[&form] = Rect{0, 0, form.innerSize.width, form.innerSize.height};
+    shown[&form] = false;
+}
+
+void FakePlatform::destroyWindow(Form& form) {
+    calls.push_back("destroy " + form.name());
+    windows.erase(&form);
+    shown.erase(&form);
+}
+
+void FakePlatform::showWindow(Form& form) {
+    calls.push_back("show " + form.name());
+    shown[&form] = true;
+}
+
+void FakePlatform::hideWindow(Form& form) {
+    calls.push_back("hide " + form.name());
+    shown[&form] = false;
+}
+
+void FakePlatform::showModal(Form& dialog, Form& owner) {
+    calls.push_back("modal " + dialog.name() + " owner " + owner.name());
+    shown[&dialog] = true;
+    if (whileModal) {
+        whileModal(dialog);
+    }
+    calls.push_back("modal end " + dialog.name());
+}
+
+Rect FakePlatform::windowRect(const Form& form) const {
+    const auto it = windows.find(&form);
+    return it == windows.end() ? Rect{} : it->second;
+}
+
+void FakePlatform::setWindowRect(Form& form, const Rect& rect) { windows[&form] = rect; }
+
+Size FakePlatform::measureText(const FontSpec&, const std::string& text) const {
+    std::size_t lines = 1;
+    std::size_t longest = 0;
+    std::size_t current = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+        if (text[i] == '\n' || text[i] == '\r') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        longest = std::max(longest, ++current);
+    }
+    return {static_cast<double>(longest) * charWidth, static_cast<double>(lines) * lineHeight};
+}
+
+void FakePlatform::setStacking(Form& form, Stacking s) {
+    static const char* const names[] = {"top", "normal", "bottom"};
+    calls.push_back(std::string("stack ") + names[static_cast<int>(s)] + " " + form.name());
+    stacking[&form] = s;
+}
+
+void FakePlatform::paintPicture(Form& form, const Picture& picture) {
+    calls.push_back("paint " + form.name());
+    painted[&form] = picture.path;
+}
+
+void FakePlatform::clearDrawing(Form& form) {
+    calls.push_back("clear " + form.name());
+    painted.erase(&form);
+}
+
+void FakePlatform::showPopupMenu(Form& menuOwner, Form& at) {
+    calls.push_back("popup " + menuOwner.name() + " at " + at.name());
+    if (!chooseMenuItem) {
+        return;
+    }
+    MenuItem* item = chooseMenuItem(menuOwner);
+    if (item && item->enabled() && item->onClick) {
+        item->onClick();
+    }
+}
+
+void FakePlatform::messageBox(const std::string& text, MessageIcon icon,
+                              const std::string& title) {
+    ShownMessage message{text, icon, title};
+    calls.push_back("message " + title);
+    messages.push_back(message);
+    if (whileMessage) {
+        whileMessage(message);
+    }
+}
+
+bool FakePlatform::setTimeOfDay(int hour, int minute, int second) {
+    calls.push_back("set time " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
+                    std::to_string(second));
+    if (refuseClockSetting) {
+        return false;
+    }
+    clock.hour = hour;
+    clock.minute = minute;
+    clock.second = second;
+    return true;
+}
+
+bool FakePlatform::setDate(int year, int month, int day) {
+    calls.push_back("set date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                    std::to_string(day));
+    if (refuseClockSetting) {
+        return false;
+    }
+    clock.year = year;
+    clock.month = month;
+    clock.day = day;
+    return true;
+}
+
+bool FakePlatform::chooseColour(Colour& colour) {
+    calls.push_back("colour dialog");
+    if (colourAnswers.empty() || !colourAnswers.front()) {
+        if (!colourAnswers.empty()) {
+            colourAnswers.pop_front();
+        }
+        return false;
+    }
+    colour = *colourAnswers.front();
+    colourAnswers.pop_front();
+    return true;
+}
+
+bool FakePlatform::chooseFont(FontSpec& font) {
+    calls.push_back("font dialog");
+    if (fontAnswers.empty() || !fontAnswers.front()) {
+        if (!fontAnswers.empty()) {
+            fontAnswers.pop_front();
+        }
+        return false;
+    }
+    font = *fontAnswers.front();
+    fontAnswers.pop_front();
+    return true;
+}
+
+bool FakePlatform::chooseOpenFile(FileDialogRequest& request) {
+    calls.push_back("file dialog " + request.title);
+    fileRequests.push_back(request);
+    if (fileAnswers.empty() || !fileAnswers.front()) {
+        if (!fileAnswers.empty()) {
+            fileAnswers.pop_front();
+        }
+        return false;
+    }
+    request.fileName = *fileAnswers.front();
+    fileAnswers.pop_front();
+    return true;
+}
+
+std::shared_ptr<const Picture> FakePlatform::loadPicture(const std::string& path) {
+    calls.push_back("load picture " + path);
+    const auto it = pictures.find(path);
+    if (it == pictures.end()) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->path = path;
+    picture->widthHiMetric = it->second.width * 2540.0 / 96.0;
+    picture->heightHiMetric = it->second.height * 2540.0 / 96.0;
+    return picture;
+}
+
+} // namespace horvane

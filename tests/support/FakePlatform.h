@@ -1,0 +1,169 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "support/EnglishNames.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace horvane {
+
+// A message box as the fake records it.
+struct ShownMessage {
+    std::string text;
+    MessageIcon icon;
+    std::string title;
+    bool operator==(const ShownMessage&) const = default;
+};
+
+// A socket whose events the test raises by hand and whose calls it records.
+class FakeTcpClient : public TcpClient {
+public:
+    void close() override {
+        calls.push_back("close");
+        open = false;
+    }
+    bool setRemoteHost(const std::string& host) override {
+        calls.push_back("host " + host);
+        remoteHost = host;
+        return !failHost;
+    }
+    bool setRemotePort(long long port) override {
+        calls.push_back("port " + std::to_string(port));
+        remotePort = port;
+        return !failPort && port >= 0 && port <= 65535;
+    }
+    bool connect() override {
+        calls.push_back("connect");
+        if (failConnect) {
+            return false;
+        }
+        open = true;
+        return true;
+    }
+    std::string readAll() override {
+        std::string data;
+        data.swap(pending);
+        return data;
+    }
+    // Test side: the server sends data, closes, or the connection fails.
+    void arrive(const std::string& data) {
+        pending += data;
+        if (onDataArrival) {
+            onDataArrival();
+        }
+    }
+    void serverCloses() {
+        if (onClose) {
+            onClose();
+        }
+    }
+    void fail(const std::string& description) {
+        if (onError) {
+            onError(description);
+        }
+    }
+
+    std::vector<std::string> calls;
+    std::string remoteHost;
+    long long remotePort = 0;
+    std::string pending;
+    bool open = false;
+    bool failHost = false;
+    bool failPort = false;
+    bool failConnect = false;
+};
+
+// The whole platform in memory: a settable clock, a virtual screen, recorded
+// window calls and scripted answers for dialogs. Every call lands in `calls`
+// as a short text so tests can check order where order matters.
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    // WindowSystem
+    void createWindow(Form& form) override;
+    void destroyWindow(Form& form) override;
+    void showWindow(Form& form) override;
+    void hideWindow(Form& form) override;
+    void showModal(Form& dialog, Form& owner) override;
+    Rect windowRect(const Form& form) const override;
+    void setWindowRect(Form& form, const Rect& rect) override;
+    Size screenSize() const override { return screen; }
+    Size measureText(const FontSpec& font, const std::string& text) const override;
+    void setStacking(Form& form, Stacking stacking) override;
+    bool findDesktopWindow() const override { return hasDesktopWindow; }
+    void paintPicture(Form& form, const Picture& picture) override;
+    void clearDrawing(Form& form) override;
+    void showPopupMenu(Form& menuOwner, Form& at) override;
+    void quit() override { calls.push_back("quit"); }
+
+    // MessageBoxes
+    void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
+
+    // ClockTimer
+    void startClockTimer(std::function<void()> tick) override { timerTick = std::move(tick); }
+
+    // SystemClock
+    LocalDateTime now() const override { return clock; }
+    bool setTimeOfDay(int hour, int minute, int second) override;
+    bool setDate(int year, int month, int day) override;
+
+    // RegionalNames
+    std::string weekdayName(int weekday) const override { return names.weekdayName(weekday); }
+    std::string monthName(int month) const override { return names.monthName(month); }
+
+    // CommonDialogs: each pops the next scripted answer; none means cancel.
+    bool chooseColour(Colour& colour) override;
+    bool chooseFont(FontSpec& font) override;
+    bool chooseOpenFile(FileDialogRequest& request) override;
+
+    // PictureLoader: files named in `pictures` load with that size in pixels.
+    std::shared_ptr<const Picture> loadPicture(const std::string& path) override;
+
+    // Desktop
+    std::string currentDirectory() const override { return currentDir; }
+    bool startDateTimeTool() override {
+        calls.push_back("dateTimeTool");
+        return hasDateTimeTool;
+    }
+
+    TcpClient& tcpClient() override { return socket; }
+
+    // Test controls and records.
+    LocalDateTime clock{1999, 8, 7, 14, 5, 9, 6};
+    Size screen{1024, 768};
+    std::string currentDir = "/tmp/";
+    bool hasDesktopWindow = false;
+    bool hasDateTimeTool = true;
+    bool refuseClockSetting = false;
+    // Pixels per character and per line for measured text.
+    double charWidth = 8;
+    double lineHeight = 16;
+    std::vector<std::string> calls;
+    std::vector<ShownMessage> messages;
+    std::map<const Form*, Rect> windows;
+    std::map<const Form*, Stacking> stacking;
+    std::map<const Form*, bool> shown;
+    std::map<const Form*, std::string> painted; // path of the picture painted, if any
+    std::map<std::string, Size> pictures;       // path -> size in pixels
+    std::deque<std::optional<Colour>> colourAnswers;
+    std::deque<std::optional<FontSpec>> fontAnswers;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::vector<FileDialogRequest> fileRequests;
+    std::function<void()> timerTick;
+    // Runs while a modal dialog is shown (the user's actions in it).
+    std::function<void(Form&)> whileModal;
+    // Runs while a message box is shown.
+    std::function<void(const ShownMessage&)> whileMessage;
+    // Runs while the popup menu is open: the item the user chooses, if any.
+    std::function<MenuItem*(Form&)> chooseMenuItem;
+    FakeTcpClient socket;
+    EnglishNames names;
+};
+
+} // namespace horvane
