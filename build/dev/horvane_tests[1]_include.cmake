@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/dev/horvane_tests[1]_tests.cmake")
-  include("/work/main/build/dev/horvane_tests[1]_tests.cmake")
-else()
-  add_test(horvane_tests_NOT_BUILT horvane_tests_NOT_BUILT)
-endif()
