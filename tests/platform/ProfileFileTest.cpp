@@ -1,0 +1,381 @@
+#include "platform/ProfileFile.h"
+
+// Tests the profile file functions on real files in a fresh temporary directory per test: the
+// exact bytes a write leaves, what a read finds, the buffer contract, and that failed writes
+// leave the old file alone. They never touch files outside that directory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "horvane-profile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        m_dir = name;
+    }
+
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(m_dir, error);
+    }
+
+    std::string pathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    static void put(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    static std::string get(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Reads the way the program does: a 128-blank buffer, then the first n characters.
+    static std::string read(const std::string& path, const std::string& section,
+                            const std::string& key, const std::string& defaultValue = "DEF") {
+        std::string buffer(128, ' ');
+        const int n = readProfileString(section, key, defaultValue, buffer, 128, path);
+        EXPECT_EQ(buffer.size(), 128u);
+        return buffer.substr(0, static_cast<std::size_t>(n));
+    }
+
+    fs::path m_dir;
+};
+
+struct WriteCase {
+    const char* name;
+    std::optional<std::string> before; // nullopt: no file
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string after;
+};
+
+TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
+    const std::string longLine(10000, 'z');
+    const std::vector<WriteCase> cases = {
+        {"replace in place", "[a]\nx=1\ny=2\n", "a", "x", "9", "[a]\nx=9\ny=2\n"},
+        {"replace drops blanks, keeps file spelling", "[Layout]\n  TxtClkWidth = 80 \n", "layout",
+         "txtclkwidth", "120", "[Layout]\nTxtClkWidth=120\n"},
+        {"blanks around the names are ignored", "  [ a ]  \nx=1\n", " a\t", " x ", "2",
+         "  [ a ]  \nx=2\n"},
+        {"new key after last key, before closing blanks and comments",
+         "[a]\nx=1\n\n; about b\n[b]\ny=2\n", "a", "z", "3",
+         "[a]\nx=1\nz=3\n\n; about b\n[b]\ny=2\n"},
+        {"new key after the header of a keyless section", "[a]\n;x=1\n[b]\n", "a", "x", "2",
+         "[a]\nx=2\n;x=1\n[b]\n"},
+        {"new key before trailing blank lines", "[a]\nx=1\n\n\n", "a", "y", "2",
+         "[a]\nx=1\ny=2\n\n\n"},
+        {"new section at the end", "[a]\nx=1\n", "b", "k", "v", "[a]\nx=1\n[b]\nk=v\n"},
+        {"missing file is created", std::nullopt, "s", "k", "v", "[s]\nk=v\n"},
+        {"empty file", "", "s", "k", "v", "[s]\nk=v\n"},
+        {"empty value", "[a]\nx=1\n", "a", "x", "", "[a]\nx=\n"},
+        {"quotes written unchanged", "[a]\n", "a", "x", "\"q\"", "[a]\nx=\"q\"\n"},
+        {"CR LF replace", "[a]\r\nx=1\r\ny=2\r\n", "a", "x", "5", "[a]\r\nx=5\r\ny=2\r\n"},
+        {"CR LF new key", "[a]\r\nx=1\r\n", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+        {"CR LF new section", "[a]\r\nx=1\r\n", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+        {"no final newline, replace keeps it missing", "[a]\nx=1", "a", "x", "2", "[a]\nx=2"},
+        {"no final newline, new key", "[a]\nx=1", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+        {"no final newline, new section", "[a]\nx=1", "b", "k", "v", "[a]\nx=1\n[b]\nk=v\n"},
+        {"no final newline, CR LF file", "[a]\r\nx=1", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+        {"other lines preserved",
+         "; top\n\n[other]\nq = 7 ; kept\n# hash\n[a]\nx=1\ngarbage line\n\tz = 3\n", "a", "x", "2",
+         "; top\n\n[other]\nq = 7 ; kept\n# hash\n[a]\nx=2\ngarbage line\n\tz = 3\n"},
+        {"only comments", "; one\n# two\n", "a", "k", "v", "; one\n# two\n[a]\nk=v\n"},
+        {"commented key is not replaced", "[a]\n; x=1\nx=2\n", "a", "x", "3", "[a]\n; x=1\nx=3\n"},
+        {"key before any section untouched", "x=1\n[a]\n", "a", "x", "2", "x=1\n[a]\nx=2\n"},
+        {"duplicate key, first replaced", "[a]\nx=1\nx=2\n", "a", "x", "3", "[a]\nx=3\nx=2\n"},
+        {"duplicate section, first one used", "[a]\nx=1\n[b]\n[a]\ny=2\n", "a", "y", "5",
+         "[a]\nx=1\ny=5\n[b]\n[a]\ny=2\n"},
+        {"LF in value cannot add lines", "[a]\nx=1\n", "a", "x", "a\n[Evil]\nx=1",
+         "[a]\nx=a [Evil] x=1\n"},
+        {"CR in value cannot add lines", "[a]\n", "a", "k", "p\r\nq\rr", "[a]\nk=p  q r\n"},
+        {"NUL and garbage bytes preserved", "[a]\n\xff\xfe\0junk\nx=1\n\xc3("s, "a", "x", "2",
+         "[a]\n\xff\xfe\0junk\nx=2\n\xc3("s},
+        {"very long lines preserved", "[a]\n" + longLine + "\nx=" + longLine + "\n", "a", "x", "1",
+         "[a]\n" + longLine + "\nx=1\n"},
+    };
+    const std::string path = pathOf("case.ini");
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.before) {
+            put(path, *c.before);
+        }
+        EXPECT_TRUE(writeProfileString(c.section, c.key, c.value, path));
+        EXPECT_EQ(get(path), c.after);
+        EXPECT_EQ(entries(), std::set<std::string>{"case.ini"});
+    }
+}
+
+TEST_F(ProfileFileTest, ValueWithLineBreaksAddsNoKeysOrSections) {
+    const std::string path = pathOf("p.ini");
+    put(path, "[a]\nx=1\n");
+    ASSERT_TRUE(writeProfileString("a", "x", "a\n[Evil]\nx=1", path));
+    ASSERT_TRUE(writeProfileString("a", "y", "b\r\n[Evil]\r\ny=2\r\n", path));
+    EXPECT_EQ(read(path, "Evil", "x"), "DEF");
+    EXPECT_EQ(read(path, "Evil", "y"), "DEF");
+    EXPECT_EQ(read(path, "a", "x"), "a [Evil] x=1");
+    const std::string text = get(path);
+    ASSERT_NE(text.find("\nx="), std::string::npos);
+    EXPECT_EQ(text.find("\nx="), text.rfind("\nx="));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST_F(ProfileFileTest, WriteRefusesNamesThatCouldCorruptTheFile) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"a]b", "k"}, {"a=b", "k"}, {"a\nb", "k"},      {"a\rb", "k"}, {"a", ""},   {"a", "  "},
+        {"a", "k]"},  {"a", "k=v"}, {"a", "k\n[Evil]"}, {"a", "[k"},   {"a", ";k"}, {"a", " # k"},
+    };
+    const std::string existing = pathOf("e.ini");
+    const std::string missing = pathOf("m.ini");
+    put(existing, "[a]\nk=1\n");
+    for (const auto& [section, key] : names) {
+        SCOPED_TRACE(section + "|" + key);
+        EXPECT_FALSE(writeProfileString(section, key, "v", existing));
+        EXPECT_FALSE(writeProfileString(section, key, "v", missing));
+        EXPECT_EQ(get(existing), "[a]\nk=1\n");
+        EXPECT_EQ(entries(), std::set<std::string>{"e.ini"});
+    }
+}
+
+struct ReadCase {
+    const char* name;
+    std::optional<std::string> content; // nullopt: no file
+    std::string section;
+    std::string key;
+    std::string expected;
+};
+
+TEST_F(ProfileFileTest, ReadFindsValueOrDefault) {
+    const std::string longLine(10000, 'z');
+    const std::vector<ReadCase> cases = {
+        {"missing file", std::nullopt, "a", "x", "DEF"},
+        {"missing section", "[b]\nx=1\n", "a", "x", "DEF"},
+        {"missing key", "[a]\ny=1\n", "a", "x", "DEF"},
+        {"plain value", "[a]\nx=hello world\n", "a", "x", "hello world"},
+        {"empty value is not the default", "[a]\nx=\n", "a", "x", ""},
+        {"key in a later section", "[a]\nx=1\n[b]\nx=2\n", "b", "x", "2"},
+        {"blanks trimmed", "\t[ a ] \n \t x \t=  v  w \t\n", "a", "x", "v  w"},
+        {"blanks around the names asked", "[a]\nx=1\n", " a ", "\tx", "1"},
+        {"case-insensitive names", "[LaYoUt]\nTxtClkWidth=80\n", "layout", "TXTCLKWIDTH", "80"},
+        {"double quotes stripped", "[a]\nx=\" q r \"\n", "a", "x", " q r "},
+        {"single quotes stripped", "[a]\nx='q'\n", "a", "x", "q"},
+        {"only one pair stripped", "[a]\nx=\"\"q\"\"\n", "a", "x", "\"q\""},
+        {"empty quotes", "[a]\nx=\"\"\n", "a", "x", ""},
+        {"mismatched quotes kept", "[a]\nx=\"q'\n", "a", "x", "\"q'"},
+        {"lone quote kept", "[a]\nx=\"\n", "a", "x", "\""},
+        {"semicolon is part of the value", "[a]\nx=p;q # r\n", "a", "x", "p;q # r"},
+        {"second '=' is part of the value", "[a]\nx=p=q\n", "a", "x", "p=q"},
+        {"key before any section not found", "x=1\n[a]\n", "a", "x", "DEF"},
+        {"comment lines are not keys", "[a]\n;x=1\n  # y=2\n", "a", "x", "DEF"},
+        {"hash comment is not a key", "[a]\n  # y=2\n", "a", "# y", "DEF"},
+        {"commented section is not a section", ";[a]\nx=1\n", "a", "x", "DEF"},
+        {"line without '=' is not a key", "[a]\nx\n", "a", "x", "DEF"},
+        {"text after the section's ']' ignored", "[a] ; note\nx=1\n", "a", "x", "1"},
+        {"duplicate key, first wins", "[a]\nx=1\nx=2\n", "a", "x", "1"},
+        {"duplicate section, first wins", "[a]\nx=1\n[a]\nx=2\n", "a", "x", "1"},
+        {"later duplicate section ignored", "[a]\nx=1\n[a]\ny=2\n", "a", "y", "DEF"},
+        {"CR LF", "[a]\r\nx=1\r\ny=2\r\n", "a", "x", "1"},
+        {"no final newline", "[a]\nx=1", "a", "x", "1"},
+        {"no final newline, CR at end", "[a]\r\nx=1\r", "a", "x", "1"},
+        {"NUL ends the value", "[a]\nx=ab\0cd\ny=2\n"s, "a", "x", "ab"},
+        {"NUL and garbage lines skipped", "\0\xff[\n[a]\n\xc3\x28\0=\0\ny=2\n"s, "a", "y", "2"},
+        {"very long lines skipped", longLine + "\n[a]\n" + longLine + "=q\ny=2", "a", "y", "2"},
+    };
+    const std::string path = pathOf("case.ini");
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.content) {
+            put(path, *c.content);
+        }
+        EXPECT_EQ(read(path, c.section, c.key), c.expected);
+    }
+}
+
+TEST_F(ProfileFileTest, ReadOfDirectoryGivesDefault) {
+    fs::create_directory(pathOf("d.ini"));
+    EXPECT_EQ(read(pathOf("d.ini"), "a", "x"), "DEF");
+}
+
+struct CutCase {
+    std::string text;
+    int bufferSize;
+    std::string expected;
+};
+
+TEST_F(ProfileFileTest, ReadCutsLongTextsAtCharacterBoundary) {
+    const std::string a125(125, 'a');
+    const std::string e = "\xc3\xa9";             // two bytes
+    const std::string euro = "\xe2\x82\xac";      // three bytes
+    const std::string smile = "\xf0\x9f\x98\x80"; // four bytes
+    const std::vector<CutCase> cases = {
+        {std::string(200, 'a'), 128, std::string(127, 'a')},
+        {std::string(127, 'a'), 128, std::string(127, 'a')},
+        {a125 + "a" + e, 128, a125 + "a"},
+        {a125 + e + "b", 128, a125 + e},
+        {a125 + euro, 128, a125},
+        {a125.substr(2) + smile + "b", 128, a125.substr(2) + smile},
+        {a125.substr(1) + smile, 128, a125.substr(1)},
+        {a125.substr(0, 124) + e + e, 128, a125.substr(0, 124) + e},
+        {std::string(200, '\x80'), 128, std::string(127, '\x80')},
+        {"hello world", 5, "hell"},
+        {e, 2, ""},
+        {"hello", 1, ""},
+    };
+    const std::string path = pathOf("cut.ini");
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.expected.size());
+        put(path, "[a]\nx=" + c.text + "\n");
+        for (const char* key : {"x", "missing"}) {
+            std::string buffer(128, ' ');
+            const int n = readProfileString("a", key, c.text, buffer, c.bufferSize, path);
+            EXPECT_EQ(n, static_cast<int>(c.expected.size())) << key;
+            EXPECT_EQ(buffer.substr(0, c.expected.size()), c.expected) << key;
+            ASSERT_EQ(buffer.size(), 128u);
+            EXPECT_EQ(buffer[c.expected.size()], '\0');
+        }
+    }
+}
+
+TEST_F(ProfileFileTest, ReadKeepsBufferSizeAndIgnoresNonPositiveSize) {
+    const std::string path = pathOf("b.ini");
+    put(path, "[a]\nx=abc\n");
+    std::string buffer(128, ' ');
+    EXPECT_EQ(readProfileString("a", "x", "DEF", buffer, 128, path), 3);
+    EXPECT_EQ(buffer, "abc"s + '\0' + std::string(124, ' '));
+    for (const int size : {0, -1}) {
+        std::string untouched(128, ' ');
+        EXPECT_EQ(readProfileString("a", "x", "DEF", untouched, size, path), 0);
+        EXPECT_EQ(untouched, std::string(128, ' '));
+    }
+}
+
+TEST_F(ProfileFileTest, WriteFailsWithoutTouchingAnything) {
+    const std::string missingDir = pathOf("nodir/x.ini");
+    EXPECT_FALSE(writeProfileString("a", "x", "1", missingDir));
+    EXPECT_FALSE(fs::exists(pathOf("nodir")));
+
+    fs::create_directory(pathOf("d.ini"));
+    EXPECT_FALSE(writeProfileString("a", "x", "1", pathOf("d.ini")));
+    EXPECT_TRUE(fs::is_directory(pathOf("d.ini")));
+    EXPECT_TRUE(fs::is_empty(pathOf("d.ini")));
+
+    // Read-only by its bits, which holds even for root, as on Windows.
+    const std::string readOnly = pathOf("ro.ini");
+    put(readOnly, "[a]\nx=1\n");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(writeProfileString("a", "x", "2", readOnly));
+    EXPECT_FALSE(writeProfileString("a", "x", "1", readOnly));
+    EXPECT_EQ(get(readOnly), "[a]\nx=1\n");
+    EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+    EXPECT_EQ(entries(), (std::set<std::string>{"d.ini", "ro.ini"}));
+}
+
+TEST_F(ProfileFileTest, WriteFailsInReadOnlyDirectory) {
+    const std::string path = pathOf("p.ini");
+    put(path, "[a]\nx=1\n");
+    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(m_dir.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "directory permissions do not bind this user (root)";
+    }
+    const bool written = writeProfileString("a", "x", "2", path);
+    fs::permissions(m_dir, fs::perms::owner_all);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(get(path), "[a]\nx=1\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"p.ini"});
+}
+
+TEST_F(ProfileFileTest, WriteFailingHalfwayKeepsOldContent) {
+    // A file size limit makes the write of the new content fail after its first bytes, for
+    // every user including root.
+    const std::string path = pathOf("p.ini");
+    const std::string old = "[a]\nx=1\n; " + std::string(5000, 'c') + "\n";
+    put(path, old);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeProfileString("a", "x", "2", path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(get(path), old);
+    EXPECT_EQ(entries(), std::set<std::string>{"p.ini"});
+}
+
+TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
+    const std::string real = pathOf("real.ini");
+    put(real, "[a]\nx=1\n");
+    fs::create_directory(pathOf("sub"));
+    fs::create_symlink("../real.ini", pathOf("sub/first"));
+    fs::create_symlink(pathOf("sub/first"), pathOf("second"));
+    ASSERT_TRUE(writeProfileString("a", "x", "2", pathOf("second")));
+    EXPECT_EQ(get(real), "[a]\nx=2\n");
+    EXPECT_TRUE(fs::is_symlink(pathOf("second")));
+    EXPECT_EQ(fs::read_symlink(pathOf("second")), pathOf("sub/first"));
+    EXPECT_EQ(fs::read_symlink(pathOf("sub/first")), "../real.ini");
+
+    // A link to a file not there yet creates that file and stays a link.
+    fs::create_symlink("new.ini", pathOf("dangling"));
+    ASSERT_TRUE(writeProfileString("s", "k", "v", pathOf("dangling")));
+    EXPECT_TRUE(fs::is_symlink(pathOf("dangling")));
+    EXPECT_EQ(get(pathOf("new.ini")), "[s]\nk=v\n");
+
+    fs::create_symlink("loop", pathOf("loop"));
+    EXPECT_FALSE(writeProfileString("s", "k", "v", pathOf("loop")));
+    EXPECT_EQ(entries(),
+              (std::set<std::string>{"real.ini", "sub", "second", "dangling", "new.ini", "loop"}));
+}
+
+TEST_F(ProfileFileTest, WriteKeepsPermissionBits) {
+    const std::string path = pathOf("p.ini");
+    put(path, "[a]\nx=1\n");
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(path, mode);
+    ASSERT_TRUE(writeProfileString("a", "x", "2", path));
+    EXPECT_EQ(fs::status(path).permissions(), mode);
+
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const std::string created = pathOf("new.ini");
+    ASSERT_TRUE(writeProfileString("a", "x", "1", created));
+    EXPECT_EQ(static_cast<mode_t>(fs::status(created).permissions()), 0666 & ~mask);
+}
+
+} // namespace
+} // namespace horvane
