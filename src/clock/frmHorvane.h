@@ -40,10 +40,10 @@ public:
 
     // Mouse events of the label and of the frame around it; x and y are relative
     // to the element pressed.
-    void mouseDown(MouseButton button, double x, double y);
-    void mouseMove(double x, double y);
-    void mouseUp(double x, double y);
-    void click();
+    void mouseDown(MouseButton button, double x, double y) override;
+    void mouseMove(double x, double y) override;
+    void mouseUp(double x, double y) override;
+    void click() override;
 
     void stackClockOnTop();
     void stackClockNormal();

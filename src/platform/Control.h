@@ -173,6 +173,7 @@ public:
     bool checked() const { return m_checked; }
     void setChecked(bool value) { assign(m_checked, value); }
     const bool isSeparator;
+    bool checkable = false; // shows a check mark when checked
 
 private:
     bool m_checked = false;

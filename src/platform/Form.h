@@ -48,6 +48,15 @@ public:
 
     void setObserver(FormObserver* observer) { m_observer = observer; }
 
+    // Events the platform delivers to the window. x and y are relative to the
+    // element under the pointer at the press (a control or the window itself).
+    virtual void mouseDown(MouseButton, double, double) {}
+    virtual void mouseMove(double, double) {}
+    virtual void mouseUp(double, double) {}
+    virtual void click() {}
+    // The close box of the title bar was used (only on forms that have one).
+    virtual void closeBoxClicked() {}
+
 protected:
     void add(Control& control, Control* parent = nullptr);
     void addMenu(MenuItem& item) { m_menu.push_back(&item); }

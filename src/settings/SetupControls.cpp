@@ -228,6 +228,10 @@ SetupControls::SetupControls() : Form("frmSetup") {
         i.item->setChecked(i.checked);
         addMenu(*i.item);
     }
+    for (MenuItem* m : {&mnuiTime, &mnuAlwaysOnBottom, &mnuAlwaysOnTop, &mnu12Hour, &mnu24Hour,
+                        &mnuAltDate, &mnuUSDate, &mnuSaveOnExit}) {
+        m->checkable = true;
+    }
 }
 
 void SetupControls::showDateLS(Label& label) {

@@ -1,0 +1,420 @@
+#include "platform/qt/FormView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWindow>
+
+#include <cmath>
+
+namespace horvane {
+
+namespace {
+
+QColor colourOf(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+QRect rectOf(const Rect& r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
+
+QString textOf(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+Qt::Alignment alignmentOf(Alignment a) {
+    switch (a) {
+    case Alignment::Left:
+        return Qt::AlignLeft;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+void setColours(QWidget* w, Colour back, Colour fore, bool fillBackground) {
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        p.setColor(role, colourOf(back));
+    }
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        p.setColor(role, colourOf(fore));
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(fillBackground);
+}
+
+// The clock: a borderless window whose own colour shows as the frame around the
+// label, with an optional picture painted over all of it.
+class ClockWidget : public QWidget {
+public:
+    ClockWidget() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAutoFillBackground(true);
+    }
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture);
+    }
+};
+
+// A fixed tool dialog. Escape only acts through a cancel button, and the close
+// box, where the form has one, goes to the form.
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(Form& form, QWidget* owner)
+        : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                             (form.hasCloseBox ? Qt::WindowCloseButtonHint : Qt::Widget)),
+          m_form(form) {}
+    Button* cancelButton = nullptr;
+
+protected:
+    void reject() override {
+        if (cancelButton && cancelButton->onClick) {
+            cancelButton->onClick();
+        }
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (m_form.hasCloseBox) {
+            m_form.closeBoxClicked();
+        }
+    }
+
+private:
+    Form& m_form;
+};
+
+} // namespace
+
+QFont FormView::fontOf(const FontSpec& spec) {
+    QFont font(QString::fromStdString(spec.name));
+    // Sizes are in points at 96 dots per inch, as the layout was drawn; pixel
+    // sizes keep the layout independent of the screen's reported resolution.
+    font.setPixelSize(std::max(1, px(spec.size * 96.0 / 72.0)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
+    if (form.style == FormStyle::Borderless) {
+        m_window = new ClockWidget;
+    } else {
+        m_window = new DialogWidget(form, owner);
+    }
+    m_window->setWindowTitle(textOf(form.title()));
+    m_window->installEventFilter(this);
+    build();
+    form.setObserver(this);
+    formChanged(form);
+}
+
+FormView::~FormView() {
+    m_form.setObserver(nullptr);
+    for (Control* c : m_form.controls()) {
+        c->setObserver(nullptr);
+    }
+    delete m_window.data();
+}
+
+void FormView::build() {
+    const bool dialog = m_form.style != FormStyle::Borderless;
+    if (dialog) {
+        m_window->setFixedSize(px(m_form.innerSize.width), px(m_form.innerSize.height));
+    }
+    for (Control* c : m_form.controls()) {
+        QWidget* parent = c->parent ? m_widgets.value(c->parent, m_window) : m_window.data();
+        QWidget* w = create(*c, parent);
+        if (!w) {
+            continue;
+        }
+        m_widgets.insert(c, w);
+        m_controlOf.insert(w, c);
+        w->installEventFilter(this);
+        c->setObserver(this);
+        apply(*c, w);
+        if (c->kind() == ControlKind::Button && dialog) {
+            auto* b = static_cast<Button*>(c);
+            if (b->isCancel) {
+                static_cast<DialogWidget*>(m_window.data())->cancelButton = b;
+            }
+        }
+    }
+}
+
+QWidget* FormView::create(Control& control, QWidget* parent) {
+    switch (control.kind()) {
+    case ControlKind::Label: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(static_cast<Label&>(control).wordWrap);
+        return l;
+    }
+    case ControlKind::TextBox: {
+        auto& t = static_cast<TextBox&>(control);
+        auto* e = new QLineEdit(parent);
+        if (t.maxLength > 0) {
+            e->setMaxLength(t.maxLength);
+        }
+        e->setReadOnly(t.readOnly);
+        if (t.readOnly) {
+            e->setFrame(false);
+        }
+        e->setTextMargins(0, 0, 0, 0);
+        connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& text) {
+            m_syncing = true;
+            t.setText(text.toStdString());
+            m_syncing = false;
+        });
+        return e;
+    }
+    case ControlKind::CheckBox: {
+        auto& c = static_cast<CheckBox&>(control);
+        auto* b = new QCheckBox(parent);
+        if (c.boxOnRight) {
+            b->setLayoutDirection(Qt::RightToLeft);
+        }
+        connect(b, &QCheckBox::clicked, this, [this, &c, b](bool checked) {
+            m_syncing = true;
+            b->setTristate(false);
+            c.setValue(checked ? 1 : 0);
+            m_syncing = false;
+            if (c.onClick) {
+                c.onClick();
+            }
+        });
+        return b;
+    }
+    case ControlKind::Button: {
+        auto& c = static_cast<Button&>(control);
+        auto* b = new QPushButton(parent);
+        b->setDefault(c.isDefault);
+        b->setAutoDefault(c.isDefault);
+        connect(b, &QPushButton::clicked, this, [&c] {
+            if (c.onClick) {
+                c.onClick();
+            }
+        });
+        return b;
+    }
+    case ControlKind::Frame:
+        return new QGroupBox(parent);
+    case ControlKind::Line: {
+        auto* f = new QFrame(parent);
+        f->setFrameShape(QFrame::NoFrame);
+        f->setAutoFillBackground(true);
+        return f;
+    }
+    case ControlKind::Image: {
+        auto* l = new QLabel(parent);
+        l->setScaledContents(true);
+        return l;
+    }
+    case ControlKind::MenuItem:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void FormView::apply(Control& c, QWidget* w) {
+    const bool clock = m_form.style == FormStyle::Borderless;
+    Rect place = c.place();
+    if (c.kind() == ControlKind::Line) {
+        // A line is one pixel thick along its longer extent.
+        place.width = std::max(1.0, std::abs(place.width) + (place.height == 0 ? 1 : 0));
+        place.height = std::max(1.0, std::abs(place.height) + (place.width == 1 ? 1 : 0));
+    }
+    w->setGeometry(rectOf(place));
+    w->setToolTip(textOf(c.tooltip));
+    w->setEnabled(c.enabled());
+    w->setVisible(c.visible());
+    w->setFont(fontOf(c.font()));
+    switch (c.kind()) {
+    case ControlKind::Label: {
+        auto& l = static_cast<Label&>(c);
+        auto* q = static_cast<QLabel*>(w);
+        q->setText(textOf(c.caption()));
+        q->setAlignment(alignmentOf(c.alignment()) | Qt::AlignVCenter);
+        q->setFrameShape(c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
+        setColours(w, c.backColour(), c.foreColour(), !l.transparent());
+        if (clock) {
+            q->setAlignment(alignmentOf(c.alignment()) | Qt::AlignTop);
+        }
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto& t = static_cast<TextBox&>(c);
+        auto* e = static_cast<QLineEdit*>(w);
+        if (!m_syncing && e->text() != textOf(t.text())) {
+            e->setText(textOf(t.text()));
+        }
+        e->setAlignment(alignmentOf(c.alignment()) | Qt::AlignVCenter);
+        if (t.readOnly) {
+            setColours(w, m_form.backColour(), 0, false);
+        }
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto& k = static_cast<CheckBox&>(c);
+        auto* b = static_cast<QCheckBox*>(w);
+        b->setText(textOf(c.caption()));
+        if (!m_syncing) {
+            b->setTristate(k.value() == 2);
+            b->setCheckState(k.value() == 0   ? Qt::Unchecked
+                             : k.value() == 1 ? Qt::Checked
+                                              : Qt::PartiallyChecked);
+        }
+        setColours(w, c.backColour(), c.foreColour(), false);
+        break;
+    }
+    case ControlKind::Button:
+        static_cast<QPushButton*>(w)->setText(textOf(c.caption()));
+        break;
+    case ControlKind::Frame:
+        static_cast<QGroupBox*>(w)->setTitle(textOf(c.caption()));
+        setColours(w, m_form.backColour(), 0, false);
+        break;
+    case ControlKind::Line:
+        setColours(w, c.foreColour(), c.foreColour(), true);
+        break;
+    case ControlKind::Image: {
+        auto& i = static_cast<Image&>(c);
+        auto* q = static_cast<QLabel*>(w);
+        q->setFrameShape(c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
+        const auto& picture = i.picture();
+        const QImage* image =
+            picture ? static_cast<const QImage*>(picture->data.get()) : nullptr;
+        q->setPixmap(image ? QPixmap::fromImage(*image) : QPixmap());
+        break;
+    }
+    case ControlKind::MenuItem:
+        break;
+    }
+}
+
+void FormView::controlChanged(Control& control) {
+    if (QWidget* w = m_widgets.value(&control)) {
+        apply(control, w);
+    }
+}
+
+void FormView::formChanged(Form& form) {
+    m_window->setWindowTitle(textOf(form.title()));
+    setColours(m_window, form.backColour(), 0, true);
+}
+
+void FormView::setRect(const Rect& rect) {
+    m_rect = rect;
+    m_window->setGeometry(rectOf(rect));
+}
+
+void FormView::setPicture(const QImage* picture) {
+    auto* clock = dynamic_cast<ClockWidget*>(m_window.data());
+    if (!clock) {
+        return;
+    }
+    clock->picture = picture ? *picture : QImage();
+    clock->update();
+}
+
+void FormView::setStacking(Stacking stacking) {
+    Qt::WindowFlags flags = m_window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, stacking == Stacking::OnTop);
+    flags.setFlag(Qt::WindowStaysOnBottomHint, stacking == Stacking::OnBottom);
+    if (QWindow* handle = m_window->windowHandle()) {
+        // Changing the flags of the native window keeps it mapped: the window
+        // manager only sees its state change, so nothing flickers.
+        handle->setFlags(flags);
+    } else {
+        m_window->setWindowFlags(flags);
+    }
+    if (stacking == Stacking::OnBottom) {
+        m_window->lower();
+    } else {
+        m_window->raise();
+    }
+}
+
+QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {
+    QPointF offset(0, 0);
+    if (Control* c = m_controlOf.value(element)) {
+        offset = QPointF(c->place().left, c->place().top);
+    }
+    // Measured from where the program put the window, not where the window
+    // system says it is now: moves are applied late on X11, and a drag must
+    // keep the grabbed point under the pointer all the same.
+    return global - QPointF(m_rect.left, m_rect.top) - offset;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    const bool clock = m_form.style == FormStyle::Borderless;
+    const bool onClock = clock && (watched == m_window || m_controlOf.contains(watched));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (!onClock) {
+            break;
+        }
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPointF p = elementPoint(watched, me->globalPosition());
+        MouseButton button = MouseButton::Left;
+        if (me->button() == Qt::RightButton) {
+            button = MouseButton::Right;
+        } else if (me->button() == Qt::MiddleButton) {
+            button = MouseButton::Middle;
+        }
+        m_form.mouseDown(button, p.x(), p.y());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!onClock) {
+            break;
+        }
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPointF p = elementPoint(watched, me->globalPosition());
+        m_form.mouseMove(p.x(), p.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (onClock) {
+            const QPointF p = elementPoint(watched, me->globalPosition());
+            m_form.mouseUp(p.x(), p.y());
+            m_form.click();
+            return true;
+        }
+        Control* c = m_controlOf.value(watched);
+        if (c && me->button() == Qt::LeftButton && c->onClick &&
+            (c->kind() == ControlKind::Label || c->kind() == ControlKind::Image) &&
+            static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint())) {
+            c->onClick();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace horvane

@@ -1,0 +1,379 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace horvane {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Converts "Description|patterns|Description|patterns" into Qt's name filters.
+QStringList nameFilters(const std::string& filter) {
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (parts[i].contains(patterns)) {
+            filters << parts[i];
+        } else {
+            filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        }
+    }
+    return filters;
+}
+
+bool setClockTo(const std::tm& wanted) {
+    std::tm copy = wanted;
+    copy.tm_isdst = -1;
+    const std::time_t t = std::mktime(&copy);
+    if (t == static_cast<std::time_t>(-1)) {
+        return false;
+    }
+    timespec ts{};
+    ts.tv_sec = t;
+    ts.tv_nsec = 0;
+    return clock_settime(CLOCK_REALTIME, &ts) == 0;
+}
+
+std::tm localNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+} // namespace
+
+QtPlatform::QtPlatform(PictureLoader& pictures, TcpClient& socket)
+    : m_pictures(pictures), m_socket(socket) {
+    // The program's fonts carry Windows names; pick the nearest that a Linux
+    // desktop has when they are missing.
+    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
+    QFont::insertSubstitutions(QStringLiteral("Copperplate Gothic Light"), serif);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Small Fonts"), sans);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        armTimer();
+        if (m_tick) {
+            m_tick();
+        }
+    });
+}
+
+QtPlatform::~QtPlatform() = default;
+
+FormView* QtPlatform::view(const Form& form) const {
+    const auto it = m_views.find(&form);
+    return it == m_views.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtPlatform::widgetOf(const Form& form) const {
+    FormView* v = view(form);
+    return v ? v->window() : nullptr;
+}
+
+void QtPlatform::createWindow(Form& form) {
+    if (view(form)) {
+        return;
+    }
+    auto v = std::make_unique<FormView>(form, m_mainWindow);
+    if (form.style == FormStyle::Borderless && !m_mainWindow) {
+        m_mainWindow = v->window();
+    }
+    m_views[&form] = std::move(v);
+}
+
+void QtPlatform::destroyWindow(Form& form) { m_views.erase(&form); }
+
+void QtPlatform::showWindow(Form& form) {
+    if (FormView* v = view(form)) {
+        v->window()->show();
+    }
+}
+
+void QtPlatform::hideWindow(Form& form) {
+    if (FormView* v = view(form)) {
+        v->window()->hide();
+    }
+}
+
+void QtPlatform::showModal(Form& dialog, Form& owner) {
+    FormView* v = view(dialog);
+    if (!v) {
+        createWindow(dialog);
+        v = view(dialog);
+    }
+    auto* d = qobject_cast<QDialog*>(v->window());
+    if (!d) {
+        return;
+    }
+    if (QWidget* o = widgetOf(owner); o && d->parentWidget() != o) {
+        d->setParent(o, d->windowFlags());
+    }
+    if (!v->shownBefore) {
+        // Centred on the screen the first time; afterwards where the user left it.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        d->move(screen.center() - QPoint(d->width() / 2, d->height() / 2));
+        v->shownBefore = true;
+    }
+    d->exec(); // a nested event loop: the clock's timer keeps firing
+}
+
+Rect QtPlatform::windowRect(const Form& form) const {
+    FormView* v = view(form);
+    return v ? v->rect() : Rect{};
+}
+
+void QtPlatform::setWindowRect(Form& form, const Rect& rect) {
+    if (FormView* v = view(form)) {
+        v->setRect(rect);
+    }
+}
+
+Size QtPlatform::screenSize() const {
+    const QRect g = QGuiApplication::primaryScreen()->geometry();
+    return {static_cast<double>(g.width()), static_cast<double>(g.height())};
+}
+
+Size QtPlatform::measureText(const FontSpec& font, const std::string& text) const {
+    const QFontMetricsF metrics(FormView::fontOf(font));
+    QString s = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = s.split(QLatin1Char('\n'));
+    qreal width = 0;
+    for (const QString& line : lines) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    return {std::ceil(width), std::ceil(metrics.lineSpacing() * lines.size())};
+}
+
+void QtPlatform::setStacking(Form& form, Stacking stacking) {
+    if (FormView* v = view(form)) {
+        v->setStacking(stacking);
+    }
+}
+
+bool QtPlatform::findDesktopWindow() const {
+    // Desktops with a window of their own behind everything are handled the
+    // same as those without: the clock goes below the ordinary windows.
+    return false;
+}
+
+void QtPlatform::paintPicture(Form& form, const Picture& picture) {
+    if (FormView* v = view(form)) {
+        v->setPicture(static_cast<const QImage*>(picture.data.get()));
+    }
+}
+
+void QtPlatform::clearDrawing(Form& form) {
+    if (FormView* v = view(form)) {
+        v->setPicture(nullptr);
+    }
+}
+
+void QtPlatform::showPopupMenu(Form& menuOwner, Form& at) {
+    QMenu menu(widgetOf(at));
+    std::map<QAction*, MenuItem*> items;
+    for (MenuItem* item : menuOwner.menu()) {
+        if (item->isSeparator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(qs(item->caption()));
+        action->setCheckable(item->checkable);
+        action->setChecked(item->checked());
+        action->setEnabled(item->enabled());
+        items[action] = item;
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    if (!chosen) {
+        return;
+    }
+    MenuItem* item = items[chosen];
+    if (item && item->onClick) {
+        item->onClick();
+    }
+}
+
+void QtPlatform::quit() {
+    m_timer.stop();
+    QCoreApplication::quit();
+}
+
+void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
+    QMessageBox::Icon qicon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MessageIcon::Error:
+        qicon = QMessageBox::Critical;
+        break;
+    case MessageIcon::Warning:
+        qicon = QMessageBox::Warning;
+        break;
+    case MessageIcon::Information:
+        qicon = QMessageBox::Information;
+        break;
+    case MessageIcon::None:
+        break;
+    }
+    QString body = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(qicon, qs(title), body, QMessageBox::Ok, m_mainWindow);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtPlatform::startClockTimer(std::function<void()> tick) {
+    m_tick = std::move(tick);
+    armTimer();
+}
+
+void QtPlatform::armTimer() {
+    // Fire just after the next whole second of the wall clock, re-armed at
+    // every tick, so the display neither lags nor skips nor repeats a second,
+    // and a change of the system time shows at the next tick.
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto intoSecond = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
+    m_timer.start(static_cast<int>(1000 - intoSecond.count()) + 1);
+}
+
+LocalDateTime QtPlatform::now() const {
+    const std::tm tm = localNow();
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
+}
+
+bool QtPlatform::setTimeOfDay(int hour, int minute, int second) {
+    std::tm tm = localNow();
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    return setClockTo(tm);
+}
+
+bool QtPlatform::setDate(int year, int month, int day) {
+    std::tm tm = localNow();
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    return setClockTo(tm);
+}
+
+std::string QtPlatform::weekdayName(int weekday) const {
+    // Qt counts Monday as 1 and Sunday as 7.
+    return QLocale::system().dayName(weekday == 0 ? 7 : weekday).toStdString();
+}
+
+std::string QtPlatform::monthName(int month) const {
+    return QLocale::system().monthName(month).toStdString();
+}
+
+bool QtPlatform::chooseColour(Colour& colour) {
+    const QColor start(redOf(colour), greenOf(colour), blueOf(colour));
+    const QColor chosen = QColorDialog::getColor(start, m_mainWindow);
+    if (!chosen.isValid()) {
+        return false;
+    }
+    colour = rgb(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+bool QtPlatform::chooseFont(FontSpec& font) {
+    QFont start(qs(font.name));
+    start.setPointSizeF(font.size > 0 ? font.size : 8.25);
+    start.setBold(font.bold);
+    start.setItalic(font.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, start, m_mainWindow, QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok) {
+        return false;
+    }
+    font.name = chosen.family().toStdString();
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.size = chosen.pointSizeF();
+    return true;
+}
+
+bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
+    QFileDialog dialog(m_mainWindow, qs(request.title));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    const int index = request.filterIndex > 0 ? request.filterIndex - 1 : 0;
+    if (index < filters.size()) {
+        dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.fileName.empty()) {
+        dialog.selectFile(qs(request.fileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    request.fileName = dialog.selectedFiles().first().toStdString();
+    return true;
+}
+
+std::shared_ptr<const Picture> QtPlatform::loadPicture(const std::string& path) {
+    return m_pictures.loadPicture(path);
+}
+
+std::string QtPlatform::currentDirectory() const {
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::current_path(error);
+    return error ? std::string("/") : dir.string();
+}
+
+bool QtPlatform::startDateTimeTool() {
+    // The desktops' own date and time settings, most specific first. Each is
+    // started detached with fixed arguments; nothing passes through a shell.
+    static const struct {
+        const char* program;
+        QStringList arguments;
+    } tools[] = {
+        {"gnome-control-center", {QStringLiteral("datetime")}},
+        {"systemsettings", {QStringLiteral("kcm_clock")}},
+        {"kcmshell6", {QStringLiteral("kcm_clock")}},
+        {"kcmshell5", {QStringLiteral("clock")}},
+        {"cinnamon-settings", {QStringLiteral("calendar")}},
+        {"mate-time-admin", {}},
+        {"time-admin", {}},
+        {"lxqt-config-datetime", {}},
+        {"xfce4-datetime-settings", {}},
+    };
+    for (const auto& tool : tools) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
+        if (!path.isEmpty() && QProcess::startDetached(path, tool.arguments)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace horvane

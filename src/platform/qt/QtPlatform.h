@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/qt/FormView.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+namespace horvane {
+
+// The platform on Qt 6 Widgets and Linux: windows through FormView, stacking
+// through the window manager's states, the system clock through the C library,
+// common dialogs through Qt's own. The socket and the picture loader are given
+// to it, so that each can be tested alone.
+class QtPlatform : public QObject, public Platform {
+    Q_OBJECT
+public:
+    QtPlatform(PictureLoader& pictures, TcpClient& socket);
+    ~QtPlatform() override;
+
+    void createWindow(Form& form) override;
+    void destroyWindow(Form& form) override;
+    void showWindow(Form& form) override;
+    void hideWindow(Form& form) override;
+    void showModal(Form& dialog, Form& owner) override;
+    Rect windowRect(const Form& form) const override;
+    void setWindowRect(Form& form, const Rect& rect) override;
+    Size screenSize() const override;
+    Size measureText(const FontSpec& font, const std::string& text) const override;
+    void setStacking(Form& form, Stacking stacking) override;
+    bool findDesktopWindow() const override;
+    void paintPicture(Form& form, const Picture& picture) override;
+    void clearDrawing(Form& form) override;
+    void showPopupMenu(Form& menuOwner, Form& at) override;
+    void quit() override;
+
+    void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
+
+    void startClockTimer(std::function<void()> tick) override;
+
+    LocalDateTime now() const override;
+    bool setTimeOfDay(int hour, int minute, int second) override;
+    bool setDate(int year, int month, int day) override;
+
+    std::string weekdayName(int weekday) const override;
+    std::string monthName(int month) const override;
+
+    bool chooseColour(Colour& colour) override;
+    bool chooseFont(FontSpec& font) override;
+    bool chooseOpenFile(FileDialogRequest& request) override;
+
+    std::shared_ptr<const Picture> loadPicture(const std::string& path) override;
+
+    std::string currentDirectory() const override;
+    bool startDateTimeTool() override;
+
+    TcpClient& tcpClient() override { return m_socket; }
+
+    // The widget that renders a form, for tests and screenshots.
+    QWidget* widgetOf(const Form& form) const;
+
+private:
+    void armTimer();
+    FormView* view(const Form& form) const;
+
+    PictureLoader& m_pictures;
+    TcpClient& m_socket;
+    std::map<const Form*, std::unique_ptr<FormView>> m_views;
+    QTimer m_timer;
+    std::function<void()> m_tick;
+    QWidget* m_mainWindow = nullptr;
+};
+
+} // namespace horvane
