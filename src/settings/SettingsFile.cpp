@@ -1,10 +1,338 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/ProfileFile.h"
+#include "setup/frmSetup.h"
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
 namespace horvane {
 
-void SettingsFile::save(Program&) {}
-void SettingsFile::reset(Program&) {}
-void SettingsFile::load(Program&) {}
-void SettingsFile::unload(Program&) {}
+namespace {
+
+// The size boxes divide by this rather than by 2540/96, so that bitmaps several thousand pixels
+// wide show one pixel more than they have; the boxes have always shown that figure.
+constexpr double hiMetricPerShownPixel = 26.455555;
+
+// What the controls accept from a file: check box values and alignments 0 to 2, 24-bit colours,
+// and font sizes a window system can draw. Anything else leaves the control as it was.
+constexpr long long maxCheckValue = 2;
+constexpr long long maxAlignment = 2;
+constexpr long long maxColour = 0xFFFFFF;
+constexpr double maxFontSize = 1000;
+
+const char* const layoutSection = "Layout";
+const char* const settingsSection = "Settings";
+const char* const cosmeticsSection = "Cosmetics";
+const char* const popupsSection = "Popups";
+
+const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
+
+// One stored setting: its section and key, the text Save writes for the control's value, and
+// how a text read back is put into the control together with the display that follows from it.
+// A text that does not convert leaves the control and its display as they were. `missing` gives
+// the default Reset passes for a missing key when that is not the written text.
+struct Setting {
+    const char* section;
+    std::string key;
+    std::function<std::string()> write;
+    std::function<void(const std::string&)> read;
+    std::function<std::string()> missing;
+};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (std::tolower(ca) != std::tolower(cb)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A whole number from 0 to high; fractions round half to even.
+bool readWhole(const std::string& text, long long high, long long& out) {
+    double number = 0;
+    return parseNumber(text, number) && toWholeNumber(number, 0, high, out);
+}
+
+// "True" or "False" in any letter case, or a number where only 0 is False.
+bool readBoolean(const std::string& text, bool& out) {
+    if (sameLetters(text, "True") || sameLetters(text, "False")) {
+        out = sameLetters(text, "True");
+        return true;
+    }
+    double number = 0;
+    if (!parseNumber(text, number)) {
+        return false;
+    }
+    out = number != 0;
+    return true;
+}
+
+std::string booleanText(bool value) {
+    return value ? "True" : "False";
+}
+
+Setting textSetting(const char* section, TextBox& box) {
+    return {section,
+            box.name(),
+            [&box] { return box.text(); },
+            [&box](const std::string& text) { box.setText(text); },
+            {}};
+}
+
+Setting checkSetting(CheckBox& box, std::function<void()> onChange = {}) {
+    auto read = [&box, onChange](const std::string& text) {
+        long long value = 0;
+        if (!readWhole(text, maxCheckValue, value)) {
+            return;
+        }
+        const std::int16_t before = box.value();
+        box.setValue(static_cast<std::int16_t>(value));
+        if (onChange && box.value() != before) {
+            onChange();
+        }
+    };
+    return {settingsSection, box.name(), [&box] { return std::to_string(box.value()); }, read, {}};
+}
+
+Setting tagSetting(const char* section, Label& label, void (*show)(Label&)) {
+    auto read = [&label, show](const std::string& text) {
+        label.setTag(text);
+        show(label);
+    };
+    return {section, label.name(), [&label] { return label.tag(); }, read, {}};
+}
+
+Setting alignmentSetting(Label& label) {
+    auto write = [&label] { return std::to_string(static_cast<int>(label.alignment())); };
+    auto read = [&label](const std::string& text) {
+        long long value = 0;
+        if (!readWhole(text, maxAlignment, value)) {
+            return;
+        }
+        label.setAlignment(static_cast<Alignment>(value));
+        SetupControls::showTextAlign(label);
+    };
+    return {cosmeticsSection, label.name(), write, read, {}};
+}
+
+Setting colourSetting(Label& swatch) {
+    auto read = [&swatch](const std::string& text) {
+        long long value = 0;
+        if (readWhole(text, maxColour, value)) {
+            swatch.setBackColour(static_cast<Colour>(value));
+        }
+    };
+    return {cosmeticsSection,
+            swatch.name(),
+            [&swatch] { return std::to_string(swatch.backColour()); },
+            read,
+            {}};
+}
+
+// The picture's path is its tag; a missing key means no picture, whatever is shown now.
+Setting pictureSetting(SetupControls& setup, PictureLoader& loader) {
+    Image& image = setup.imgBGImage;
+    auto read = [&setup, &image, &loader](const std::string& text) {
+        image.setTag(text);
+        image.setPicture(text.empty() ? nullptr : loader.loadPicture(text));
+        showImageSize(setup);
+    };
+    return {cosmeticsSection, image.name(), [&image] { return image.tag(); }, read,
+            [] { return std::string(); }};
+}
+
+Setting fontNameSetting(Label& sample) {
+    auto read = [&sample](const std::string& text) {
+        FontSpec font = sample.font();
+        font.name = text;
+        sample.setFont(font);
+    };
+    return {
+        cosmeticsSection, "lblTextFontName", [&sample] { return sample.font().name; }, read, {}};
+}
+
+Setting fontFlagSetting(Label& sample, const char* key, bool FontSpec::*flag) {
+    auto read = [&sample, flag](const std::string& text) {
+        FontSpec font = sample.font();
+        if (readBoolean(text, font.*flag)) {
+            sample.setFont(font);
+        }
+    };
+    return {cosmeticsSection,
+            key,
+            [&sample, flag] { return booleanText(sample.font().*flag); },
+            read,
+            {}};
+}
+
+// Stored as a whole number of points, but a missing key keeps the fraction the sample has.
+Setting fontSizeSetting(Label& sample) {
+    auto read = [&sample](const std::string& text) {
+        double size = 0;
+        if (!parseNumber(text, size) || size <= 0 || size >= maxFontSize) {
+            return;
+        }
+        FontSpec font = sample.font();
+        font.size = size;
+        sample.setFont(font);
+    };
+    return {cosmeticsSection, "lblTextFontSize",
+            [&sample] { return numberText(roundHalfEven(sample.font().size)); }, read,
+            [&sample] { return numberText(sample.font().size); }};
+}
+
+Setting menuSetting(MenuItem& item) {
+    auto read = [&item](const std::string& text) {
+        bool checked = false;
+        if (readBoolean(text, checked)) {
+            item.setChecked(checked);
+        }
+    };
+    return {popupsSection, item.name(), [&item] { return booleanText(item.checked()); }, read, {}};
+}
+
+// Every stored setting, in the order the file keeps them.
+std::vector<Setting> settingsOf(frmSetup& s, PictureLoader& loader) {
+    std::vector<Setting> all;
+    for (TextBox* box :
+         {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos, &s.txtClkBorder}) {
+        all.push_back(textSetting(layoutSection, *box));
+    }
+    for (CheckBox* box :
+         {&s.chkDateDisplay, &s.chkDateDay, &s.chkDateMonth, &s.chkDateYear, &s.chkTimeDisplay,
+          &s.chkTimeSeconds, &s.chkTimeMinutes, &s.chkTimeHours}) {
+        all.push_back(checkSetting(*box));
+    }
+    for (Label& label : s.lblDateLS) {
+        all.push_back(tagSetting(settingsSection, label, &SetupControls::showDateLS));
+    }
+    all.push_back(checkSetting(s.chkClkDragging));
+    all.push_back(checkSetting(s.chkClkAutoSize, [&s] { s.chkClkAutoSizeClick(); }));
+    all.push_back(textSetting(settingsSection, s.txtBMTTime));
+
+    all.push_back(alignmentSetting(s.lblTextAlign));
+    all.push_back(tagSetting(cosmeticsSection, s.lblDTOrder, &SetupControls::showDTOrder));
+    for (Label* swatch : {&s.lblBGColor, &s.lblBdrColor, &s.lblTextColor}) {
+        all.push_back(colourSetting(*swatch));
+    }
+    all.push_back(pictureSetting(s, loader));
+    all.push_back(fontNameSetting(s.lblTextFont));
+    all.push_back(fontFlagSetting(s.lblTextFont, "lblTextFontBold", &FontSpec::bold));
+    all.push_back(fontFlagSetting(s.lblTextFont, "lblTextFontItalic", &FontSpec::italic));
+    all.push_back(fontSizeSetting(s.lblTextFont));
+
+    for (MenuItem* item : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
+                           &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
+        all.push_back(menuSetting(*item));
+    }
+    return all;
+}
+
+void writeSetting(const Setting& setting, const std::string& path) {
+    writeProfileString(setting.section, setting.key, setting.write(), path);
+}
+
+// Every command names the settings file afresh from its directory and name.
+const std::string& settingsPath(ClockModule& clock) {
+    clock.iniFilePath = clock.iniPath + clock.iniFile;
+    return clock.iniFilePath;
+}
+
+// Makes the chosen file the settings file: the clock state, the dialog's title and the
+// bootstrap file name it, then its settings are read. Throws when the choice names no file.
+void useSettingsFile(Program& program, const std::string& chosen) {
+    const std::string name = std::filesystem::path(chosen).filename().string();
+    if (name.empty()) {
+        throw std::invalid_argument("no file name in " + chosen);
+    }
+    ClockModule& c = program.clock;
+    c.iniPath = chosen.substr(0, chosen.size() - name.size());
+    c.iniFile = name;
+    program.setup->showTitle();
+    c.iniFilePath = c.startDir + "horvane.ini";
+    writeProfileString("Horvane", "iniPath", c.iniPath, c.iniFilePath);
+    writeProfileString("Horvane", "iniFile", c.iniFile, c.iniFilePath);
+    SettingsFile::reset(program);
+}
+
+} // namespace
+
+std::string shownPixels(double hiMetric) {
+    return numberText(roundHalfEven(hiMetric / hiMetricPerShownPixel));
+}
+
+void showImageSize(SetupControls& setup) {
+    const std::shared_ptr<const Picture>& picture = setup.imgBGImage.picture();
+    setup.txtImageY.setText(picture ? shownPixels(picture->heightHiMetric) : "0");
+    setup.txtImageX.setText(picture ? shownPixels(picture->widthHiMetric) : "0");
+}
+
+void SettingsFile::save(Program& program) {
+    if (!program.setup) {
+        return;
+    }
+    const std::string& path = settingsPath(program.clock);
+    for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
+        writeSetting(setting, path);
+    }
+}
+
+void SettingsFile::reset(Program& program) {
+    if (!program.setup) {
+        return;
+    }
+    const std::string& path = settingsPath(program.clock);
+    std::string buffer(profileBufferSize, ' ');
+    for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
+        const std::string fallback = setting.missing ? setting.missing() : setting.write();
+        const int count = readProfileString(setting.section, setting.key, fallback, buffer,
+                                            profileBufferSize, path);
+        setting.read(buffer.substr(0, static_cast<std::size_t>(count)));
+    }
+}
+
+void SettingsFile::load(Program& program) {
+    ClockModule& c = program.clock;
+    c.prevIniFile = c.iniFile;
+    c.prevIniPath = c.iniPath;
+    if (!program.setup) {
+        return;
+    }
+    try {
+        FileDialogRequest request{"Browse for INI file...", iniFilter, 0, settingsPath(c)};
+        if (!program.platform.chooseOpenFile(request)) {
+            return;
+        }
+        useSettingsFile(program, request.fileName);
+    } catch (const std::exception&) {
+        // Whatever was already written or shown stays; only the file in use goes back.
+        c.iniPath = c.prevIniPath;
+        c.iniFile = c.prevIniFile;
+    }
+}
+
+void SettingsFile::unload(Program& program) {
+    if (!program.setup) {
+        return;
+    }
+    frmSetup& setup = *program.setup;
+    if (setup.mnuSaveOnExit.checked()) {
+        save(program);
+    }
+    writeSetting(menuSetting(setup.mnuSaveOnExit), settingsPath(program.clock));
+}
 
 } // namespace horvane

@@ -89,8 +89,8 @@ SetupControls::SetupControls() : Form("frmSetup") {
     check(chkTimeSeconds, "Seconds", {110, 30, 66, 13}, "Enable/Disable Second Display", 1);
     check(chkTimeMinutes, "Minutes", {110, 45, 61, 13}, "Enable/Disable Minute Display", 1);
     check(chkTimeHours, "Hours", {176, 45, 49, 13}, "Enable/Disable Hour Display", 1);
-    check(chkClkDragging, "Clock is Moveable", {110, 70, 111, 13},
-          "Enabled/Disable Mouse dragging", 1);
+    check(chkClkDragging, "Clock is Moveable", {110, 70, 111, 13}, "Enabled/Disable Mouse dragging",
+          1);
     chkClkDragging.boxOnRight = true;
     check(chkClkAutoSize, "AutoSize Clock", {125, 86, 96, 13},
           "Enabled/Disable AutoSizing of Clock Display", 0);

@@ -82,10 +82,10 @@ public:
     MenuItem mnuExit{"mnuExit"};
 
     // The derived displays, applied wherever their setting changes.
-    static void showDateLS(Label& label);      // caption and colour from the tag
-    static void showTextAlign(Label& label);   // caption from the alignment
-    static void showDTOrder(Label& label);     // caption from the tag; unknown tags keep it
-    void enableSizeBoxes();                    // width and height editable unless AutoSize is 1
+    static void showDateLS(Label& label);    // caption and colour from the tag
+    static void showTextAlign(Label& label); // caption from the alignment
+    static void showDTOrder(Label& label);   // caption from the tag; unknown tags keep it
+    void enableSizeBoxes();                  // width and height editable unless AutoSize is 1
 
 private:
     // Fixed captions and lines: layout only, never read by the program.

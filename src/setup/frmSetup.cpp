@@ -5,6 +5,16 @@
 
 namespace horvane {
 
+namespace {
+
+const char* const pictureFilter =
+    "All File Formats|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|"
+    "Bitmap Images (*.bmp;*.dib)|*.bmp;*.dib|GIF Images (*.gif)|*.gif|"
+    "JPEG Images (*.jpg)|*.jpg|Meta Files (*.wmf;*.emf)|*.wmf;*.emf|"
+    "Icons (*.ico;*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
+
+} // namespace
+
 frmSetup::frmSetup(Program& program) : m_program(program) {
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
@@ -13,22 +23,39 @@ frmSetup::frmSetup(Program& program) : m_program(program) {
     for (int i = 0; i < 3; ++i) {
         lblDateLS[i].onClick = [this, i] { lblDateLSClick(i); };
     }
+    cmdSave.onClick = [this] { SettingsFile::save(m_program); };
+    cmdReset.onClick = [this] { SettingsFile::reset(m_program); };
+    cmdLoad.onClick = [this] { SettingsFile::load(m_program); };
+    lblBGColor.onClick = [this] { lblBGColorClick(); };
+    lblBdrColor.onClick = [this] { lblBdrColorClick(); };
+    lblTextColor.onClick = [this] { lblTextColorClick(); };
+    lblTextFont.onClick = [this] { lblTextFontClick(); };
+    imgBGImage.onClick = [this] { imgBGImageClick(); };
+    cmdClearBG.onClick = [this] { cmdClearBGClick(); };
     program.setup = this;
 }
 
 void frmSetup::load() {
+    showTitle();
+    SettingsFile::reset(m_program);
+}
+
+void frmSetup::showTitle() {
     const ClockModule& c = m_program.clock;
     setTitle("Horvane " + c.appVersion + " - Setup and Options - (" + c.iniFile + ")");
-    SettingsFile::reset(m_program);
 }
 
 void frmSetup::unload() {
     SettingsFile::unload(m_program);
 }
 
-void frmSetup::cmdCloseClick() { m_program.platform.hideWindow(*this); }
+void frmSetup::cmdCloseClick() {
+    m_program.platform.hideWindow(*this);
+}
 
-void frmSetup::chkClkAutoSizeClick() { enableSizeBoxes(); }
+void frmSetup::chkClkAutoSizeClick() {
+    enableSizeBoxes();
+}
 
 void frmSetup::lblTextAlignClick() {
     switch (lblTextAlign.alignment()) {
@@ -59,6 +86,66 @@ void frmSetup::lblDTOrderClick() {
     }
     lblDTOrder.setTag(next[tag[0] - '0']);
     showDTOrder(lblDTOrder);
+}
+
+void frmSetup::lblBGColorClick() {
+    pickColour(lblBGColor);
+}
+
+void frmSetup::lblBdrColorClick() {
+    pickColour(lblBdrColor);
+}
+
+void frmSetup::lblTextColorClick() {
+    pickColour(lblTextColor);
+}
+
+void frmSetup::pickColour(Label& swatch) {
+    Colour colour = swatch.backColour();
+    if (!m_program.platform.chooseColour(colour)) {
+        return;
+    }
+    swatch.setBackColour(colour);
+}
+
+// Only name, bold, italic and size make up the clock's font; the sample keeps its other
+// properties whatever the dialog returns.
+void frmSetup::lblTextFontClick() {
+    const FontSpec& current = lblTextFont.font();
+    FontSpec chosen{current.name, current.bold, current.italic, current.size};
+    if (!m_program.platform.chooseFont(chosen)) {
+        return;
+    }
+    FontSpec font = current;
+    font.name = chosen.name;
+    font.bold = chosen.bold;
+    font.italic = chosen.italic;
+    font.size = chosen.size;
+    lblTextFont.setFont(font);
+}
+
+void frmSetup::imgBGImageClick() {
+    Platform& platform = m_program.platform;
+    FileDialogRequest request{"Browse for Background...", pictureFilter, 0, imgBGImage.tag()};
+    if (!platform.chooseOpenFile(request)) {
+        return;
+    }
+    imgBGImage.stretch = true;
+    std::shared_ptr<const Picture> picture = platform.loadPicture(request.fileName);
+    if (!picture) {
+        cmdClearBGClick(); // the last filter lets the user pick any file
+        return;
+    }
+    imgBGImage.setPicture(std::move(picture));
+    imgBGImage.setTag(request.fileName);
+    showImageSize(*this);
+}
+
+// Every file dialog here starts from a name it is given, so nothing else needs forgetting.
+void frmSetup::cmdClearBGClick() {
+    imgBGImage.setPicture(nullptr);
+    imgBGImage.setTag("");
+    showImageSize(*this);
 }
 
 } // namespace horvane

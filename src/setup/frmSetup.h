@@ -14,6 +14,8 @@ public:
 
     void load();
     void unload();
+    // "Horvane <version> - Setup and Options - (<settings file>)".
+    void showTitle();
 
     // Buttons and toggles.
     void cmdCloseClick();
@@ -22,7 +24,18 @@ public:
     void lblDateLSClick(int index);
     void lblDTOrderClick();
 
+    // Appearance pickers: each opens a common dialog at the current choice and
+    // stores the user's choice into the clicked control; a cancel changes nothing.
+    void lblBGColorClick();
+    void lblBdrColorClick();
+    void lblTextColorClick();
+    void lblTextFontClick();
+    void imgBGImageClick();
+    void cmdClearBGClick();
+
 private:
+    void pickColour(Label& swatch);
+
     Program& m_program;
 };
 

@@ -1,0 +1,116 @@
+#include "setup/frmSetup.h"
+
+// The setup dialog's own toggles, clicked as the user clicks them. They work on the controls
+// alone, so no clock window and no file is involved.
+
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace horvane {
+namespace {
+
+class SetupDialogTest : public ::testing::Test {
+protected:
+    FakePlatform fake;
+    Program program{fake};
+    frmSetup setup{program};
+};
+
+TEST_F(SetupDialogTest, AlignmentLabelCyclesLeftRightCenter) {
+    const struct {
+        Alignment alignment;
+        const char* caption;
+    } clicks[] = {
+        {Alignment::Left, "Left"},
+        {Alignment::Right, "Right"},
+        {Alignment::Center, "Center"},
+        {Alignment::Left, "Left"},
+    };
+    EXPECT_EQ(setup.lblTextAlign.caption(), "Center");
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.caption);
+
+        setup.lblTextAlign.onClick();
+
+        EXPECT_EQ(setup.lblTextAlign.alignment(), click.alignment);
+        EXPECT_EQ(setup.lblTextAlign.caption(), click.caption);
+    }
+}
+
+TEST_F(SetupDialogTest, OrderLabelStepsThroughFourLayouts) {
+    const struct {
+        const char* tag;
+        const char* caption;
+    } clicks[] = {
+        {"1", "Date\r\nTime"},
+        {"2", "Time     Date"},
+        {"3", "Time\r\nDate"},
+        {"0", "Date     Time"},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.tag);
+
+        setup.lblDTOrder.onClick();
+
+        EXPECT_EQ(setup.lblDTOrder.tag(), click.tag);
+        EXPECT_EQ(setup.lblDTOrder.caption(), click.caption);
+    }
+}
+
+TEST_F(SetupDialogTest, OrderLabelWithAnUnknownTagIgnoresClicks) {
+    setup.lblDTOrder.setTag("7");
+
+    setup.lblDTOrder.onClick();
+
+    EXPECT_EQ(setup.lblDTOrder.tag(), "7");
+    EXPECT_EQ(setup.lblDTOrder.caption(), "Date     Time");
+}
+
+TEST_F(SetupDialogTest, ShortLongLabelTogglesOnlyItself) {
+    Label& month = setup.lblDateLS[1];
+    month.setTag("x");
+    const struct {
+        const char* tag;
+        const char* caption;
+        Colour colour;
+    } clicks[] = {
+        {"0", "SHORT", shortColour},
+        {"1", "LONG", longColour},
+        {"0", "SHORT", shortColour},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.tag);
+
+        month.onClick();
+
+        EXPECT_EQ(month.tag(), click.tag);
+        EXPECT_EQ(month.caption(), click.caption);
+        EXPECT_EQ(month.backColour(), click.colour);
+    }
+    for (const std::size_t other : {0u, 2u}) {
+        EXPECT_EQ(setup.lblDateLS[other].tag(), "0");
+        EXPECT_EQ(setup.lblDateLS[other].caption(), "SHORT");
+    }
+}
+
+TEST_F(SetupDialogTest, AutoSizeClickGreysTheSizeBoxesOnlyWhenChecked) {
+    const struct {
+        std::int16_t value;
+        bool editable;
+    } clicks[] = {{1, false}, {0, true}, {1, false}, {2, true}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.value);
+        setup.chkClkAutoSize.setValue(click.value);
+
+        setup.chkClkAutoSize.onClick();
+
+        EXPECT_EQ(setup.txtClkWidth.enabled(), click.editable);
+        EXPECT_EQ(setup.txtClkHeight.enabled(), click.editable);
+    }
+}
+
+} // namespace
+} // namespace horvane
