@@ -1,5 +1,7 @@
 #include "platform/qt/FormView.h"
 
+#include "platform/qt/X11States.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -19,11 +21,17 @@ namespace horvane {
 
 namespace {
 
-QColor colourOf(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QColor colourOf(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
-int px(double v) { return static_cast<int>(std::lround(v)); }
+int px(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
-QRect rectOf(const Rect& r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
+QRect rectOf(const Rect& r) {
+    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
+}
 
 QString textOf(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))
@@ -118,6 +126,8 @@ QFont FormView::fontOf(const FontSpec& spec) {
 FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
     if (form.style == FormStyle::Borderless) {
         m_window = new ClockWidget;
+        m_window->winId();
+        m_window->windowHandle()->installEventFilter(this);
     } else {
         m_window = new DialogWidget(form, owner);
     }
@@ -301,8 +311,7 @@ void FormView::apply(Control& c, QWidget* w) {
         auto* q = static_cast<QLabel*>(w);
         q->setFrameShape(c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
         const auto& picture = i.picture();
-        const QImage* image =
-            picture ? static_cast<const QImage*>(picture->data.get()) : nullptr;
+        const QImage* image = picture ? static_cast<const QImage*>(picture->data.get()) : nullptr;
         q->setPixmap(image ? QPixmap::fromImage(*image) : QPixmap());
         break;
     }
@@ -366,6 +375,10 @@ QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
+        m_window->windowHandle()->isExposed()) {
+        skipTaskbar(m_window->windowHandle());
+    }
     const bool clock = m_form.style == FormStyle::Borderless;
     const bool onClock = clock && (watched == m_window || m_controlOf.contains(watched));
     switch (event->type()) {

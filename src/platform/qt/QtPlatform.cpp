@@ -108,7 +108,9 @@ void QtPlatform::createWindow(Form& form) {
     m_views[&form] = std::move(v);
 }
 
-void QtPlatform::destroyWindow(Form& form) { m_views.erase(&form); }
+void QtPlatform::destroyWindow(Form& form) {
+    m_views.erase(&form);
+}
 
 void QtPlatform::showWindow(Form& form) {
     if (FormView* v = view(form)) {
@@ -307,8 +309,8 @@ bool QtPlatform::chooseFont(FontSpec& font) {
     start.setBold(font.bold);
     start.setItalic(font.italic);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, start, m_mainWindow, QString(),
-                                              QFontDialog::DontUseNativeDialog);
+    const QFont chosen =
+        QFontDialog::getFont(&ok, start, m_mainWindow, QString(), QFontDialog::DontUseNativeDialog);
     if (!ok) {
         return false;
     }
