@@ -18,7 +18,7 @@ public:
 };
 
 enum class FormStyle {
-    Borderless,   // the clock: no caption, no frame, no taskbar entry
+    Borderless,     // the clock: no caption, no frame, no taskbar entry
     FixedToolDialog // small title bar, fixed size, no taskbar entry
 };
 

@@ -10,8 +10,12 @@ namespace horvane {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Collects the longest prefix of text (blanks dropped) that forms sign, digits,
 // point, digits. Returns the number of digits taken and the end position.

@@ -10,10 +10,18 @@ namespace horvane {
 // A 24-bit colour with red in the low byte, then green, then blue (&H00BBGGRR&).
 using Colour = std::int32_t;
 
-constexpr Colour rgb(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
-constexpr int redOf(Colour c) { return c & 0xFF; }
-constexpr int greenOf(Colour c) { return (c >> 8) & 0xFF; }
-constexpr int blueOf(Colour c) { return (c >> 16) & 0xFF; }
+constexpr Colour rgb(int r, int g, int b) {
+    return (b << 16) | (g << 8) | r;
+}
+constexpr int redOf(Colour c) {
+    return c & 0xFF;
+}
+constexpr int greenOf(Colour c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int blueOf(Colour c) {
+    return (c >> 16) & 0xFF;
+}
 
 struct FontSpec {
     std::string name;
@@ -48,11 +56,11 @@ struct Size {
 // A local wall-clock moment, broken down the way the clock formats it.
 struct LocalDateTime {
     int year = 2000;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-    int hour = 0;   // 0..23
-    int minute = 0; // 0..59
-    int second = 0; // 0..59
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;  // 0..59
+    int second = 0;  // 0..59
     int weekday = 6; // 0 Sunday .. 6 Saturday
     bool operator==(const LocalDateTime&) const = default;
 };
