@@ -23,8 +23,12 @@ constexpr char separator = '/';
 constexpr Rect designWindow{200, 333, 226, 156};
 constexpr Rect designLabel{17, 12, 167, 94};
 
-bool isOn(std::int16_t value) { return value != 0; }  // only 0 is off
-bool isOne(std::int16_t value) { return value == 1; } // only 1 is on
+bool isOn(std::int16_t value) {
+    return value != 0;
+} // only 0 is off
+bool isOne(std::int16_t value) {
+    return value == 1;
+} // only 1 is on
 
 // The clock window's title mirrors the text so that window lists and screen
 // readers can read the time; the line break of two-line layouts becomes a blank.
@@ -158,8 +162,7 @@ void frmHorvane::validateBmtOffset() {
     TextBox& box = m_setup->txtBMTTime;
     const double offset = leadingNumber(box.text());
     if (offset < -12 || offset > 12) {
-        m_program.platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error,
-                                      "Error...");
+        m_program.platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
         box.setText(std::to_string(m_clock.bmtOffset));
         return;
     }
@@ -235,9 +238,14 @@ std::string frmHorvane::localDate() const {
 std::string frmHorvane::localTime() const {
     const Platform& p = m_program.platform;
     // With hours, minutes and seconds all switched off the time format has no
-    // field left; the clock then shows hours and minutes rather than nothing.
+    // field left (the am/pm marker is none); the clock then shows hours and
+    // minutes rather than nothing.
     std::string format = m_clock.timeFormat;
-    if (format.find_first_of("hms") == std::string::npos) {
+    std::string fields = format;
+    if (const std::size_t marker = fields.find("am/pm"); marker != std::string::npos) {
+        fields.erase(marker, 5);
+    }
+    if (fields.find_first_of("hms") == std::string::npos) {
         format = "hh:mm" + format;
     }
     return formatDateTime(format, FormatKind::Time, p.now(), p);
@@ -289,8 +297,8 @@ void frmHorvane::showBoth() {
 }
 
 void frmHorvane::calcITimeBeats() {
-    m_clock.iTimeBeats = internetBeats(m_program.platform.now(), m_clock.bmtOffset,
-                                       !m_clock.secondToken.empty());
+    m_clock.iTimeBeats =
+        internetBeats(m_program.platform.now(), m_clock.bmtOffset, !m_clock.secondToken.empty());
 }
 
 void frmHorvane::calcITimeDate() {

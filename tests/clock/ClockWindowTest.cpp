@@ -1,0 +1,206 @@
+// Applying the settings to the clock window: the display choice and the BMT
+// offset with their messages, the format and stacking choices, the background
+// picture.
+
+#include "clock/ClockFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+using ClockWindowTest = ClockFixture;
+
+const ShownMessage displayMessage{"Either Date or the Time must be Displayed!", MessageIcon::Error,
+                                  "Error..."};
+const ShownMessage bmtMessage{"Invalid BMT Time Setting!", MessageIcon::Error, "Error..."};
+
+TEST_F(ClockWindowTest, FirstStartShowsTheTimeOnTopWithoutMessages) {
+    start();
+    EXPECT_EQ(text(), "14:05:09");
+    EXPECT_EQ(fake.stacking[clock.get()], Stacking::OnTop);
+    EXPECT_TRUE(fake.shown[clock.get()]);
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(program.clock.bmtOffset, -8);
+}
+
+TEST_F(ClockWindowTest, BadSettingsAtStartUpAreReportedInOrderAndPutBack) {
+    writeSettings("[Settings]\nchkDateDisplay=0\nchkTimeDisplay=0\ntxtBMTTime=13\n");
+    start();
+    EXPECT_EQ(fake.messages, (std::vector<ShownMessage>{displayMessage, bmtMessage}));
+    // No choice has been made yet: the date alone, and the offset in force is 0.
+    EXPECT_EQ(setup().chkDateDisplay.value(), 1);
+    EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
+    EXPECT_EQ(text(), "07.08.99");
+    EXPECT_EQ(setup().txtBMTTime.text(), "0");
+    EXPECT_EQ(program.clock.bmtOffset, 0);
+}
+
+struct DisplayCase {
+    std::int16_t date, time; // shown before both were cleared
+    std::string text;
+};
+
+TEST_F(ClockWindowTest, ClearingDateAndTimeKeepsThePreviousChoice) {
+    const std::vector<DisplayCase> cases{
+        {1, 1, "07.08.99 14:05:09"},
+        {0, 1, "14:05:09"},
+        {1, 0, "07.08.99"},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        start();
+        apply([&c](frmSetup& s) {
+            s.chkDateDisplay.setValue(c.date);
+            s.chkTimeDisplay.setValue(c.time);
+        });
+        fake.messages.clear();
+        apply([](frmSetup& s) {
+            s.chkDateDisplay.setValue(0);
+            s.chkTimeDisplay.setValue(0);
+        });
+        EXPECT_EQ(fake.messages, std::vector<ShownMessage>{displayMessage});
+        EXPECT_EQ(setup().chkDateDisplay.value(), c.date);
+        EXPECT_EQ(setup().chkTimeDisplay.value(), c.time);
+        EXPECT_EQ(text(), c.text);
+    }
+}
+
+struct BmtCase {
+    std::string text;
+    std::int16_t offset;
+    bool rejected;
+};
+
+TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
+    const std::vector<BmtCase> cases{
+        {"-12", -12, false}, {"12", 12, false}, {"1.5", 2, false},  {"2.5", 2, false},
+        {"-2.5", -2, false}, {"abc", 0, false}, {"", 0, false},     {"3x", 3, false},
+        {"13", -8, true},    {"-13", -8, true}, {"12.5", -8, true}, {"999", -8, true},
+    };
+    start();
+    for (const BmtCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        fake.messages.clear();
+        apply([&c](frmSetup& s) { s.txtBMTTime.setText(c.text); });
+        EXPECT_EQ(program.clock.bmtOffset, c.offset);
+        if (c.rejected) {
+            EXPECT_EQ(fake.messages, std::vector<ShownMessage>{bmtMessage});
+            EXPECT_EQ(setup().txtBMTTime.text(), "-8");
+        } else {
+            EXPECT_TRUE(fake.messages.empty());
+            EXPECT_EQ(setup().txtBMTTime.text(), c.text);
+        }
+        apply([](frmSetup& s) { s.txtBMTTime.setText("-8"); });
+    }
+}
+
+TEST_F(ClockWindowTest, InternetTimeDisablesTheFourFormatItems) {
+    start();
+    frmSetup& s = setup();
+    const std::vector<MenuItem*> items{&s.mnu12Hour, &s.mnu24Hour, &s.mnuAltDate, &s.mnuUSDate};
+    for (const bool iTime : {true, false}) {
+        apply([iTime](frmSetup& setup) { setup.mnuiTime.setChecked(iTime); });
+        for (const MenuItem* item : items) {
+            EXPECT_EQ(item->enabled(), !iTime) << item->name() << " with iTime " << iTime;
+        }
+    }
+}
+
+struct FormatChoiceCase {
+    bool hour24, hour12, dayFirst, monthFirst;
+    std::string text;
+};
+
+TEST_F(ClockWindowTest, The24HourAndDayFirstMarksAloneDecide) {
+    const std::vector<FormatChoiceCase> cases{
+        {false, false, true, true, "07.08.99 02:05:09 pm"},
+        {true, true, false, false, "08.07.99 14:05:09"},
+        {false, true, false, true, "08.07.99 02:05:09 pm"},
+        {true, false, true, false, "07.08.99 14:05:09"},
+    };
+    start();
+    for (const FormatChoiceCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        apply([&c](frmSetup& s) {
+            s.chkDateDisplay.setValue(1);
+            s.mnu24Hour.setChecked(c.hour24);
+            s.mnu12Hour.setChecked(c.hour12);
+            s.mnuAltDate.setChecked(c.dayFirst);
+            s.mnuUSDate.setChecked(c.monthFirst);
+        });
+        EXPECT_EQ(text(), c.text);
+    }
+}
+
+struct StackingCase {
+    bool top, bottom;
+    Stacking stacking;
+};
+
+TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
+    const std::vector<StackingCase> cases{
+        {true, false, Stacking::OnTop},
+        {false, true, Stacking::OnBottom},
+        {false, false, Stacking::Normal},
+        {true, true, Stacking::Normal},
+    };
+    start();
+    for (const StackingCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "top " << c.top << " bottom " << c.bottom);
+        fake.shown[clock.get()] = false;
+        apply([&c](frmSetup& s) {
+            s.mnuAlwaysOnTop.setChecked(c.top);
+            s.mnuAlwaysOnBottom.setChecked(c.bottom);
+        });
+        EXPECT_EQ(fake.stacking[clock.get()], c.stacking);
+        EXPECT_TRUE(fake.shown[clock.get()]);
+    }
+}
+
+TEST_F(ClockWindowTest, ThePictureIsPaintedOnlyWhenSetReadableAndNotAutoSized) {
+    const std::string picture = (dir.path() / "bg.bmp").string();
+    fake.pictures[picture] = {40, 20};
+    start();
+    const auto painted = [this] {
+        const auto it = fake.painted.find(clock.get());
+        return it == fake.painted.end() ? std::string() : it->second;
+    };
+
+    apply([&](frmSetup& s) { s.imgBGImage.setTag(picture); });
+    EXPECT_EQ(painted(), picture);
+    EXPECT_TRUE(clock->lblClock.transparent());
+
+    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
+    EXPECT_EQ(painted(), "");
+    EXPECT_FALSE(clock->lblClock.transparent());
+
+    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(0); });
+    EXPECT_EQ(painted(), picture);
+    apply([](frmSetup& s) { s.imgBGImage.setTag(""); });
+    EXPECT_EQ(painted(), "");
+    EXPECT_FALSE(clock->lblClock.transparent());
+
+    apply([&](frmSetup& s) { s.imgBGImage.setTag((dir.path() / "missing.bmp").string()); });
+    EXPECT_EQ(painted(), "");
+    EXPECT_FALSE(clock->lblClock.transparent());
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(ClockWindowTest, AGreyedDraggingOrAutoSizeBoxCountsAsOff) {
+    start();
+    apply([](frmSetup& s) {
+        s.chkClkDragging.setValue(2);
+        s.chkClkAutoSize.setValue(2);
+        s.txtClkWidth.setText("200");
+    });
+    EXPECT_EQ(window(), (Rect{400, 0, 200, 19})); // sized by the boxes, not by the text
+    clock->mouseDown(MouseButton::Left, 10, 5);
+    clock->mouseMove(60, 25);
+    EXPECT_EQ(window(), (Rect{400, 0, 200, 19}));
+}
+
+} // namespace
+} // namespace horvane

@@ -1,0 +1,196 @@
+// Sizing and placing the clock window from the layout boxes or from its text,
+// refusing bad layouts, and keeping the window on the 1024 x 768 screen.
+
+#include "clock/ClockFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+using SizingTest = ClockFixture;
+
+const ShownMessage sizeMessage{"Invalid Clock width and/ or height!", MessageIcon::Error,
+                               "Error..."};
+const ShownMessage borderMessage{"Invalid Border size! Must be a positive Integer!",
+                                 MessageIcon::Error, "Error..."};
+
+struct Layout {
+    std::string border = "1", width = "75", height = "19", x = "400", y = "0";
+};
+
+void enter(frmSetup& s, const Layout& layout) {
+    s.txtClkBorder.setText(layout.border);
+    s.txtClkWidth.setText(layout.width);
+    s.txtClkHeight.setText(layout.height);
+    s.txtClkXPos.setText(layout.x);
+    s.txtClkYPos.setText(layout.y);
+}
+
+TEST_F(SizingTest, TheDefaultsGiveA75By19ClockAt400And0) {
+    start();
+    EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
+    EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 73, 17}));
+}
+
+struct PlaceCase {
+    const char* name;
+    Layout layout;
+    Rect window;
+    Rect label;
+    std::string x, y; // the position boxes afterwards
+};
+
+TEST_F(SizingTest, TheWindowFramesTheLabelAndStaysOnTheScreen) {
+    const std::vector<PlaceCase> cases{
+        {"narrowest", {.width = "3"}, {400, 0, 3, 19}, {1, 1, 1, 17}, "400", "0"},
+        {"letters as border", {.border = "abc"}, {400, 0, 75, 19}, {0, 0, 75, 19}, "400", "0"},
+        {"fractional border", {.border = "2.5"}, {400, 0, 75, 19}, {2.5, 2.5, 70, 14}, "400", "0"},
+        {"left of the screen", {.x = "-50"}, {0, 0, 75, 19}, {1, 1, 73, 17}, "0", "0"},
+        {"past the right edge", {.x = "2000"}, {949, 0, 75, 19}, {1, 1, 73, 17}, "949", "0"},
+        {"past the bottom", {.y = "760"}, {400, 749, 75, 19}, {1, 1, 73, 17}, "400", "749"},
+        {"taller than the screen",
+         {.height = "1000", .y = "100"},
+         {400, 0, 75, 1000},
+         {1, 1, 73, 998},
+         "400",
+         "0"},
+        {"wider than the screen",
+         {.width = "1500", .x = "10"},
+         {0, 0, 1500, 19},
+         {1, 1, 1498, 17},
+         "0",
+         "0"},
+    };
+    start();
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        apply([&c](frmSetup& s) { enter(s, c.layout); });
+        EXPECT_EQ(window(), c.window);
+        EXPECT_EQ(clock->lblClock.place(), c.label);
+        EXPECT_EQ(setup().txtClkXPos.text(), c.x);
+        EXPECT_EQ(setup().txtClkYPos.text(), c.y);
+        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
+struct RefusedCase {
+    const char* name;
+    Layout layout;
+    ShownMessage message;
+};
+
+TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
+    const std::vector<RefusedCase> cases{
+        {"width twice the border", {.width = "2"}, sizeMessage},
+        {"height twice the border", {.height = "2"}, sizeMessage},
+        {"border too wide", {.border = "10"}, sizeMessage},
+        {"empty width", {.width = ""}, sizeMessage},
+        {"negative border", {.border = "-1"}, borderMessage},
+        {"negative border, bad width too", {.border = "-1", .width = "0"}, borderMessage},
+        {"beyond what the window system takes", {.width = "99999"}, sizeMessage},
+    };
+    start();
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.messages.clear();
+        apply([&c](frmSetup& s) { enter(s, c.layout); });
+        EXPECT_EQ(fake.messages, std::vector<ShownMessage>{c.message});
+        EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
+        EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 73, 17}));
+        EXPECT_EQ(setup().txtClkBorder.text(), "1");
+        EXPECT_EQ(setup().txtClkWidth.text(), "75");
+        EXPECT_EQ(setup().txtClkHeight.text(), "19");
+    }
+}
+
+TEST_F(SizingTest, ABadLayoutAtStartUpIsResetFromTheWindowAsCreated) {
+    writeSettings("[Layout]\ntxtClkBorder=-1\n");
+    start();
+    EXPECT_EQ(fake.messages, std::vector<ShownMessage>{borderMessage});
+    EXPECT_EQ(setup().txtClkBorder.text(), "29.5");
+    EXPECT_EQ(setup().txtClkWidth.text(), "226");
+    EXPECT_EQ(setup().txtClkHeight.text(), "153");
+    // The message comes before the clock is first shown.
+    const auto message = std::find(fake.calls.begin(), fake.calls.end(), "message Error...");
+    const auto shown = std::find(fake.calls.begin(), fake.calls.end(), "show frmHorvane");
+    EXPECT_LT(message, shown);
+}
+
+TEST_F(SizingTest, AutoSizeFitsTheTextAndWritesTheSizeBack) {
+    start(); // "14:05:09": 64 x 16 in the fake's measure
+    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
+    EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
+    EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 64, 16}));
+    EXPECT_EQ(setup().txtClkWidth.text(), "66");
+    EXPECT_EQ(setup().txtClkHeight.text(), "18");
+
+    apply([](frmSetup& s) { s.mnu24Hour.setChecked(false); }); // "02:05:09 pm"
+    EXPECT_EQ(window(), (Rect{400, 0, 90, 18}));
+    EXPECT_EQ(setup().txtClkWidth.text(), "90");
+
+    apply([](frmSetup& s) {
+        s.chkDateDisplay.setValue(1);
+        s.lblDTOrder.setTag("1"); // two lines of 11 and 8 characters
+        s.txtClkXPos.setText("1000");
+    });
+    EXPECT_EQ(window(), (Rect{1024 - 90, 0, 90, 34}));
+    EXPECT_EQ(setup().txtClkHeight.text(), "34");
+    EXPECT_EQ(setup().txtClkXPos.text(), "934");
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(SizingTest, TheTickNeverResizesAnAutoSizedClock) {
+    start();
+    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
+    const Rect sized = window();
+    fake.charWidth = 11; // digits of another width
+    fake.clock.second = 11;
+    fake.timerTick();
+    EXPECT_EQ(text(), "14:05:11");
+    EXPECT_EQ(window(), sized);
+}
+
+TEST_F(SizingTest, AutoSizeStillChecksTheBorderAgainstTheLastSize) {
+    start();
+    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); }); // 66 x 18
+    apply([](frmSetup& s) {
+        s.txtClkBorder.setText("33");
+        s.txtClkHeight.setText("100"); // only the width stands in the way
+    });
+    EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
+    EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
+    EXPECT_EQ(setup().txtClkBorder.text(), "1");
+    EXPECT_EQ(setup().txtClkWidth.text(), "66");
+    EXPECT_EQ(setup().txtClkHeight.text(), "18");
+}
+
+struct ClampCase {
+    Rect before, after;
+    std::string x, y;
+};
+
+TEST_F(SizingTest, ClampingPullsTheWindowInsideTheScreen) {
+    const std::vector<ClampCase> cases{
+        {{100, 100, 75, 19}, {100, 100, 75, 19}, "100", "100"},
+        {{-10, -10, 75, 19}, {0, 0, 75, 19}, "0", "0"},
+        {{1000, 760, 75, 19}, {949, 749, 75, 19}, "949", "749"},
+        {{1000, -5, 75, 19}, {949, 0, 75, 19}, "949", "0"},
+        {{949.5, 10.25, 75, 19}, {949, 10.25, 75, 19}, "949", "10.25"},
+        {{10, 10, 2000, 1000}, {0, 0, 2000, 1000}, "0", "0"},
+    };
+    start();
+    for (const ClampCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.before.left << ", " << c.before.top);
+        fake.windows[clock.get()] = c.before;
+        clock->clampToScreen();
+        EXPECT_EQ(window(), c.after);
+        EXPECT_EQ(setup().txtClkXPos.text(), c.x);
+        EXPECT_EQ(setup().txtClkYPos.text(), c.y);
+    }
+}
+
+} // namespace
+} // namespace horvane
