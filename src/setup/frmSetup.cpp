@@ -15,7 +15,8 @@ const char* const pictureFilter =
 
 } // namespace
 
-frmSetup::frmSetup(Program& program) : m_program(program) {
+frmSetup::frmSetup(Program& program) : m_program(program), m_menuCommands(program) {
+    m_menuCommands.attach(*this);
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
     lblTextAlign.onClick = [this] { lblTextAlignClick(); };

@@ -2,6 +2,7 @@
 
 #include "clock/Program.h"
 #include "settings/SetupControls.h"
+#include "setup/MenuCommands.h"
 
 namespace horvane {
 
@@ -37,6 +38,7 @@ private:
     void pickColour(Label& swatch);
 
     Program& m_program;
+    MenuCommands m_menuCommands;
 };
 
 } // namespace horvane

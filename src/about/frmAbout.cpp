@@ -1,0 +1,64 @@
+#include "about/frmAbout.h"
+
+#include "platform/Platform.h"
+#include "setup/frmSetup.h"
+
+namespace horvane {
+
+namespace {
+constexpr double twip = 1.0 / 15;
+Rect twips(double x, double y, double w, double h) {
+    return {x * twip, y * twip, w * twip, h * twip};
+}
+} // namespace
+
+frmAbout::frmAbout(Program& program) : Form("frmAbout"), m_program(program) {
+    style = FormStyle::FixedToolDialog;
+    hasCloseBox = true;
+    innerSize = {2625 * twip, 1830 * twip};
+    setTitle("About...");
+    setBackColour(rgb(0xC0, 0xC0, 0xC0));
+
+    // Both labels reach a pixel past the window on each side, so their side
+    // borders fall outside it and only the top and bottom lines show.
+    lblAboutVer.setPlace(twips(-15, 0, 2655, 255));
+    lblAboutVer.border = BorderStyle::Single;
+    lblAboutVer.setAlignment(Alignment::Center);
+    lblAboutVer.setBackColour(rgb(0xC0, 0xC0, 0xC0));
+    lblAboutVer.setForeColour(0);
+    add(lblAboutVer);
+
+    lblAbout.setPlace(twips(-15, 255, 2655, 1260));
+    lblAbout.border = BorderStyle::Single;
+    lblAbout.setAlignment(Alignment::Center);
+    lblAbout.wordWrap = true;
+    lblAbout.setForeColour(rgb(0x80, 0, 0));
+    lblAbout.setBackColour(rgb(0xC0, 0xC0, 0xC0));
+    lblAbout.setCaption("Here's a classic little app for all of ya to enjoy. Hrmph, you can reach "
+                        "me at horvane@users.noreply.github.com for bug reports. Other then that, "
+                        "you can let me know how much you like this. "
+                        "https://github.com/horvane/horvane");
+    add(lblAbout);
+
+    cmdClose.setPlace(twips(15, 1530, 2595, 300));
+    cmdClose.setCaption("Get me out of here already!");
+    cmdClose.setFont({"Times New Roman", false, false, 8.25});
+    cmdClose.isDefault = true;
+    cmdClose.onClick = [this] { cmdCloseClick(); };
+    add(cmdClose);
+}
+
+void frmAbout::load() {
+    if (m_program.setup->mnuAlwaysOnTop.checked()) {
+        m_program.platform.setStacking(*this, Stacking::OnTop);
+    }
+    lblAboutVer.setCaption("Horvane " + m_program.clock.appVersion);
+}
+
+void frmAbout::cmdCloseClick() {
+    // Hiding ends the modal showing; the command that opened the box then
+    // destroys it.
+    m_program.platform.hideWindow(*this);
+}
+
+} // namespace horvane
