@@ -66,7 +66,9 @@ SetupControls::SetupControls() : Form("frmSetup") {
         {"labelClkBorder", "Clock Border:", 85, &txtClkBorder, 3, "1"},
     };
     for (const auto& row : layoutRows) {
-        Label& l = caption(row.name, row.text, {5, row.y + 1, 63, 13}, fraLayout);
+        // Reaches left to the frame's edge: fonts on Linux run wider than the
+        // ones this layout was drawn with.
+        Label& l = caption(row.name, row.text, {1, row.y + 1, 67, 13}, fraLayout);
         l.setAlignment(Alignment::Right);
         layoutBox(*row.box, row.y, row.limit, row.value);
         add(*row.box, &fraLayout);

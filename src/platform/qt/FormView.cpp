@@ -88,7 +88,7 @@ protected:
 class DialogWidget : public QDialog {
 public:
     DialogWidget(Form& form, QWidget* owner)
-        : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+        : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                              (form.hasCloseBox ? Qt::WindowCloseButtonHint : Qt::Widget)),
           m_form(form) {}
     Button* cancelButton = nullptr;
@@ -126,11 +126,11 @@ QFont FormView::fontOf(const FontSpec& spec) {
 FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
     if (form.style == FormStyle::Borderless) {
         m_window = new ClockWidget;
-        m_window->winId();
-        m_window->windowHandle()->installEventFilter(this);
     } else {
         m_window = new DialogWidget(form, owner);
     }
+    m_window->winId();
+    m_window->windowHandle()->installEventFilter(this);
     m_window->setWindowTitle(textOf(form.title()));
     m_window->installEventFilter(this);
     build();
