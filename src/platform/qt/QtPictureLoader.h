@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+namespace horvane {
+
+// Loads the picture files the program shows: BMP (also named .dib), GIF, JPEG, ICO and CUR
+// through Qt's image readers, Windows metafiles (WMF) through libwmf and enhanced metafiles
+// (EMF) through libemf2svg. The format is decided by the file's bytes, never by its name. Each
+// picture is decoded once into a QImage held by Picture::data; metafiles are rendered at their
+// own logical size at 96 dots per inch.
+//
+// The size is reported the way the clock's core measures pictures, in HiMetric (0.01 mm):
+// pixels x 2540 / 96, left unrounded so that dividing back gives the exact pixel count.
+class QtPictureLoader : public PictureLoader {
+public:
+    // Null for an empty path, a missing file, a directory, a file of another format, a damaged
+    // file or one whose decoded image would pass QImageReader's allocation limit.
+    std::shared_ptr<const Picture> loadPicture(const std::string& path) override;
+
+    // The decoded image of a picture this loader made; null for any other picture.
+    static const QImage* imageOf(const Picture& picture);
+};
+
+} // namespace horvane

@@ -1,0 +1,347 @@
+#include "platform/qt/QtPictureLoader.h"
+
+// Tests the picture loader on sample files it writes into a fresh temporary directory: raster
+// files saved by Qt or built byte by byte, and metafiles built byte by byte. Every readable
+// sample is one flat colour (or one filled rectangle) so that a decoded pixel proves the file
+// was really drawn, with its channels in the right order.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+const QColor kInk(200, 40, 90);
+constexpr quint32 kInkColorRef = 0x005A28C8; // kInk as a Windows COLORREF (0x00BBGGRR)
+
+// Appends little-endian fields, the byte order of every format built here.
+class Bytes {
+public:
+    Bytes& u8(int value) {
+        m_data.append(char(value & 0xFF));
+        return *this;
+    }
+    Bytes& u16(int value) { return u8(value).u8(value >> 8); }
+    Bytes& u32(quint32 value) { return u16(int(value & 0xFFFF)).u16(int(value >> 16)); }
+    Bytes& raw(const QByteArray& value) {
+        m_data.append(value);
+        return *this;
+    }
+    const QByteArray& data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+};
+
+QByteArray saved(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+QImage filled(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(kInk);
+    return image;
+}
+
+// A 2 x 1 GIF89a whose two pixels are palette entry 0: LZW codes clear, 0, 0, end at three bits.
+QByteArray gifBytes() {
+    return Bytes()
+        .raw("GIF89a")
+        .u16(2)
+        .u16(1)
+        .u8(0x80) // a global colour table of two entries
+        .u8(0)
+        .u8(0)
+        .u8(kInk.red())
+        .u8(kInk.green())
+        .u8(kInk.blue())
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(0x2C) // image descriptor
+        .u16(0)
+        .u16(0)
+        .u16(2)
+        .u16(1)
+        .u8(0)
+        .u8(2) // LZW minimum code size
+        .u8(2)
+        .u8(0x04)
+        .u8(0x0A)
+        .u8(0)
+        .u8(0x3B)
+        .data();
+}
+
+// An icon file turned into a cursor: type 2, and the hotspot where the icon keeps its planes
+// and bit count.
+QByteArray cursorBytes(QByteArray icon) {
+    icon[2] = 2;
+    icon[10] = 3;
+    icon[11] = 0;
+    icon[12] = 4;
+    icon[13] = 0;
+    return icon;
+}
+
+// A placeable Windows metafile of width x height units at 960 units per inch whose window
+// starts at left, top, holding records and an end record.
+QByteArray placeableWmf(int left, int top, int width, int height, const QByteArray& records) {
+    const QByteArray body = Bytes().raw(records).u32(3).u16(0x0000).data(); // EOF
+    const int headerWords = 9;
+    quint32 largestRecord = 0;
+    for (qsizetype at = 0; at < body.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(body.constData()) + at;
+        const quint32 words = p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
+        largestRecord = std::max(largestRecord, words);
+        at += qsizetype(words) * 2;
+    }
+
+    Bytes placeable;
+    placeable.u32(0x9AC6CDD7).u16(0).u16(left).u16(top).u16(left + width).u16(top + height);
+    placeable.u16(960).u32(0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(placeable.data().constData());
+        checksum ^= quint16(p[2 * i] | (p[2 * i + 1] << 8));
+    }
+    placeable.u16(checksum);
+
+    return Bytes()
+        .raw(placeable.data())
+        .u16(1)
+        .u16(headerWords)
+        .u16(0x0300)
+        .u32(quint32(headerWords + body.size() / 2))
+        .u16(1) // objects
+        .u32(largestRecord)
+        .u16(0)
+        .raw(body)
+        .data();
+}
+
+// 200 x 100 pixels (2000 x 1000 units) with a kInk rectangle 20 pixels inside the frame and the
+// rest left undrawn.
+QByteArray wmfBytes(int left = 0, int top = 0) {
+    Bytes records;
+    records.u32(5).u16(0x020B).u16(top).u16(left);              // SETWINDOWORG y, x
+    records.u32(5).u16(0x020C).u16(1000).u16(2000);             // SETWINDOWEXT y, x
+    records.u32(7).u16(0x02FC).u16(0).u32(kInkColorRef).u16(0); // CREATEBRUSHINDIRECT solid
+    records.u32(4).u16(0x012D).u16(0);                          // SELECTOBJECT 0
+    records.u32(7).u16(0x041B).u16(top + 800).u16(left + 1800).u16(top + 200).u16(left + 200);
+    return placeableWmf(left, top, 2000, 1000, records.data());
+}
+
+// Bold text in a font 0x5200 units wide: libwmf 0.2.12 dereferences a null pointer drawing
+// it, which must cost no more than the picture.
+QByteArray wmfCrashingLibwmf() {
+    QByteArray face("Arial");
+    face.resize(32, '\0');
+    Bytes records;
+    records.u32(3 + 9 + 16).u16(0x02FB); // CREATEFONTINDIRECT
+    records.u16(-300).u16(0x5200).u16(0).u16(0).u16(700).u32(0).u32(0).raw(face);
+    records.u32(4).u16(0x012D).u16(0); // SELECTOBJECT 0
+    records.u32(3 + 1 + 4 + 2).u16(0x0521).u16(7).raw("Hi 50%s").u8(0).u16(500).u16(100); // TEXTOUT
+    return placeableWmf(0, 0, 2000, 1000, records.data());
+}
+
+// An enhanced metafile of 192 x 96 pixels (a frame of 5080 x 2540 HiMetric) that draws a kInk
+// rectangle 16 pixels inside its bounds and leaves the rest undrawn.
+QByteArray emfBytes() {
+    Bytes records;
+    records.u32(39).u32(24).u32(1).u32(0).u32(kInkColorRef).u32(0); // CREATEBRUSHINDIRECT
+    records.u32(37).u32(12).u32(1);                                 // SELECTOBJECT
+    records.u32(43).u32(24).u32(16).u32(16).u32(176).u32(80);       // RECTANGLE
+    records.u32(14).u32(20).u32(0).u32(16).u32(20);                 // EOF
+    const int headerBytes = 88;
+    const quint32 total = quint32(headerBytes + records.data().size());
+
+    return Bytes()
+        .u32(1)
+        .u32(headerBytes)
+        .u32(0)
+        .u32(0)
+        .u32(191)
+        .u32(95) // bounds, inclusive, in reference-device pixels
+        .u32(0)
+        .u32(0)
+        .u32(5080)
+        .u32(2540) // frame, in HiMetric
+        .u32(0x464D4520)
+        .u32(0x10000)
+        .u32(total)
+        .u32(5) // records
+        .u16(2) // handles
+        .u16(0)
+        .u32(0)
+        .u32(0)
+        .u32(0) // no description, no palette
+        .u32(1920)
+        .u32(1080) // reference device in pixels...
+        .u32(508)
+        .u32(286) // ...and in millimetres: 96 dots per inch
+        .raw(records.data())
+        .data();
+}
+
+// A BMP header that claims 60000 x 60000 pixels at 24 bits, with no pixels behind it.
+QByteArray enormousBmpBytes() {
+    return Bytes()
+        .raw("BM")
+        .u32(54)
+        .u32(0)
+        .u32(54)
+        .u32(40)
+        .u32(60000)
+        .u32(60000)
+        .u16(1)
+        .u16(24)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .data();
+}
+
+class PictureLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    std::string write(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path.toStdString();
+    }
+
+    QTemporaryDir m_dir;
+    QtPictureLoader m_loader;
+};
+
+TEST_F(PictureLoaderTest, ReadsEveryFormatAtItsOwnSizeAndColour) {
+    const QByteArray bmp = saved(filled(640, 480), "BMP");
+    const QByteArray ico = saved(filled(32, 32), "ICO");
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        int width;
+        int height;
+        int tolerance;    // per channel: JPEG is lossy
+        bool clearCorner; // a metafile leaves what it does not draw transparent
+    };
+    const std::vector<Case> cases = {
+        {"picture.bmp", bmp, 640, 480, 0, false},
+        {"picture.dib", bmp, 640, 480, 0, false},
+        {"picture.gif", gifBytes(), 2, 1, 0, false},
+        {"picture.jpg", saved(filled(64, 48), "JPG"), 64, 48, 8, false},
+        {"picture.ico", ico, 32, 32, 0, false},
+        {"picture.cur", cursorBytes(ico), 32, 32, 0, false},
+        {"picture.wmf", wmfBytes(), 200, 100, 0, true},
+        {"shifted.wmf", wmfBytes(-500, 300), 200, 100, 0, true},
+        {"picture.emf", emfBytes(), 192, 96, 0, true},
+        // The content decides, not the name.
+        {"bitmap.gif", bmp, 640, 480, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const std::string path = write(c.name, c.bytes);
+        const std::shared_ptr<const Picture> picture = m_loader.loadPicture(path);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->path, path);
+        EXPECT_EQ(std::lround(picture->widthHiMetric * 96 / 2540), c.width);
+        EXPECT_EQ(std::lround(picture->heightHiMetric * 96 / 2540), c.height);
+        const QImage* image = QtPictureLoader::imageOf(*picture);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->size(), QSize(c.width, c.height));
+        const QColor centre = image->pixelColor(c.width / 2, c.height / 2);
+        EXPECT_NEAR(centre.red(), kInk.red(), c.tolerance);
+        EXPECT_NEAR(centre.green(), kInk.green(), c.tolerance);
+        EXPECT_NEAR(centre.blue(), kInk.blue(), c.tolerance);
+        EXPECT_EQ(centre.alpha(), 255);
+        EXPECT_EQ(qAlpha(image->pixel(0, 0)), c.clearCorner ? 0 : 255);
+    }
+}
+
+TEST_F(PictureLoaderTest, ReportsHiMetricUnrounded) {
+    const std::shared_ptr<const Picture> picture =
+        m_loader.loadPicture(write("odd.bmp", saved(filled(7, 3), "BMP")));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_DOUBLE_EQ(picture->widthHiMetric, 7 * 2540.0 / 96);
+    EXPECT_DOUBLE_EQ(picture->heightHiMetric, 3 * 2540.0 / 96);
+}
+
+TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
+    const QByteArray bmp = saved(filled(640, 480), "BMP");
+    const QByteArray wmf = wmfBytes();
+    const QByteArray emf = emfBytes();
+    QByteArray wmfRunaway = wmf;
+    wmfRunaway[22 + 18] = char(0xFF); // the first record claims more words than the file has
+    QByteArray emfRunaway = emf;
+    emfRunaway[88 + 4] = char(0xF0); // the first record claims more bytes than the file has
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) {
+        garbage.append(char((i * 7919 + 13) & 0xFF));
+    }
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.bmp"));
+
+    struct Case {
+        std::string label;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"empty path", ""},
+        {"missing file", m_dir.filePath("missing.bmp").toStdString()},
+        {"directory", m_dir.filePath("folder.bmp").toStdString()},
+        {"empty file", write("empty.bmp", {})},
+        {"text named .bmp", write("text.bmp", "This is not a picture.\n")},
+        {"truncated BMP", write("truncated.bmp", bmp.left(bmp.size() / 2))},
+        {"enormous BMP", write("enormous.bmp", enormousBmpBytes())},
+        {"PNG, a format this program does not read",
+         write("picture.png", saved(filled(8, 8), "PNG"))},
+        {"garbage named .wmf", write("garbage.wmf", garbage)},
+        {"garbage named .emf", write("garbage.emf", garbage)},
+        {"WMF whose record runs off the end", write("runaway.wmf", wmfRunaway)},
+        {"WMF without its end record", write("open.wmf", wmf.left(wmf.size() - 6))},
+        {"WMF header only", write("header.wmf", wmf.left(22 + 18))},
+        {"WMF that crashes libwmf", write("crash.wmf", wmfCrashingLibwmf())},
+        {"EMF whose record runs off the end", write("runaway.emf", emfRunaway)},
+        {"EMF cut before its end record", write("open.emf", emf.left(emf.size() - 20))},
+        {"EMF header only", write("header.emf", emf.left(88))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(m_loader.loadPicture(c.path), nullptr);
+    }
+}
+
+TEST(PictureLoaderImageOf, RefusesDataItDidNotLoad) {
+    Picture none;
+    EXPECT_EQ(QtPictureLoader::imageOf(none), nullptr);
+    Picture foreign;
+    foreign.data = std::make_shared<const QImage>(4, 4, QImage::Format_ARGB32);
+    EXPECT_EQ(QtPictureLoader::imageOf(foreign), nullptr);
+}
+
+} // namespace
+} // namespace horvane
