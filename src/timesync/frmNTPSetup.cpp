@@ -1,12 +1,299 @@
 #include "timesync/frmNTPSetup.h"
 
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/ProfileFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
 namespace horvane {
 
+namespace {
+
+const std::string section = "NTPSetup";
+
+// A public list of time servers that answer on the daytime port, with the
+// operator's rules for using them.
+const std::string serverListAddress = "https://tf.nist.gov/tf-cgi/servers.cgi";
+
+const std::string refusalText = "The system refused to set the clock. Run Horvane with the right "
+                                "to set the system time (for example CAP_SYS_TIME).";
+
+// The dialog was drawn in twips; the platform places controls in pixels.
+constexpr double twipsPerPixel = 15.0;
+
+Rect twips(double left, double top, double width, double height) {
+    return {left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
+            height / twipsPerPixel};
+}
+
+Rect lineTwips(double x1, double y1, double x2, double y2) {
+    return twips(x1, y1, x2 - x1, y2 - y1);
+}
+
+// A check box value read from the settings file: a number that rounds (halves
+// to even) to 0, 1 or 2. Anything else cannot be a check box value.
+std::optional<std::int16_t> checkValueOf(const std::string& text) {
+    double number = 0;
+    long long whole = 0;
+    if (!parseNumber(text, number) ||
+        !toWholeNumber(number, std::numeric_limits<std::int16_t>::min(),
+                       std::numeric_limits<std::int16_t>::max(), whole)) {
+        return std::nullopt;
+    }
+    if (whole < 0 || whole > 2) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(whole);
+}
+
+int secondsOfDay(int hour, int minute, int second) {
+    return (hour * 60 + minute) * 60 + second;
+}
+
+} // namespace
+
 frmNTPSetup::frmNTPSetup(Program& program) : Form("frmNTPSetup"), m_program(program) {
+    buildLayout();
+    cmdClose.onClick = [this] { cmdCloseClick(); };
+    cmdCancel.onClick = [this] { cmdCancelClick(); };
+    TcpClient& socket = program.platform.tcpClient();
+    socket.onDataArrival = [this] { winsock1DataArrival(); };
+    socket.onClose = [this] { winsock1Close(); };
+    socket.onError = [this](const std::string& description) { winsock1Error(description); };
     program.ntpSetup = this;
 }
 
-void frmNTPSetup::load() {}
+frmNTPSetup::~frmNTPSetup() {
+    // The socket belongs to the platform and may outlive this dialog.
+    TcpClient& socket = m_program.platform.tcpClient();
+    socket.onDataArrival = nullptr;
+    socket.onClose = nullptr;
+    socket.onError = nullptr;
+    if (m_program.ntpSetup == this) {
+        m_program.ntpSetup = nullptr;
+    }
+}
+
+void frmNTPSetup::buildLayout() {
+    style = FormStyle::FixedToolDialog;
+    hasCloseBox = false;
+    innerSize = {4485 / twipsPerPixel, 2850 / twipsPerPixel};
+    setTitle("NTP Client Setup");
+    setBackColour(rgb(0xC0, 0xC0, 0xC0));
+
+    const struct {
+        Control* control;
+        const char* caption;
+        Rect place;
+    } captioned[] = {
+        {&cmdClose, "&Close", twips(120, 45, 990, 315)},
+        {&labelInfo1, "Get a list of servers at:", twips(1455, 165, 1575, 195)},
+        {&cmdCancel, "C&ancel", twips(3360, 45, 990, 315)},
+        {&textNTPInfo, "", twips(420, 435, 3615, 195)},
+        {&Line2, "", lineTwips(60, 720, 4410, 720)},
+        {&labelInfo2, "Be sure to read the policy before connecting to a NTP server!",
+         twips(60, 825, 4365, 195)},
+        {&Line1, "", lineTwips(60, 1110, 4410, 1110)},
+        {&labelNTPServer, "NTP Server:", twips(150, 1260, 885, 195)},
+        {&txtNTPServer, "", twips(1132, 1215, 3195, 285)},
+        {&labelNTPPort, "NTP Port:", twips(330, 1545, 705, 195)},
+        {&txtNTPPort, "", twips(1132, 1515, 570, 285)},
+        {&labelPortDef, "Default: 13", twips(1755, 1560, 870, 195)},
+        {&chkSetDate, "Set Date", twips(3397, 1575, 930, 240)},
+        {&labelMaxDelta, "Max Delta:", twips(255, 1845, 765, 195)},
+        {&txtMaxDelta, "", twips(1132, 1815, 570, 285)},
+        {&labelMDSeconds, "seconds.", twips(1755, 1860, 810, 195)},
+        {&chkSetTime, "Set Time", twips(3397, 1875, 930, 240)},
+        {&Line3, "", lineTwips(60, 2190, 4410, 2190)},
+        {&chkMaxDeltaWarn, "Warn me if Delta is above maximum.", twips(795, 2295, 2865, 240)},
+        {&chkClockSetNotify, "Notify me when clock has been set.", twips(795, 2595, 2865, 240)},
+    };
+    for (const auto& entry : captioned) {
+        entry.control->setCaption(entry.caption);
+        entry.control->setPlace(entry.place);
+        add(*entry.control);
+    }
+
+    cmdClose.isDefault = true;
+    cmdCancel.isCancel = true;
+    textNTPInfo.setText(serverListAddress);
+    textNTPInfo.readOnly = true;
+    textNTPInfo.border = BorderStyle::None;
+    textNTPInfo.setAlignment(Alignment::Center);
+    textNTPInfo.setForeColour(rgb(0xC0, 0x00, 0x00));
+    for (TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
+        box->border = BorderStyle::Single;
+    }
+    txtNTPPort.setText("13");
+    txtMaxDelta.setText("3600");
+    for (CheckBox* box : {&chkSetDate, &chkSetTime, &chkMaxDeltaWarn, &chkClockSetNotify}) {
+        box->setValue(1);
+    }
+}
+
+void frmNTPSetup::load() {
+    ClockModule& clock = m_program.clock;
+    clock.iniFilePath = clock.iniPath + clock.iniFile;
+    std::string buffer(profileBufferSize, ' ');
+    const auto read = [&](const Control& control, const std::string& current) {
+        const int n = readProfileString(section, control.name(), current, buffer, profileBufferSize,
+                                        clock.iniFilePath);
+        return buffer.substr(0, static_cast<std::size_t>(std::max(0, n)));
+    };
+    for (TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
+        box->setText(read(*box, box->text()));
+    }
+    for (CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
+        // A value that cannot be a check box value leaves the box as it is.
+        if (const auto value = checkValueOf(read(*box, std::to_string(box->value())))) {
+            box->setValue(*value);
+        }
+    }
+}
+
 void frmNTPSetup::unload() {}
+
+void frmNTPSetup::cmdCloseClick() {
+    ClockModule& clock = m_program.clock;
+    clock.iniFilePath = clock.iniPath + clock.iniFile;
+    for (const TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
+        writeProfileString(section, box->name(), box->text(), clock.iniFilePath);
+    }
+    for (const CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
+        writeProfileString(section, box->name(), std::to_string(box->value()), clock.iniFilePath);
+    }
+    m_program.platform.hideWindow(*this);
+}
+
+void frmNTPSetup::cmdCancelClick() {
+    load();
+    m_program.platform.hideWindow(*this);
+}
+
+void frmNTPSetup::getNTPData() {
+    TcpClient& socket = m_program.platform.tcpClient();
+    socket.close();
+    m_query.start();
+    // An empty host can never be reached; say so now rather than through
+    // whatever the socket layer makes of it later.
+    const std::string& host = txtNTPServer.text();
+    if (host.empty() || !socket.setRemoteHost(host)) {
+        connectionError();
+        return;
+    }
+    double number = 0;
+    long long port = 0;
+    if (!parseNumber(txtNTPPort.text(), number) ||
+        !toWholeNumber(number, std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max(), port)) {
+        connectionError();
+        return;
+    }
+    if (!socket.setRemotePort(port) || !socket.connect()) {
+        connectionError();
+    }
+}
+
+void frmNTPSetup::winsock1DataArrival() {
+    std::optional<std::string> reply = m_query.gather(m_program.platform.tcpClient().readAll());
+    if (reply) {
+        formatNTPData(*reply);
+    }
+}
+
+void frmNTPSetup::winsock1Close() {
+    // A reply the server ended by closing, without a line end, is still a reply.
+    if (std::optional<std::string> reply = m_query.finish()) {
+        formatNTPData(*reply);
+    }
+    m_program.platform.tcpClient().close();
+    if (clockWasSet && chkClockSetNotify.value() == 1) {
+        m_program.platform.messageBox("Time was successfully set!", MessageIcon::None,
+                                      "NTP Sucess");
+    }
+    clockWasSet = false;
+}
+
+void frmNTPSetup::winsock1Error(const std::string& description) {
+    m_program.platform.messageBox(description, MessageIcon::Error, "NTP Error!");
+}
+
+void frmNTPSetup::formatNTPData(std::string& tempData) {
+    if (tempData.size() > DaytimeQuery::replyLength) {
+        tempData.resize(DaytimeQuery::replyLength);
+    }
+    const std::int16_t setDate = chkSetDate.value();
+    const std::int16_t setTime = chkSetTime.value();
+    if (setDate == 0 && setTime == 0) {
+        m_program.platform.messageBox("The NTP Server Date & Time is:\r\n\r\n" + tempData,
+                                      MessageIcon::Information, "Report...");
+        return;
+    }
+    // Only "Set Date" alone keeps the local time, only "Set Time" alone the
+    // local date; every other pair takes both from the server.
+    const bool localTime = setDate == 1 && setTime == 0;
+    const bool localDate = setDate == 0 && setTime == 1;
+    const LocalDateTime local = m_program.platform.now();
+    // Both pieces are read before anything is set, so that a reply with a good
+    // time and a bad date leaves the clock as it was.
+    const std::optional<ClockTime> time = localTime
+                                              ? ClockTime{local.hour, local.minute, local.second}
+                                              : readTimePiece(timePieceOf(tempData));
+    const std::optional<CalendarDate> date = localDate
+                                                 ? CalendarDate{local.year, local.month, local.day}
+                                                 : readDatePiece(datePieceOf(tempData));
+    if (!time || !date) {
+        dataError();
+        return;
+    }
+    applyReply(*time, *date);
+}
+
+void frmNTPSetup::applyReply(const ClockTime& time, const CalendarDate& date) {
+    Platform& platform = m_program.platform;
+    const LocalDateTime now = platform.now();
+    // Times of day only: a server just past midnight is almost a day away.
+    const int delta = std::abs(secondsOfDay(now.hour, now.minute, now.second) -
+                               secondsOfDay(time.hour, time.minute, time.second));
+    const double maximum = leadingNumber(txtMaxDelta.text());
+    if (maximum > 0 && delta > maximum) {
+        clockWasSet = false;
+        if (chkMaxDeltaWarn.value() == 1) {
+            platform.messageBox("Delta above Maximum", MessageIcon::Warning,
+                                "NTP Synchronization Failed");
+        }
+        return;
+    }
+    if (!platform.setTimeOfDay(time.hour, time.minute, time.second) ||
+        !platform.setDate(date.year, date.month, date.day)) {
+        clockRefused();
+        return;
+    }
+    clockWasSet = true;
+}
+
+void frmNTPSetup::connectionError() {
+    m_program.platform.messageBox("Server already in use!", MessageIcon::Error,
+                                  "NTP Connection Error!");
+}
+
+void frmNTPSetup::dataError() {
+    m_program.platform.tcpClient().close();
+    clockWasSet = false;
+    m_program.platform.messageBox("Invalid incoming data. Check your NTP Port ID.",
+                                  MessageIcon::Error, "NTP Data Error!");
+}
+
+void frmNTPSetup::clockRefused() {
+    m_program.platform.tcpClient().close();
+    clockWasSet = false;
+    m_program.platform.messageBox(refusalText, MessageIcon::Error, "NTP Data Error!");
+}
 
 } // namespace horvane

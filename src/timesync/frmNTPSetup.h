@@ -2,18 +2,74 @@
 
 #include "clock/Program.h"
 #include "platform/Form.h"
+#include "timesync/DaytimeQuery.h"
+
+#include <string>
 
 namespace horvane {
 
-// The time server dialog: holds the server settings and runs the daytime query.
+// The time server dialog: its controls are the only store of the server
+// settings, Close and Cancel write or re-read the section "NTPSetup", and it
+// runs the daytime query on the platform's socket (connect, gather the one
+// reply line, report, refuse or set the clock, announce on the server's close).
+// It never times a query out and never sends anything to the server; the
+// settings are read from the controls at the moment each step needs them.
 class frmNTPSetup : public Form {
 public:
     explicit frmNTPSetup(Program& program);
+    ~frmNTPSetup() override;
+
+    // Reads the section into the controls. Runs at start-up and from Cancel.
     void load();
+    // Nothing of this dialog is saved at exit.
     void unload();
 
+    void cmdCloseClick();
+    void cmdCancelClick();
+
+    // Starts a query; the socket's events carry it on.
+    void getNTPData();
+    // Cuts tempData to its first 24 characters and reports, refuses or sets the
+    // clock from it as the check boxes say.
+    void formatNTPData(std::string& tempData);
+
+    void winsock1DataArrival();
+    void winsock1Close();
+    void winsock1Error(const std::string& description);
+
+    Button cmdClose{"cmdClose"};
+    Label labelInfo1{"labelInfo1"};
+    Button cmdCancel{"cmdCancel"};
+    TextBox textNTPInfo{"textNTPInfo"};
+    Line Line2{"Line2"};
+    Label labelInfo2{"labelInfo2"};
+    Line Line1{"Line1"};
+    Label labelNTPServer{"labelNTPServer"};
+    TextBox txtNTPServer{"txtNTPServer"};
+    Label labelNTPPort{"labelNTPPort"};
+    TextBox txtNTPPort{"txtNTPPort"};
+    Label labelPortDef{"labelPortDef"};
+    CheckBox chkSetDate{"chkSetDate"};
+    Label labelMaxDelta{"labelMaxDelta"};
+    TextBox txtMaxDelta{"txtMaxDelta"};
+    Label labelMDSeconds{"labelMDSeconds"};
+    CheckBox chkSetTime{"chkSetTime"};
+    Line Line3{"Line3"};
+    CheckBox chkMaxDeltaWarn{"chkMaxDeltaWarn"};
+    CheckBox chkClockSetNotify{"chkClockSetNotify"};
+
+    // True from a reply that set the clock until the next close event or error.
+    bool clockWasSet = false;
+
 private:
+    void buildLayout();
+    void connectionError();
+    void dataError();
+    void clockRefused();
+    void applyReply(const ClockTime& time, const CalendarDate& date);
+
     Program& m_program;
+    DaytimeQuery m_query;
 };
 
 } // namespace horvane

@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace horvane {
 
@@ -125,6 +126,7 @@ bool FakePlatform::setDate(int year, int month, int day) {
 
 bool FakePlatform::chooseColour(Colour& colour) {
     calls.push_back("colour dialog");
+    colourRequests.push_back(colour);
     if (colourAnswers.empty() || !colourAnswers.front()) {
         if (!colourAnswers.empty()) {
             colourAnswers.pop_front();
@@ -138,6 +140,7 @@ bool FakePlatform::chooseColour(Colour& colour) {
 
 bool FakePlatform::chooseFont(FontSpec& font) {
     calls.push_back("font dialog");
+    fontRequests.push_back(font);
     if (fontAnswers.empty() || !fontAnswers.front()) {
         if (!fontAnswers.empty()) {
             fontAnswers.pop_front();
@@ -165,6 +168,9 @@ bool FakePlatform::chooseOpenFile(FileDialogRequest& request) {
 
 std::shared_ptr<const Picture> FakePlatform::loadPicture(const std::string& path) {
     calls.push_back("load picture " + path);
+    if (throwingPictures.count(path) != 0) {
+        throw std::runtime_error("cannot read " + path);
+    }
     const auto it = pictures.find(path);
     if (it == pictures.end()) {
         return nullptr;

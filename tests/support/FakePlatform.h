@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,10 +152,13 @@ public:
     std::map<const Form*, bool> shown;
     std::map<const Form*, std::string> painted; // path of the picture painted, if any
     std::map<std::string, Size> pictures;       // path -> size in pixels
+    std::set<std::string> throwingPictures;     // loading these throws std::runtime_error
     std::deque<std::optional<Colour>> colourAnswers;
     std::deque<std::optional<FontSpec>> fontAnswers;
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<Colour> colourRequests; // the colour each colour dialog started at
+    std::vector<FontSpec> fontRequests; // the font each font dialog started at
     std::function<void()> timerTick;
     // Runs while a modal dialog is shown (the user's actions in it).
     std::function<void(Form&)> whileModal;

@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to formatNTPData in every mode of the two check boxes, with the
+// delta check on and off, against the fake platform. Built by hand, for example with
+// clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc -Itests, this file,
+// tests/support/FakePlatform.cpp, src/timesync/*.cpp and src/platform/*.cpp.
+// It looks for crashes and undefined behaviour only; what is shown is the tests' business.
+
+#include "support/FakePlatform.h"
+#include "timesync/frmNTPSetup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace horvane;
+    static FakePlatform fake;
+    static Program program(fake);
+    static frmNTPSetup ntp(program);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (const char* maximum : {"3600", "0"}) {
+        for (std::int16_t setDate = 0; setDate <= 2; ++setDate) {
+            for (std::int16_t setTime = 0; setTime <= 2; ++setTime) {
+                ntp.txtMaxDelta.setText(maximum);
+                ntp.chkSetDate.setValue(setDate);
+                ntp.chkSetTime.setValue(setTime);
+                std::string tempData = bytes;
+                ntp.formatNTPData(tempData);
+                if (tempData.size() > 24) {
+                    __builtin_trap();
+                }
+            }
+        }
+    }
+    fake.calls.clear();
+    fake.messages.clear();
+    fake.socket.calls.clear();
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "timesync/frmNTPSetup.h"
+
+// Load, Close and Cancel of the time server dialog on real settings files in a fresh
+// temporary directory, through the program's profile functions and the fake platform.
+
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NTPSetupTest : public ::testing::Test {
+protected:
+    NTPSetupTest() {
+        std::string pattern = (fs::temp_directory_path() / "horvane-ntp-XXXXXX").string();
+        dir = mkdtemp(pattern.data()) ? pattern : std::string();
+        program.clock.iniPath = dir + "/";
+        program.clock.iniFile = "settings.ini";
+    }
+    ~NTPSetupTest() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    std::string settingsPath() const { return dir + "/settings.ini"; }
+
+    void writeSettings(const std::string& text) const {
+        std::ofstream(settingsPath(), std::ios::binary) << text;
+    }
+
+    // The key lines of one section, in file order, without blank lines.
+    std::vector<std::string> sectionLines(const std::string& section) const {
+        std::ifstream in(settingsPath(), std::ios::binary);
+        std::vector<std::string> lines;
+        bool inside = false;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (!line.empty() && line.front() == '[') {
+                inside = line == "[" + section + "]";
+                continue;
+            }
+            if (inside && !line.empty()) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    std::string shown() const {
+        std::ostringstream out;
+        out << ntp.txtNTPServer.text() << "|" << ntp.txtNTPPort.text() << "|"
+            << ntp.txtMaxDelta.text() << "|" << ntp.chkMaxDeltaWarn.value()
+            << ntp.chkClockSetNotify.value() << ntp.chkSetDate.value() << ntp.chkSetTime.value();
+        return out.str();
+    }
+
+    std::string dir;
+    FakePlatform fake;
+    Program program{fake};
+    frmNTPSetup ntp{program};
+};
+
+TEST_F(NTPSetupTest, FirstStartWithoutFileShowsTheDefaults) {
+    ASSERT_FALSE(dir.empty());
+    ntp.load();
+    EXPECT_EQ(shown(), "|13|3600|1111");
+    EXPECT_EQ(program.clock.iniFilePath, settingsPath());
+    EXPECT_FALSE(fs::exists(settingsPath()));
+}
+
+TEST_F(NTPSetupTest, CloseWritesAllSevenKeysInOrderAndHides) {
+    writeSettings("[Layout]\ntxtClkWidth=75\n");
+    ntp.load();
+    fake.calls.clear();
+    ntp.cmdClose.onClick();
+    const std::vector<std::string> expected{
+        "txtNTPServer=",       "txtNTPPort=13", "txtMaxDelta=3600", "chkMaxDeltaWarn=1",
+        "chkClockSetNotify=1", "chkSetDate=1",  "chkSetTime=1"};
+    EXPECT_EQ(sectionLines("NTPSetup"), expected);
+    EXPECT_EQ(sectionLines("Layout"), std::vector<std::string>{"txtClkWidth=75"});
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"hide frmNTPSetup"});
+
+    ntp.txtNTPServer.setText("time.example");
+    ntp.txtMaxDelta.setText("not a number");
+    ntp.chkSetTime.setValue(0);
+    ntp.cmdClose.onClick();
+    const std::vector<std::string> edited{"txtNTPServer=time.example",
+                                          "txtNTPPort=13",
+                                          "txtMaxDelta=not a number",
+                                          "chkMaxDeltaWarn=1",
+                                          "chkClockSetNotify=1",
+                                          "chkSetDate=1",
+                                          "chkSetTime=0"};
+    EXPECT_EQ(sectionLines("NTPSetup"), edited);
+}
+
+TEST_F(NTPSetupTest, CancelRereadsTheFileAndKeepsTypedValuesForMissingKeys) {
+    writeSettings("[NTPSetup]\ntxtNTPServer=time.example\ntxtNTPPort=\nchkSetDate=0\n");
+    ntp.txtNTPServer.setText("typed.example");
+    ntp.txtNTPPort.setText("37");
+    ntp.txtMaxDelta.setText("42");
+    ntp.chkSetDate.setValue(1);
+    ntp.chkSetTime.setValue(0);
+    fake.calls.clear();
+    ntp.cmdCancel.onClick();
+    EXPECT_EQ(shown(), "time.example||42|1100");
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"hide frmNTPSetup"});
+}
+
+TEST_F(NTPSetupTest, CheckBoxValuesFromTheFile) {
+    const struct {
+        const char* stored;
+        int value; // what the box shows when it held 1 before
+    } cases[] = {
+        {"0", 0},    {"2", 2}, {" 0 ", 0}, {"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"-0.4", 0},
+        {"word", 1}, {"7", 1}, {"-1", 1},  {"3", 1},   {"", 1},    {"0x", 1},  {"99999", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("stored '") + c.stored + "'");
+        writeSettings(std::string("[NTPSetup]\nchkSetDate=") + c.stored + "\n");
+        ntp.chkSetDate.setValue(1);
+        ntp.load();
+        EXPECT_EQ(ntp.chkSetDate.value(), c.value);
+    }
+}
+
+TEST_F(NTPSetupTest, AKeyThatIsNoCheckBoxValueDoesNotStopTheLoad) {
+    writeSettings("[NTPSetup]\ntxtNTPServer=a\ntxtNTPPort=b\ntxtMaxDelta=c\nchkMaxDeltaWarn=word\n"
+                  "chkClockSetNotify=0\nchkSetDate=7\nchkSetTime=2\n");
+    ntp.load();
+    EXPECT_EQ(shown(), "a|b|c|1012");
+}
+
+TEST_F(NTPSetupTest, ALongValueComesBackCutTo127Characters) {
+    writeSettings("[NTPSetup]\ntxtNTPServer=" + std::string(200, 'h') + "\n");
+    ntp.load();
+    EXPECT_EQ(ntp.txtNTPServer.text(), std::string(127, 'h'));
+}
+
+} // namespace
+} // namespace horvane
