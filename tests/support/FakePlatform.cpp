@@ -43,7 +43,9 @@ Rect FakePlatform::windowRect(const Form& form) const {
     return it == windows.end() ? Rect{} : it->second;
 }
 
-void FakePlatform::setWindowRect(Form& form, const Rect& rect) { windows[&form] = rect; }
+void FakePlatform::setWindowRect(Form& form, const Rect& rect) {
+    windows[&form] = rect;
+}
 
 Size FakePlatform::measureText(const FontSpec&, const std::string& text) const {
     std::size_t lines = 1;
@@ -90,8 +92,7 @@ void FakePlatform::showPopupMenu(Form& menuOwner, Form& at) {
     }
 }
 
-void FakePlatform::messageBox(const std::string& text, MessageIcon icon,
-                              const std::string& title) {
+void FakePlatform::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
     ShownMessage message{text, icon, title};
     calls.push_back("message " + title);
     messages.push_back(message);
