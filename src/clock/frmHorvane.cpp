@@ -70,7 +70,18 @@ frmHorvane::frmHorvane(Program& program)
     program.horvane = this;
 }
 
-frmHorvane::~frmHorvane() = default;
+frmHorvane::~frmHorvane() {
+    // The windows go before the forms they show, so that no window event can
+    // reach a form that no longer exists.
+    Platform& platform = m_program.platform;
+    if (m_ntpSetup) {
+        platform.destroyWindow(*m_ntpSetup);
+    }
+    if (m_setup) {
+        platform.destroyWindow(*m_setup);
+    }
+    platform.destroyWindow(*this);
+}
 
 void frmHorvane::load() {
     Platform& platform = m_program.platform;

@@ -135,6 +135,11 @@ void frmNTPSetup::buildLayout() {
     for (CheckBox* box : {&chkSetDate, &chkSetTime, &chkMaxDeltaWarn, &chkClockSetNotify}) {
         box->setValue(1);
     }
+    // The two notes take the size of their text in whatever font the platform has.
+    for (Label* label : {&labelInfo1, &labelInfo2}) {
+        const Size text = m_program.platform.measureText(label->font(), label->caption());
+        label->setPlace({label->place().left, label->place().top, text.width, text.height});
+    }
 }
 
 void frmNTPSetup::load() {

@@ -70,7 +70,8 @@ lacks() { [[ $1 != *"$2"* ]] || { echo "     '$1' has '$2'"; return 1; }; }
 wait_window() {
   local id=""
   for _ in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|/]/\\&/g')\$" \
+      2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done

@@ -36,6 +36,8 @@ std::string serverLine(int hour, int minute, int second) {
     return line;
 }
 
+// The dialog on the fake platform, its server box filled in, the local clock on a date unlike
+// any server's; it plays the server's side and condenses what was seen into one text.
 class NTPQueryTest : public ::testing::Test {
 protected:
     NTPQueryTest() {

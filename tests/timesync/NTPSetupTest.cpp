@@ -19,17 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The dialog with its settings file in a fresh temporary directory, removed afterwards; it
+// reads the file back line by line and shows the seven settings as one text.
 class NTPSetupTest : public ::testing::Test {
 protected:
-    NTPSetupTest() {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "horvane-ntp-XXXXXX").string();
-        dir = mkdtemp(pattern.data()) ? pattern : std::string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         program.clock.iniPath = dir + "/";
         program.clock.iniFile = "settings.ini";
     }
-    ~NTPSetupTest() override {
+    void TearDown() override {
         std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        if (!dir.empty()) {
+            fs::remove_all(dir, ignored);
+        }
     }
 
     std::string settingsPath() const { return dir + "/settings.ini"; }
@@ -73,7 +78,6 @@ protected:
 };
 
 TEST_F(NTPSetupTest, FirstStartWithoutFileShowsTheDefaults) {
-    ASSERT_FALSE(dir.empty());
     ntp.load();
     EXPECT_EQ(shown(), "|13|3600|1111");
     EXPECT_EQ(program.clock.iniFilePath, settingsPath());
@@ -141,6 +145,12 @@ TEST_F(NTPSetupTest, AKeyThatIsNoCheckBoxValueDoesNotStopTheLoad) {
                   "chkClockSetNotify=0\nchkSetDate=7\nchkSetTime=2\n");
     ntp.load();
     EXPECT_EQ(shown(), "a|b|c|1012");
+}
+
+TEST_F(NTPSetupTest, TheTwoNotesTakeTheSizeOfTheirText) {
+    // The fake measures 8 pixels a character and 16 a line.
+    EXPECT_EQ(ntp.labelInfo1.place(), (Rect{97, 11, 25 * 8, 16}));
+    EXPECT_EQ(ntp.labelInfo2.place(), (Rect{4, 55, 61 * 8, 16}));
 }
 
 TEST_F(NTPSetupTest, ALongValueComesBackCutTo127Characters) {

@@ -116,7 +116,14 @@ QFont FormView::fontOf(const FontSpec& spec) {
     QFont font(QString::fromStdString(spec.name));
     // Sizes are in points at 96 dots per inch, as the layout was drawn; pixel
     // sizes keep the layout independent of the screen's reported resolution.
-    font.setPixelSize(std::max(1, px(spec.size * 96.0 / 72.0)));
+    int pixels = px(spec.size * 96.0 / 72.0);
+    // The dialogs were laid out for narrow bitmap fonts; the outline fonts that
+    // stand in for them on Linux run wider, and one pixel less keeps every
+    // caption inside its control.
+    if (spec.name == "MS Sans Serif" || spec.name == "Small Fonts") {
+        pixels -= 1;
+    }
+    font.setPixelSize(std::max(1, pixels));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -279,7 +286,7 @@ void FormView::apply(Control& c, QWidget* w) {
         }
         e->setAlignment(alignmentOf(c.alignment()) | Qt::AlignVCenter);
         if (t.readOnly) {
-            setColours(w, m_form.backColour(), 0, false);
+            setColours(w, m_form.backColour(), c.foreColour(), false);
         }
         break;
     }
