@@ -324,6 +324,7 @@ TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
         {"WMF whose record runs off the end", write("runaway.wmf", wmfRunaway)},
         {"WMF without its end record", write("open.wmf", wmf.left(wmf.size() - 6))},
         {"WMF header only", write("header.wmf", wmf.left(22 + 18))},
+        {"WMF without its placeable header", write("bare.wmf", wmf.mid(22))},
         {"WMF that crashes libwmf", write("crash.wmf", wmfCrashingLibwmf())},
         {"EMF whose record runs off the end", write("runaway.emf", emfRunaway)},
         {"EMF cut before its end record", write("open.emf", emf.left(emf.size() - 20))},
