@@ -1,0 +1,156 @@
+# The popup menu driven from the keyboard: a right click on the clock opens it and the access
+# keys choose the items. Stacking, 12-hour time, the setup dialog and its error message, the
+# about box, and Exit with and without Save on Exit.
+
+# Polls a command for up to $1 tenths of a second; true once it succeeds.
+menu_poll() {
+  local tries=$1
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The open menu is the program's one visible window that the window manager leaves alone.
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+menu_closed() { ! menu_open; }
+# True while no visible window has the title $1, taken literally.
+menu_gone() {
+  local rx
+  rx=$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|/]/\\&/g')
+  ! xdotool search --onlyvisible --name "^$rx\$" >/dev/null 2>&1
+}
+menu_state_is() { # menu_state_is WINDOW has ABOVE lacks BELOW
+  local st
+  st=$(states "$1")
+  [[ $st == *"_NET_WM_STATE_$3"* && $st != *"_NET_WM_STATE_$5"* ]]
+}
+menu_width_is() { [ "$(geometry "$1" | cut -d' ' -f3)" = "$2" ]; }
+menu_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+menu_title_matches() { [[ $(title "$1") =~ $2 ]]; }
+
+# Right-clicks the clock and presses the keys given, one by one, in the menu.
+menu_choose() {
+  menu_poll 20 menu_closed
+  xdotool mousemove 410 9 click 3
+  menu_poll 30 menu_open || echo "     the menu did not open"
+  sleep 0.1
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.1
+  done
+}
+
+# Clicks into the Clock Width box of the setup dialog $1 and replaces its text with $2. The box
+# lies at (70, 15) in the Layout frame, which lies at (0, 25) in the dialog.
+menu_set_width() {
+  local x y
+  read -r x y _ < <(geometry "$1")
+  xdotool mousemove $((x + 70 + 15)) $((y + 25 + 15 + 7)) click 1
+  sleep 0.1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+}
+
+# Waits up to 5 s for the program to end and sets menu_rc to its exit status.
+menu_wait_exit() {
+  menu_rc=timeout
+  if menu_poll 50 menu_ended; then
+    wait "$APP_PID" 2>/dev/null
+    menu_rc=$?
+  fi
+  kill "$APP_PID" 2>/dev/null
+  wait "$APP_PID" 2>/dev/null
+  APP_PID=""
+}
+
+setup_title="Horvane v1.00 - Setup and Options - (settings.ini)"
+
+dir=$(mktemp -d)
+if start_clock "$dir"; then
+  menu_choose b Return
+  menu_poll 30 menu_state_is "$CLOCK" has BELOW lacks ABOVE
+  st=$(states "$CLOCK")
+  check "Always On Bottom puts the clock below the others" contains "$st" _NET_WM_STATE_BELOW
+  check "and no longer above them" lacks "$st" _NET_WM_STATE_ABOVE
+
+  menu_choose t Return
+  menu_poll 30 menu_state_is "$CLOCK" has ABOVE lacks BELOW
+  st=$(states "$CLOCK")
+  check "Always On Top puts it above them again" contains "$st" _NET_WM_STATE_ABOVE
+  check "and no longer below" lacks "$st" _NET_WM_STATE_BELOW
+
+  menu_choose 1
+  menu_poll 20 menu_title_matches "$CLOCK" ' [ap]m$'
+  check "12 Hour Time adds am or pm" \
+    matches "$(title "$CLOCK")" '^[01][0-9]:[0-5][0-9]:[0-5][0-9] [ap]m$'
+  check "without AutoSize the clock keeps its size" equals "$(geometry "$CLOCK")" "400 0 75 19"
+
+  menu_choose s
+  setup=$(wait_window "$setup_title")
+  check "Settings opens the setup dialog" test -n "$setup"
+  check "the dialog is centred on the screen" \
+    matches "$(geometry "${setup:-0}")" '^34[01] 22[01] 341 324$'
+  [ -n "$setup" ] && menu_set_width "$setup" 2
+  xdotool key Return
+  error=$(wait_window "Error...")
+  check "a width of 2 is refused with a message" test -n "$error"
+  check "the dialog is closed" menu_poll 20 menu_gone "$setup_title"
+  xdotool key Return
+  check "Return closes the message" menu_poll 30 menu_gone "Error..."
+  check "the refused width leaves the clock as it was" equals "$(geometry "$CLOCK")" "400 0 75 19"
+
+  menu_choose s
+  setup=$(wait_window "$setup_title")
+  [ -n "$setup" ] && menu_set_width "$setup" 120
+  xdotool key Return
+  menu_poll 30 menu_width_is "$CLOCK" 120
+  check "closing the dialog applies a new width" equals "$(geometry "$CLOCK")" "400 0 120 19"
+  check "no message this time" menu_gone "Error..."
+
+  menu_choose b b Return
+  about=$(wait_window "About...")
+  check "About opens the about box" test -n "$about"
+  check "the about box is topmost with the clock" \
+    contains "$(states "${about:-0}")" "_NET_WM_STATE_ABOVE"
+  xdotool key Return
+  check "its button closes it" menu_poll 30 menu_gone "About..."
+
+  menu_choose x
+  menu_wait_exit
+  check "Exit ends the program cleanly" equals "$menu_rc" 0
+  check "without Save on Exit only that mark is written" \
+    equals "$(cat "$dir/settings.ini" 2>/dev/null)" $'[Popups]\nmnuSaveOnExit=False'
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+[ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+APP_PID=""
+rm -rf "$dir"
+
+dir=$(mktemp -d)
+if start_clock "$dir"; then
+  menu_choose a
+  menu_choose x
+  menu_wait_exit
+  check "Exit with Save on Exit ends the program cleanly" equals "$menu_rc" 0
+  saved=$(cat "$dir/settings.ini" 2>/dev/null)
+  check "every section is saved" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
+    "[Layout] [Settings] [Cosmetics] [Popups] "
+  check "the layout is among them" contains "$saved" $'txtClkWidth=75\n'
+  check "Save on Exit is saved as True" contains "$saved" "mnuSaveOnExit=True"
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+[ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+APP_PID=""
+rm -rf "$dir"

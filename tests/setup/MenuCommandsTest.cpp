@@ -1,0 +1,364 @@
+// The popup menu's commands, chosen as the user chooses them: a right click on the clock opens
+// the menu and the fake platform picks the item. Check marks, the formats in force, the clock
+// text and size, stacking, the dialogs, and what Exit leaves in the settings file.
+
+#include "clock/ClockFixture.h"
+#include "timesync/frmNTPSetup.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class MenuCommandsTest : public ClockFixture {
+protected:
+    MenuItem& item(const std::string& name) {
+        for (MenuItem* m : setup().menu()) {
+            if (m->name() == name) {
+                return *m;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << name;
+        return setup().mnuzzzSep0;
+    }
+
+    // Right-clicks the clock and chooses the item; returns the platform calls from the opening
+    // of the menu on, without the opening itself.
+    Calls choose(const std::string& name) {
+        MenuItem& chosen = item(name);
+        fake.calls.clear();
+        fake.chooseMenuItem = [&chosen](Form&) { return &chosen; };
+        clock->mouseDown(MouseButton::Right, 10, 5);
+        clock->mouseUp(10, 5);
+        clock->click();
+        fake.chooseMenuItem = nullptr;
+        const auto popup = std::find(fake.calls.begin(), fake.calls.end(),
+                                     "popup " + setup().name() + " at frmHorvane");
+        if (popup == fake.calls.end()) {
+            ADD_FAILURE() << "the menu did not open";
+            return {};
+        }
+        return {std::next(popup), fake.calls.end()};
+    }
+
+    std::string checkedItems() {
+        std::string marks;
+        for (const MenuItem* m : setup().menu()) {
+            if (m->checked()) {
+                marks += (marks.empty() ? "" : " ") + m->name();
+            }
+        }
+        return marks;
+    }
+
+    std::string settingsText() const {
+        std::ifstream in(dir.path() / "settings.ini", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void showDateAndTime() {
+        apply([](frmSetup& s) {
+            s.chkDateDisplay.setValue(1);
+            s.chkTimeDisplay.setValue(1);
+        });
+    }
+};
+
+struct FormatStep {
+    const char* item;
+    int second; // the fake clock's second when the item is chosen
+    const char* marks;
+    bool twelveHours, dayFirst; // which formats are in force afterwards
+    const char* text;
+};
+
+TEST_F(MenuCommandsTest, HourAndDateItemsSwapMarksCopyFormatsAndRecompose) {
+    const std::vector<FormatStep> steps{
+        {"mnu12Hour", 10, "mnuAlwaysOnTop mnu12Hour mnuAltDate", true, true,
+         "07.08.99 02:05:10 pm"},
+        {"mnuUSDate", 11, "mnuAlwaysOnTop mnu12Hour mnuUSDate", true, false,
+         "08.07.99 02:05:11 pm"},
+        {"mnu12Hour", 12, "mnuAlwaysOnTop mnu12Hour mnuUSDate", true, false,
+         "08.07.99 02:05:12 pm"},
+        {"mnu24Hour", 13, "mnuAlwaysOnTop mnu24Hour mnuUSDate", false, false, "08.07.99 14:05:13"},
+        {"mnu24Hour", 14, "mnuAlwaysOnTop mnu24Hour mnuUSDate", false, false, "08.07.99 14:05:14"},
+        {"mnuAltDate", 15, "mnuAlwaysOnTop mnu24Hour mnuAltDate", false, true, "07.08.99 14:05:15"},
+        {"mnuAltDate", 16, "mnuAlwaysOnTop mnu24Hour mnuAltDate", false, true, "07.08.99 14:05:16"},
+    };
+    start();
+    showDateAndTime();
+    const ClockModule& c = program.clock;
+    for (const FormatStep& step : steps) {
+        SCOPED_TRACE(std::string(step.item) + " at second " + std::to_string(step.second));
+        fake.clock.second = step.second;
+
+        choose(step.item);
+
+        EXPECT_EQ(checkedItems(), step.marks);
+        EXPECT_EQ(c.timeFormat, step.twelveHours ? c.format12 : c.format24);
+        EXPECT_EQ(c.dateFormat, step.dayFirst ? c.altDateFormat : c.usDateFormat);
+        EXPECT_EQ(text(), step.text);
+        EXPECT_EQ(clock->title(), step.text);
+    }
+}
+
+TEST_F(MenuCommandsTest, ALongerTextGrowsTheClockOnlyWhenAutoSized) {
+    const struct {
+        std::int16_t autoSize;
+        Rect before, after;
+    } cases[] = {
+        {0, {400, 0, 75, 19}, {400, 0, 75, 19}},
+        {1, {400, 0, 66, 18}, {400, 0, 90, 18}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoSize);
+        start();
+        apply([&c](frmSetup& s) { s.chkClkAutoSize.setValue(c.autoSize); });
+        ASSERT_EQ(window(), c.before);
+
+        choose("mnu12Hour");
+
+        EXPECT_EQ(text(), "02:05:09 pm");
+        EXPECT_EQ(window(), c.after);
+    }
+}
+
+TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOfTheDate) {
+    start();
+    apply([](frmSetup& s) {
+        s.chkDateDisplay.setValue(1);
+        s.chkTimeDisplay.setValue(0);
+    });
+    ASSERT_EQ(text(), "07.08.99");
+    const char* const formatItems[] = {"mnu12Hour", "mnu24Hour", "mnuAltDate", "mnuUSDate"};
+
+    choose("mnuiTime");
+
+    EXPECT_TRUE(setup().mnuiTime.checked());
+    EXPECT_EQ(text(), "@920.24");
+    EXPECT_EQ(setup().chkDateDisplay.value(), 1);
+    EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
+    for (const char* name : formatItems) {
+        EXPECT_FALSE(item(name).enabled()) << name;
+        const std::string marks = checkedItems();
+        choose(name);
+        EXPECT_EQ(checkedItems(), marks) << name << " could be chosen";
+    }
+    EXPECT_EQ(text(), "@920.24");
+    EXPECT_EQ(program.clock.timeFormat, program.clock.format24);
+
+    choose("mnuiTime");
+
+    EXPECT_FALSE(setup().mnuiTime.checked());
+    EXPECT_EQ(text(), "14:05:09");
+    for (const char* name : formatItems) {
+        EXPECT_TRUE(item(name).enabled()) << name;
+    }
+}
+
+TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
+    // The marks can change while Internet time is on, from a settings file read then.
+    const struct {
+        bool twelveHours, dayFirst;
+        const char* text;
+    } cases[] = {
+        {false, true, "07.08.99 14:05:09"},
+        {true, true, "07.08.99 02:05:09 pm"},
+        {false, false, "08.07.99 14:05:09"},
+        {true, false, "08.07.99 02:05:09 pm"},
+    };
+    start();
+    showDateAndTime();
+    const ClockModule& c = program.clock;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        choose("mnuiTime");
+        ASSERT_EQ(text(), "07.08.99 @920.24");
+        setup().mnu12Hour.setChecked(k.twelveHours);
+        setup().mnu24Hour.setChecked(!k.twelveHours);
+        setup().mnuAltDate.setChecked(k.dayFirst);
+        setup().mnuUSDate.setChecked(!k.dayFirst);
+
+        choose("mnuiTime");
+
+        EXPECT_EQ(c.timeFormat, k.twelveHours ? c.format12 : c.format24);
+        EXPECT_EQ(c.dateFormat, k.dayFirst ? c.altDateFormat : c.usDateFormat);
+        EXPECT_EQ(text(), k.text);
+    }
+}
+
+TEST_F(MenuCommandsTest, StackingItemsKeepAtMostOneMarkAndRestackOnlyTheClock) {
+    const struct {
+        bool top, bottom; // marks before
+        const char* item;
+        bool topAfter, bottomAfter;
+        Calls stacks;
+    } cases[] = {
+        {true, false, "mnuAlwaysOnBottom", false, true, {"stack bottom frmHorvane"}},
+        {false, false, "mnuAlwaysOnBottom", false, true, {"stack bottom frmHorvane"}},
+        {false, true, "mnuAlwaysOnBottom", false, false, {"stack normal frmHorvane"}},
+        {true, true, "mnuAlwaysOnBottom", true, false, {"stack normal frmHorvane"}},
+        {false, false, "mnuAlwaysOnTop", true, false, {"stack top frmHorvane"}},
+        {false, true, "mnuAlwaysOnTop", true, false, {"stack top frmHorvane"}},
+        {true, false, "mnuAlwaysOnTop", false, false, {"stack normal frmHorvane"}},
+        {true, true, "mnuAlwaysOnTop", false, true, {}},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " after top " + std::to_string(c.top) + ", bottom " +
+                     std::to_string(c.bottom));
+        setup().mnuAlwaysOnTop.setChecked(c.top);
+        setup().mnuAlwaysOnBottom.setChecked(c.bottom);
+
+        const Calls calls = choose(c.item);
+
+        Calls stacks;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(stacks),
+                     [](const std::string& call) { return call.rfind("stack ", 0) == 0; });
+        EXPECT_EQ(stacks, c.stacks);
+        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.topAfter);
+        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.bottomAfter);
+    }
+}
+
+TEST_F(MenuCommandsTest, DialogsOpenModallyOverTheClockInTheStackingOfTheTopMark) {
+    const struct {
+        const char* item;
+        const char* dialog;
+        bool top;
+        const char* stack;
+    } cases[] = {
+        {"mnuSettings", "frmSetup", true, "stack top frmSetup"},
+        {"mnuSettings", "frmSetup", false, "stack normal frmSetup"},
+        {"mnuNTPSetup", "frmNTPSetup", true, "stack top frmNTPSetup"},
+        {"mnuNTPSetup", "frmNTPSetup", false, "stack normal frmNTPSetup"},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.top ? " on top" : " normal"));
+        setup().mnuAlwaysOnTop.setChecked(c.top);
+        setup().mnuAlwaysOnBottom.setChecked(!c.top);
+
+        const Calls calls = choose(c.item);
+
+        const std::string dialog = c.dialog;
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls[0], c.stack);
+        EXPECT_EQ(calls[1], "modal " + dialog + " owner frmHorvane");
+        EXPECT_EQ(calls[2], "modal end " + dialog);
+    }
+}
+
+TEST_F(MenuCommandsTest, TheTimeServerDialogLeavesTheClockAlone) {
+    start();
+    fake.whileModal = [this](Form&) { clock->ntpSetup().cmdCancelClick(); };
+
+    const Calls calls = choose("mnuNTPSetup");
+
+    EXPECT_EQ(calls, (Calls{"stack top frmNTPSetup", "modal frmNTPSetup owner frmHorvane",
+                            "hide frmNTPSetup", "modal end frmNTPSetup"}));
+}
+
+TEST_F(MenuCommandsTest, ClosingTheSetupDialogAppliesItsSettings) {
+    start();
+    Rect during;
+    fake.whileModal = [this, &during](Form& dialog) {
+        ASSERT_EQ(&dialog, &setup());
+        setup().txtClkWidth.setText("120");
+        setup().mnuAlwaysOnTop.setChecked(false);
+        during = window();
+        setup().cmdClose.onClick();
+    };
+
+    const Calls calls = choose("mnuSettings");
+
+    EXPECT_EQ(during, (Rect{400, 0, 75, 19}));
+    EXPECT_EQ(window(), (Rect{400, 0, 120, 19}));
+    EXPECT_EQ(fake.stacking[clock.get()], Stacking::Normal);
+    const auto end = std::find(calls.begin(), calls.end(), "modal end frmSetup");
+    const auto restack = std::find(calls.begin(), calls.end(), "stack normal frmHorvane");
+    EXPECT_LT(end, restack);
+    EXPECT_NE(restack, calls.end());
+}
+
+TEST_F(MenuCommandsTest, TimeServerSynchronisationStartsAQueryWithoutADialog) {
+    start();
+    clock->ntpSetup().txtNTPServer.setText("127.0.0.1");
+    fake.socket.calls.clear();
+
+    const Calls calls = choose("mnuNTPSynch");
+
+    EXPECT_EQ(calls, Calls{});
+    EXPECT_EQ(fake.socket.calls, (Calls{"close", "host 127.0.0.1", "port 13", "connect"}));
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(MenuCommandsTest, TheDateAndTimeItemStartsTheToolAndNothingElse) {
+    start();
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        fake.hasDateTimeTool = present;
+
+        EXPECT_EQ(choose("mnuSysDTPanel"), Calls{"dateTimeTool"});
+        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
+TEST_F(MenuCommandsTest, SaveOnExitOnlyTogglesItsMark) {
+    start();
+    for (const bool checked : {true, false, true}) {
+        SCOPED_TRACE(checked);
+        EXPECT_EQ(choose("mnuSaveOnExit"), Calls{});
+        EXPECT_EQ(setup().mnuSaveOnExit.checked(), checked);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.ini"));
+    }
+}
+
+TEST_F(MenuCommandsTest, ExitWithoutSaveOnExitWritesOnlyThatMark) {
+    start();
+    setup().txtClkWidth.setText("120");
+
+    EXPECT_EQ(choose("mnuExit"), Calls{"quit"});
+
+    EXPECT_EQ(settingsText(), "[Popups]\nmnuSaveOnExit=False\n");
+}
+
+TEST_F(MenuCommandsTest, ExitWithSaveOnExitWritesEverySetting) {
+    start();
+    choose("mnuSaveOnExit");
+    choose("mnu12Hour");
+    setup().txtClkWidth.setText("120");
+
+    EXPECT_EQ(choose("mnuExit"), Calls{"quit"});
+
+    const std::string saved = settingsText();
+    std::vector<std::string> sections;
+    int keys = 0;
+    std::istringstream lines(saved);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind('[', 0) == 0) {
+            sections.push_back(line);
+        } else if (line.find('=') != std::string::npos) {
+            ++keys;
+        }
+    }
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"[Layout]", "[Settings]", "[Cosmetics]", "[Popups]"}));
+    EXPECT_EQ(keys, 37);
+    for (const char* line :
+         {"txtClkWidth=120\n", "mnu12Hour=True\n", "mnu24Hour=False\n", "mnuSaveOnExit=True\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
+}
+
+} // namespace
+} // namespace horvane
