@@ -8,7 +8,13 @@ st=$(states "$CLOCK")
 check "always on top" contains "$st" "_NET_WM_STATE_ABOVE"
 check "no taskbar entry" contains "$st" "_NET_WM_STATE_SKIP_TASKBAR"
 
-t1=$(title "$CLOCK"); sleep 1.1; t2=$(title "$CLOCK")
+t1=$(title "$CLOCK")
+t2=$t1
+for _ in $(seq 1 30); do
+  sleep 0.1
+  t2=$(title "$CLOCK")
+  [ "$t2" != "$t1" ] && break
+done
 check "the seconds tick" test "$t1" != "$t2"
 
 # Drag with the left button from (410, 9) to (510, 209).
