@@ -112,21 +112,21 @@ private:
 
 } // namespace
 
-QFont FormView::fontOf(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.name));
+QFont FormView::fontOf(const FontSpec& wanted) {
+    QFont font(QString::fromStdString(wanted.name));
     // Sizes are in points at 96 dots per inch, as the layout was drawn; pixel
     // sizes keep the layout independent of the screen's reported resolution.
-    int pixels = px(spec.size * 96.0 / 72.0);
+    int pixels = px(wanted.size * 96.0 / 72.0);
     // The dialogs were laid out for narrow bitmap fonts; the outline fonts that
     // stand in for them on Linux run wider, and one pixel less keeps every
     // caption inside its control.
-    if (spec.name == "MS Sans Serif" || spec.name == "Small Fonts") {
+    if (wanted.name == "MS Sans Serif" || wanted.name == "Small Fonts") {
         pixels -= 1;
     }
     font.setPixelSize(std::max(1, pixels));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     return font;
 }
 

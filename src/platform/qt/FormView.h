@@ -33,7 +33,7 @@ public:
     void setStacking(Stacking stacking);
     bool shownBefore = false;
 
-    static QFont fontOf(const FontSpec& spec);
+    static QFont fontOf(const FontSpec& wanted);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
