@@ -49,7 +49,4 @@ struct ClockModule {
     std::string prevIniFile;
 };
 
-// The size of the read buffer every profile read uses.
-constexpr int profileBufferSize = 128;
-
 } // namespace horvane

@@ -47,13 +47,6 @@ std::string titleOf(const std::string& text) {
     return title;
 }
 
-std::string readProfile(const std::string& section, const std::string& key,
-                        const std::string& fallback, const std::string& path) {
-    std::string buffer(profileBufferSize, ' ');
-    const int n = readProfileString(section, key, fallback, buffer, profileBufferSize, path);
-    return buffer.substr(0, static_cast<std::size_t>(std::max(0, n)));
-}
-
 } // namespace
 
 frmHorvane::frmHorvane(Program& program)
@@ -94,8 +87,8 @@ void frmHorvane::load() {
         m_clock.startDir += separator;
     }
     m_clock.iniFilePath = m_clock.startDir + bootstrapName;
-    m_clock.iniPath = readProfile("Horvane", "iniPath", m_clock.startDir, m_clock.iniFilePath);
-    m_clock.iniFile = readProfile("Horvane", "iniFile", "settings.ini", m_clock.iniFilePath);
+    m_clock.iniPath = readProfileValue("Horvane", "iniPath", m_clock.startDir, m_clock.iniFilePath);
+    m_clock.iniFile = readProfileValue("Horvane", "iniFile", "settings.ini", m_clock.iniFilePath);
 
     m_setup = std::make_unique<frmSetup>(m_program);
     m_setup->load();

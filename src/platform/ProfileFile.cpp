@@ -443,4 +443,12 @@ bool writeProfileString(const std::string& section, const std::string& key,
     return replaceFile(*target, updated, exists ? &info : nullptr);
 }
 
+std::string readProfileValue(const std::string& section, const std::string& key,
+                             const std::string& defaultValue, const std::string& path) {
+    constexpr int bufferSize = 128;
+    std::string buffer(bufferSize, ' ');
+    const int count = readProfileString(section, key, defaultValue, buffer, bufferSize, path);
+    return buffer.substr(0, static_cast<std::size_t>(count > 0 ? count : 0));
+}
+
 } // namespace horvane

@@ -15,6 +15,11 @@ int readProfileString(const std::string& section, const std::string& key,
                       const std::string& defaultValue, std::string& buffer, int bufferSize,
                       const std::string& path);
 
+// The value of key as the program takes it: read through a buffer of the
+// program's standard size (128), so at most 127 bytes.
+std::string readProfileValue(const std::string& section, const std::string& key,
+                             const std::string& defaultValue, const std::string& path);
+
 // Writes "key=value" into section of the file at path. Returns false when the
 // file could not be written; the program ignores that result.
 bool writeProfileString(const std::string& section, const std::string& key,

@@ -295,12 +295,9 @@ void SettingsFile::reset(Program& program) {
         return;
     }
     const std::string& path = settingsPath(program.clock);
-    std::string buffer(profileBufferSize, ' ');
     for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
-        const int count = readProfileString(setting.section, setting.key, fallback, buffer,
-                                            profileBufferSize, path);
-        setting.read(buffer.substr(0, static_cast<std::size_t>(count)));
+        setting.read(readProfileValue(setting.section, setting.key, fallback, path));
     }
 }
 

@@ -145,11 +145,8 @@ void frmNTPSetup::buildLayout() {
 void frmNTPSetup::load() {
     ClockModule& clock = m_program.clock;
     clock.iniFilePath = clock.iniPath + clock.iniFile;
-    std::string buffer(profileBufferSize, ' ');
     const auto read = [&](const Control& control, const std::string& current) {
-        const int n = readProfileString(section, control.name(), current, buffer, profileBufferSize,
-                                        clock.iniFilePath);
-        return buffer.substr(0, static_cast<std::size_t>(std::max(0, n)));
+        return readProfileValue(section, control.name(), current, clock.iniFilePath);
     };
     for (TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
         box->setText(read(*box, box->text()));
