@@ -1,5 +1,6 @@
 #include "platform/qt/FormView.h"
 
+#include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/X11States.h"
 
 #include <QCheckBox>
@@ -318,7 +319,7 @@ void FormView::apply(Control& c, QWidget* w) {
         auto* q = static_cast<QLabel*>(w);
         q->setFrameShape(c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
         const auto& picture = i.picture();
-        const QImage* image = picture ? static_cast<const QImage*>(picture->data.get()) : nullptr;
+        const QImage* image = picture ? QtPictureLoader::imageOf(*picture) : nullptr;
         q->setPixmap(image ? QPixmap::fromImage(*image) : QPixmap());
         break;
     }

@@ -1,5 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/qt/QtPictureLoader.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -187,7 +189,7 @@ bool QtPlatform::findDesktopWindow() const {
 
 void QtPlatform::paintPicture(Form& form, const Picture& picture) {
     if (FormView* v = view(form)) {
-        v->setPicture(static_cast<const QImage*>(picture.data.get()));
+        v->setPicture(QtPictureLoader::imageOf(picture));
     }
 }
 
