@@ -5,6 +5,25 @@
 
 namespace horvane {
 
+namespace {
+
+// Pops the next scripted answer of a common dialog: a value is the user's
+// choice, none (or no answer left) is a cancel.
+template <typename T> bool takeAnswer(std::deque<std::optional<T>>& answers, T& choice) {
+    if (answers.empty()) {
+        return false;
+    }
+    const std::optional<T> answer = answers.front();
+    answers.pop_front();
+    if (!answer) {
+        return false;
+    }
+    choice = *answer;
+    return true;
+}
+
+} // namespace
+
 FakePlatform::FakePlatform() = default;
 
 void FakePlatform::createWindow(Form& form) {
@@ -128,43 +147,19 @@ bool FakePlatform::setDate(int year, int month, int day) {
 bool FakePlatform::chooseColour(Colour& colour) {
     calls.push_back("colour dialog");
     colourRequests.push_back(colour);
-    if (colourAnswers.empty() || !colourAnswers.front()) {
-        if (!colourAnswers.empty()) {
-            colourAnswers.pop_front();
-        }
-        return false;
-    }
-    colour = *colourAnswers.front();
-    colourAnswers.pop_front();
-    return true;
+    return takeAnswer(colourAnswers, colour);
 }
 
 bool FakePlatform::chooseFont(FontSpec& font) {
     calls.push_back("font dialog");
     fontRequests.push_back(font);
-    if (fontAnswers.empty() || !fontAnswers.front()) {
-        if (!fontAnswers.empty()) {
-            fontAnswers.pop_front();
-        }
-        return false;
-    }
-    font = *fontAnswers.front();
-    fontAnswers.pop_front();
-    return true;
+    return takeAnswer(fontAnswers, font);
 }
 
 bool FakePlatform::chooseOpenFile(FileDialogRequest& request) {
     calls.push_back("file dialog " + request.title);
     fileRequests.push_back(request);
-    if (fileAnswers.empty() || !fileAnswers.front()) {
-        if (!fileAnswers.empty()) {
-            fileAnswers.pop_front();
-        }
-        return false;
-    }
-    request.fileName = *fileAnswers.front();
-    fileAnswers.pop_front();
-    return true;
+    return takeAnswer(fileAnswers, request.fileName);
 }
 
 std::shared_ptr<const Picture> FakePlatform::loadPicture(const std::string& path) {
