@@ -59,7 +59,11 @@ bool setClockTo(const std::tm& wanted) {
 }
 
 std::tm localNow() {
-    const std::time_t t = std::time(nullptr);
+    // Not std::time: glibc reads the coarse clock for it, which can still be in
+    // the previous second for some milliseconds after the timer has fired.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::time_t t = now.tv_sec;
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;
