@@ -1,1 +1,125 @@
-int main() { return 0; }
+// Save and Reset of the setup dialog (37 keys written or read, one call each) on
+// a settings file of realistic size in the given directory, which should be on
+// the disk a user's settings live on. Prints a Markdown section.
+//
+// bench_settings <directory> <runs>
+
+#include "settings/SettingsFile.h"
+#include "setup/frmSetup.h"
+#include "support/FakePlatform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace horvane;
+
+// A settings file as a user keeps it: every key, a picture, a comment of their own.
+const char* const realisticFile =
+    "; my desk clock\n"
+    "[Layout]\ntxtClkWidth=182\ntxtClkHeight=44\ntxtClkXPos=1702\ntxtClkYPos=12\n"
+    "txtClkBorder=2\n"
+    "[Settings]\nchkDateDisplay=1\nchkDateDay=1\nchkDateMonth=1\nchkDateYear=0\n"
+    "chkTimeDisplay=1\nchkTimeSeconds=1\nchkTimeMinutes=1\nchkTimeHours=1\n"
+    "lblDateLS0=1\nlblDateLS1=0\nlblDateLS2=0\nchkClkDragging=1\nchkClkAutoSize=0\n"
+    "txtBMTTime=1\n"
+    "[Cosmetics]\nlblTextAlign=2\nlblDTOrder=1\nlblBGColor=3355443\nlblBdrColor=8421504\n"
+    "lblTextColor=16777215\nimgBGImage=/home/someone/Pictures/clock-background.png\n"
+    "lblTextFontName=DejaVu Sans\nlblTextFontBold=True\nlblTextFontItalic=False\n"
+    "lblTextFontSize=14\n"
+    "[Popups]\nmnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=False\n"
+    "mnuAlwaysOnBottom=True\nmnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"
+    "mnuSaveOnExit=True\n";
+
+template <typename F> double medianMs(int runs, F&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run(i);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The same file with every value different from the dialog's, so that a Save
+// has to rewrite all 37 keys.
+std::string everyValueOtherThan(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        if (line.find('=') != std::string::npos) {
+            line += '9';
+        }
+        out += line + '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+void put(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_settings <directory> <runs>\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    if (dir.back() != '/') {
+        dir += '/';
+    }
+    const int runs = std::max(1, std::atoi(argv[2]));
+
+    FakePlatform fake;
+    Program program(fake);
+    frmSetup setup(program);
+    program.clock.startDir = dir;
+    program.clock.iniPath = dir;
+    program.clock.iniFile = "settings.ini";
+    const std::string path = dir + "settings.ini";
+    put(path, realisticFile);
+    SettingsFile::reset(program);
+
+    // A key whose value is already in the file is not rewritten, so there are
+    // two cases: the usual Save after moving the clock, and the worst case.
+    const double moved = medianMs(runs, [&](int i) {
+        setup.txtClkXPos.setText(std::to_string(1700 + i % 2));
+        SettingsFile::save(program);
+    });
+    const std::string other = everyValueOtherThan(realisticFile);
+    std::vector<double> everyTimes;
+    for (int i = 0; i < runs; ++i) {
+        put(path, other);
+        everyTimes.push_back(medianMs(1, [&](int) { SettingsFile::save(program); }));
+    }
+    std::sort(everyTimes.begin(), everyTimes.end());
+    const double every = everyTimes[everyTimes.size() / 2];
+    const double reset = medianMs(runs, [&](int) { SettingsFile::reset(program); });
+
+    std::printf("### Settings\n\n");
+    std::printf("Save (37 keys, each changed one an atomic replace with fsync) and Reset (37 "
+                "keys read) on a %zu-byte settings file on the build disk, median of %d.\n\n",
+                std::string(realisticFile).size(), runs);
+    std::printf("| Command | Median |\n| --- | ---: |\n");
+    std::printf("| Save, one setting changed (1 key rewritten) | %.2f ms |\n", moved);
+    std::printf("| Save, every setting changed (37 keys rewritten) | %.2f ms |\n", every);
+    std::printf("| Reset (37 keys read) | %.2f ms |\n", reset);
+    const bool met = moved < 10 && every < 10 && reset < 10;
+    std::printf("\nTarget: each under 10 ms — %s.\n", met ? "met" : "not met");
+    return 0;
+}
