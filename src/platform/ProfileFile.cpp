@@ -407,18 +407,28 @@ int readProfileString(const std::string& section, const std::string& key,
     return static_cast<int>(n);
 }
 
-bool writeProfileString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path) {
-    const std::string_view sectionName = trim(section);
-    const std::string_view keyName = trim(key);
-    if (!validSection(sectionName) || !validKey(keyName)) {
-        return false;
-    }
-    std::string safeValue = value;
-    for (char& c : safeValue) {
-        if (c == '\r' || c == '\n') {
-            c = ' ';
+bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path) {
+    // Each entry is checked and applied as a single write would be, in order, on the content
+    // read once; the result then replaces the file in one step.
+    bool allValid = true;
+    std::vector<ProfileEntry> valid;
+    for (const ProfileEntry& entry : entries) {
+        const std::string_view sectionName = trim(entry.section);
+        const std::string_view keyName = trim(entry.key);
+        if (!validSection(sectionName) || !validKey(keyName)) {
+            allValid = false;
+            continue;
         }
+        ProfileEntry safe{std::string(sectionName), std::string(keyName), entry.value};
+        for (char& c : safe.value) {
+            if (c == '\r' || c == '\n') {
+                c = ' ';
+            }
+        }
+        valid.push_back(std::move(safe));
+    }
+    if (valid.empty()) {
+        return allValid;
     }
 
     const std::optional<std::string> target = followLinks(path);
@@ -436,11 +446,19 @@ bool writeProfileString(const std::string& section, const std::string& key,
                    ::access(target->c_str(), W_OK) != 0)) {
         return false;
     }
-    const std::string updated = withKey(old, sectionName, keyName, safeValue);
-    if (exists && updated == old) {
-        return true;
+    std::string updated = old;
+    for (const ProfileEntry& entry : valid) {
+        updated = withKey(updated, entry.section, entry.key, entry.value);
     }
-    return replaceFile(*target, updated, exists ? &info : nullptr);
+    if (exists && updated == old) {
+        return allValid;
+    }
+    return replaceFile(*target, updated, exists ? &info : nullptr) && allValid;
+}
+
+bool writeProfileString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& path) {
+    return writeProfileStrings({{section, key, value}}, path);
 }
 
 std::string readProfileValue(const std::string& section, const std::string& key,

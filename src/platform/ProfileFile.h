@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace horvane {
 
@@ -24,5 +25,17 @@ std::string readProfileValue(const std::string& section, const std::string& key,
 // file could not be written; the program ignores that result.
 bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
+
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Writes several keys into the file at path as one replacement: the file ends as
+// the same writes one by one would leave it, but is never seen half done. An
+// entry with a name writeProfileString refuses is skipped and makes the result
+// false.
+bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path);
 
 } // namespace horvane

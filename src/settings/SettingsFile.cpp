@@ -284,10 +284,13 @@ void SettingsFile::save(Program& program) {
     if (!program.setup) {
         return;
     }
-    const std::string& path = settingsPath(program.clock);
+    // One replacement of the file for all settings: quick, and a Save cut
+    // short leaves the file as it was.
+    std::vector<ProfileEntry> entries;
     for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
-        writeSetting(setting, path);
+        entries.push_back({setting.section, setting.key, setting.write()});
     }
+    writeProfileStrings(entries, settingsPath(program.clock));
 }
 
 void SettingsFile::reset(Program& program) {

@@ -169,6 +169,39 @@ TEST_F(ProfileFileTest, WriteRefusesNamesThatCouldCorruptTheFile) {
     }
 }
 
+TEST_F(ProfileFileTest, BatchWriteEndsAsTheSameWritesOneByOne) {
+    // New and existing sections and keys, a refused name in the middle, a line break in a
+    // value, and keys that a later entry overwrites again.
+    const std::vector<ProfileEntry> writes = {
+        {"Layout", "txtClkWidth", "120"}, {"Layout", "newKey", "1"},
+        {"Popups", "mnu12Hour", "True"},  {"Bad]", "k", "lost"},
+        {" layout ", "NEWKEY", "2"},      {"Extra", "k", "a\nb"},
+        {"Layout", "txtClkWidth", "121"},
+    };
+    const std::vector<std::optional<std::string>> starts = {
+        std::nullopt, "", "; mine\r\n[Layout]\r\ntxtClkWidth=75\r\nx=1\r\n\r\n[Other]\r\ny=2",
+        "[Popups]\nmnu12Hour=False\n[Layout]\n"};
+    const std::string one = pathOf("one.ini");
+    const std::string batch = pathOf("batch.ini");
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.value_or("(no file)"));
+        fs::remove(one);
+        fs::remove(batch);
+        if (start) {
+            put(one, *start);
+            put(batch, *start);
+        }
+        for (const ProfileEntry& e : writes) {
+            writeProfileString(e.section, e.key, e.value, one);
+        }
+        EXPECT_FALSE(writeProfileStrings(writes, batch)); // the refused name
+        EXPECT_EQ(get(batch), get(one));
+        EXPECT_EQ(entries(), (std::set<std::string>{"batch.ini", "one.ini"}));
+    }
+    EXPECT_TRUE(writeProfileStrings({{"Layout", "txtClkWidth", "7"}}, batch));
+    EXPECT_EQ(read(batch, "Layout", "txtClkWidth"), "7");
+}
+
 struct ReadCase {
     const char* name;
     std::optional<std::string> content; // nullopt: no file
