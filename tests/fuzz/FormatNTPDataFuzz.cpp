@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to formatNTPData in every mode of the two check boxes, with the
-// delta check on and off, against the fake platform. Built by hand, for example with
-// clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc -Itests, this file,
-// tests/support/FakePlatform.cpp, src/timesync/*.cpp and src/platform/*.cpp.
-// It looks for crashes and undefined behaviour only; what is shown is the tests' business.
+// delta check on and off, against the fake platform, whose clock starts every input at the
+// same time so that a run does not depend on the inputs before it. Built by
+// tests/fuzz/CMakeLists.txt; scripts/fuzz runs it. It looks for crashes and undefined
+// behaviour only; what is shown is the tests' business.
 
 #include "support/FakePlatform.h"
 #include "timesync/frmNTPSetup.h"
@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FakePlatform fake;
     static Program program(fake);
     static frmNTPSetup ntp(program);
+    static const LocalDateTime start = fake.clock;
+    fake.clock = start;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const char* maximum : {"3600", "0"}) {
         for (std::int16_t setDate = 0; setDate <= 2; ++setDate) {
