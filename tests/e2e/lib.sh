@@ -22,8 +22,81 @@ start_desktop() {
 }
 
 stop_desktop() {
-  kill "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  kill "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" "${XSERVER_PID:-}" 2>/dev/null || true
   wait 2>/dev/null || true
+  run_undo
+}
+
+# Steps that undo what a test set up beyond its own processes, such as mounts. A test runs them
+# itself with run_undo when done; stop_desktop runs whatever is left when the suite ends early.
+# Each step is a shell command and must be safe to run twice.
+e2e_undo=()
+undo_later() { e2e_undo+=("$1"); }
+run_undo() {
+  local step
+  for step in "${e2e_undo[@]}"; do
+    eval "$step"
+  done
+  e2e_undo=()
+}
+
+skip() { echo "skip - $1"; }
+
+# Polls a command for up to $1 tenths of a second; true once it succeeds.
+poll() {
+  local tries=$1
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 tenths of a second for process $1 to end and sets EXIT_STATUS to its exit
+# status, or to "timeout", in which case the process is killed.
+# shellcheck disable=SC2034 # EXIT_STATUS is for the tests
+wait_exit() {
+  EXIT_STATUS=timeout
+  if poll "$2" ended "$1"; then
+    wait "$1" 2>/dev/null
+    EXIT_STATUS=$?
+  else
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+  fi
+}
+
+# Starts another X server, without a window manager, on a display the server itself finds
+# free; sets XSERVER_PID and XSERVER_DISPLAY.
+start_xserver() {
+  local file
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  XSERVER_PID=$!
+  XSERVER_DISPLAY=""
+  for _ in $(seq 1 50); do
+    [ -s "$file" ] || ended "$XSERVER_PID" && break
+    sleep 0.1
+  done
+  [[ $(cat "$file") =~ ^([0-9]+)$ ]] && XSERVER_DISPLAY=":${BASH_REMATCH[1]}"
+  rm -f "$file"
+  [ -n "$XSERVER_DISPLAY" ] || { echo "     the X server did not start"; return 1; }
+}
+
+# Ends the server from start_xserver with signal $1. A killed server leaves its socket behind,
+# and its lock file if it made one; they go once no server answers on the display.
+stop_xserver() {
+  local n=${XSERVER_DISPLAY#:}
+  kill -"$1" "$XSERVER_PID" 2>/dev/null
+  wait "$XSERVER_PID" 2>/dev/null
+  if [ -n "$n" ] && ! DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+    rm -f "/tmp/.X11-unix/X$n"
+    [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" = "$XSERVER_PID" ] && rm -f "/tmp/.X$n-lock"
+  fi
+  XSERVER_PID=""
 }
 
 # Starts the program in directory $1 and waits for its clock window.
@@ -76,4 +149,39 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# True while process $1 shows its popup menu: its one visible window that the window manager
+# leaves alone.
+popup_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+popup_closed() { ! popup_open "$1"; }
+
+# Windows other than $2 and its popup menu that process $1 shows, such as message boxes.
+other_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ "$w" = "$2" ] && continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$w"
+  done
+}
+
+# Right-clicks at ($2, $3), waits for the popup menu of process $1 and presses the keys given
+# after that, one by one.
+choose() {
+  local pid=$1 x=$2 y=$3 key
+  shift 3
+  poll 20 popup_closed "$pid"
+  xdotool mousemove "$x" "$y" click 3
+  poll 30 popup_open "$pid" || { echo "     the menu did not open"; return 1; }
+  sleep 0.1
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.1
+  done
 }
