@@ -1,0 +1,157 @@
+# shellcheck shell=bash
+# Shared helpers for idle.sh and startup.sh: a private X server, one clean
+# environment that every measured program runs in, and the files Horvane starts
+# with. Sourced, not run. Callers set -euo pipefail themselves.
+
+: "${BENCH_BUILD:?BENCH_BUILD must name the benchmark build directory}"
+: "${BENCH_QUICK:=0}"
+
+HORVANE_BIN="$BENCH_BUILD/horvane"
+QTCLOCK_BIN="$BENCH_BUILD/bench/bench_qtclock"
+MAPWAIT_BIN="$BENCH_BUILD/bench/bench_mapwait"
+XCLOCK_BIN=$(command -v xclock || echo /usr/bin/xclock)
+
+for bin in "$HORVANE_BIN" "$QTCLOCK_BIN" "$MAPWAIT_BIN" "$XCLOCK_BIN"; do
+  [ -x "$bin" ] || { echo "missing $bin: build horvane bench_qtclock bench_mapwait first" >&2; exit 1; }
+done
+
+# Everything the benchmark makes lives here and goes at the end.
+BENCH_TMP=$(mktemp -d /tmp/horvane-bench.XXXXXX)
+BENCH_PIDS=()
+
+bench_cleanup() {
+  local pid
+  for pid in "${BENCH_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${BENCH_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$BENCH_TMP"
+}
+trap bench_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Starts Xvfb on the first free display (the server picks it and reports it
+# when ready) and exports DISPLAY.
+bench_start_x() {
+  local numfile="$BENCH_TMP/display"
+  rm -f "$numfile"
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$numfile" >/dev/null 2>&1 &
+  BENCH_PIDS+=($!)
+  local _
+  for _ in $(seq 1 100); do
+    [ -s "$numfile" ] && break
+    sleep 0.05
+  done
+  [ -s "$numfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  DISPLAY=":$(tr -dc 0-9 <"$numfile")"
+  export DISPLAY
+  bench_set_env
+}
+
+# The environment every measured program gets, as a command prefix: nothing of
+# the caller's, a private home, the same locale, fonts, display and Qt platform.
+# Set by bench_start_x.
+BENCH_ENV=()
+
+bench_set_env() {
+  local home="$BENCH_TMP/home"
+  mkdir -p "$home/.config" "$home/.cache"
+  mkdir -p "$BENCH_TMP/run"
+  chmod 700 "$BENCH_TMP/run"
+  BENCH_ENV=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config"
+    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$BENCH_TMP/run" LANG=C.UTF-8
+    DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb)
+}
+
+# Starts openbox and waits until it manages the screen.
+bench_start_wm() {
+  "${BENCH_ENV[@]}" openbox >/dev/null 2>&1 &
+  BENCH_PIDS+=($!)
+  local _
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start" >&2
+  exit 1
+}
+
+# Starts a program in the background in directory $1 with the common
+# environment; its pid is in BENCH_LAST_PID.
+bench_launch() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "${BENCH_ENV[@]}" "$@") >"$dir/output.txt" 2>&1 &
+  # shellcheck disable=SC2034 # read by the callers
+  BENCH_LAST_PID=$!
+  BENCH_PIDS+=($!)
+}
+
+# Makes a fresh directory for one program run and prints its path.
+bench_dir() {
+  mktemp -d "$BENCH_TMP/run-XXXXXX"
+}
+
+# Writes Horvane's bootstrap file and a complete settings file into directory
+# $1: every key present with the values a fresh installation saves (time with
+# seconds, 24 hours, always on top, no background picture), so the start reads
+# a real file and no message box comes up.
+bench_horvane_files() {
+  local dir=$1
+  printf '[Horvane]\niniPath=%s/\niniFile=settings.ini\n' "$dir" >"$dir/horvane.ini"
+  cat >"$dir/settings.ini" <<'EOF'
+[Layout]
+txtClkWidth=75
+txtClkHeight=19
+txtClkXPos=400
+txtClkYPos=0
+txtClkBorder=1
+[Settings]
+chkDateDisplay=0
+chkDateDay=1
+chkDateMonth=1
+chkDateYear=1
+chkTimeDisplay=1
+chkTimeSeconds=1
+chkTimeMinutes=1
+chkTimeHours=1
+lblDateLS0=0
+lblDateLS1=0
+lblDateLS2=0
+chkClkDragging=1
+chkClkAutoSize=0
+txtBMTTime=-8
+[Cosmetics]
+lblTextAlign=2
+lblDTOrder=0
+lblBGColor=0
+lblBdrColor=5127726
+lblTextColor=8480848
+imgBGImage=
+lblTextFontName=MS Serif
+lblTextFontBold=True
+lblTextFontItalic=False
+lblTextFontSize=12
+[Popups]
+mnu12Hour=False
+mnu24Hour=True
+mnuAlwaysOnTop=True
+mnuAlwaysOnBottom=False
+mnuAltDate=True
+mnuiTime=False
+mnuUSDate=False
+mnuSaveOnExit=False
+EOF
+}
+
+# ratio A B: A/B to two decimals, or "n/a" when B is zero.
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 == 0) print "n/a"; else printf "%.2f\n", a / b }'
+}
+
+# at_most A LIMIT: succeeds when A <= LIMIT.
+at_most() {
+  awk -v a="$1" -v l="$2" 'BEGIN { exit !(a + 0 <= l + 0) }'
+}
