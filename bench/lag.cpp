@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
         std::printf("| %s | %d | %.1f ms | %.1f ms | %.1f ms | %d | %d |\n", name, f.changes,
                     f.median, f.p99, f.max, f.skipped, f.repeated);
     }
-    const bool met = ours.changes >= seconds - 1 && ours.p99 < 10.0 && ours.skipped == 0 &&
-                     ours.repeated == 0;
+    const bool met =
+        ours.changes >= seconds - 1 && ours.p99 < 10.0 && ours.skipped == 0 && ours.repeated == 0;
     std::printf("\nTarget: 99th percentile under 10 ms, no skipped or repeated second — %s.\n",
                 met ? "met" : "not met");
     return 0;
