@@ -1,0 +1,499 @@
+#include "settings/SettingsFile.h"
+
+// The settings file as other processes see it: a writer killed at any moment, and two processes
+// writing the file at once, must always leave a whole settings file in which every key holds one
+// of the values written. Keys written one at a time may leave the two sets mixed across keys, which
+// is fine; a broken, cut-off or missing file, or a key with any other value, is not.
+
+#include "platform/ProfileFile.h"
+#include "setup/frmSetup.h"
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int storedSettings = 37;
+
+// One dialog whose Save writes a complete set of values.
+struct Dialog {
+    FakePlatform fake;
+    Program program{fake};
+    frmSetup setup{program};
+};
+
+// Values other than the defaults for every stored setting.
+void giveOtherValues(frmSetup& s) {
+    s.txtClkWidth.setText("120");
+    s.txtClkHeight.setText("30");
+    s.txtClkXPos.setText("12");
+    s.txtClkYPos.setText("-3");
+    s.txtClkBorder.setText("2");
+    s.chkDateDisplay.setValue(1);
+    for (CheckBox* c : {&s.chkDateDay, &s.chkDateMonth, &s.chkDateYear, &s.chkTimeDisplay,
+                        &s.chkTimeSeconds, &s.chkTimeMinutes, &s.chkTimeHours}) {
+        c->setValue(2);
+    }
+    for (Label& l : s.lblDateLS) {
+        l.setTag("1");
+    }
+    s.chkClkDragging.setValue(0);
+    s.chkClkAutoSize.setValue(1);
+    s.txtBMTTime.setText("5");
+    s.lblTextAlign.setAlignment(Alignment::Left);
+    s.lblDTOrder.setTag("3");
+    s.lblBGColor.setBackColour(0x123456);
+    s.lblBdrColor.setBackColour(0xFFFFFF);
+    s.lblTextColor.setBackColour(1);
+    s.imgBGImage.setTag("/pictures/sky.bmp");
+    s.lblTextFont.setFont({"Courier New", false, true, 20});
+    for (MenuItem* m : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
+                        &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
+        m->setChecked(!m->checked());
+    }
+}
+
+struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Reads text as Save writes it: only "[section]" and "key=value" lines, each ended by LF, every
+// key inside a section. Anything else, such as a cut-off last line, makes it a broken file.
+std::optional<std::vector<Entry>> parseSettings(const std::string& text) {
+    std::vector<Entry> entries;
+    std::optional<std::string> section;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t lf = text.find('\n', pos);
+        if (lf == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::string line = text.substr(pos, lf - pos);
+        pos = lf + 1;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || equals == 0 || !section) {
+            return std::nullopt;
+        }
+        entries.push_back({*section, line.substr(0, equals), line.substr(equals + 1)});
+    }
+    return entries;
+}
+
+std::string get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh directory for the settings file. A killed process loses nothing the kernel already
+// holds, so whether the data reached the disk (fsync) does not matter to what these tests see. On a
+// tmpfs fsync costs nothing, which lets hundreds of saves run in seconds rather than minutes, so
+// /dev/shm is used where there is one.
+std::string scratchDirectory() {
+    for (const fs::path& base : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
+        std::string name = (base / "horvane-crash-XXXXXX").string();
+        if (::mkdtemp(name.data()) != nullptr) {
+            return name + "/";
+        }
+    }
+    return {};
+}
+
+// The name a write gives its temporary file: "." + file name + "." + eight letters or digits.
+bool isTemporaryOf(const std::string& name, const std::string& file) {
+    const std::string prefix = "." + file + ".";
+    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A forked child; one the test leaves behind by failing early is killed and reaped.
+struct Child {
+    pid_t pid = -1;
+
+    // The child's wait status, or -1 while it runs (with WNOHANG).
+    int reap(int options = 0) {
+        int status = 0;
+        if (pid <= 0 || ::waitpid(pid, &status, options) != pid) {
+            return -1;
+        }
+        pid = -1;
+        return status;
+    }
+
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() {
+        if (::pipe(fds) != 0) {
+            fds[0] = fds[1] = -1;
+        }
+    }
+    ~Pipe() {
+        closeEnd(0);
+        closeEnd(1);
+    }
+    void closeEnd(int end) {
+        if (fds[end] >= 0) {
+            ::close(fds[end]);
+            fds[end] = -1;
+        }
+    }
+};
+
+// Helpers for the children, which never return into the test framework but end with _exit.
+
+void note(int fd) {
+    const char byte = 'n';
+    if (::write(fd, &byte, 1) != 1) {
+        ::_exit(2);
+    }
+}
+
+void waitForEnd(int fd) {
+    char byte = 0;
+    while (::read(fd, &byte, 1) != 0 && errno == EINTR) {
+    }
+}
+
+// The two ways the settings reach the file: Save, and single keys one at a time as the exit
+// writes "Save on Exit". Single keys replace the file far more often, which brings out faults in
+// the replacement itself.
+struct Writing {
+    const char* how;
+    bool keyByKey;
+};
+const Writing writings[] = {{"whole saves", false}, {"key by key", true}};
+
+class CrashSafeSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = scratchDirectory();
+        ASSERT_FALSE(dir.empty());
+        for (Dialog* d : {&a, &b}) {
+            ClockModule& c = d->program.clock;
+            c.appVersion = "v1.00";
+            c.startDir = dir;
+            c.iniPath = dir;
+            c.iniFile = fileName;
+        }
+        giveOtherValues(b.setup);
+
+        SettingsFile::save(b.program);
+        texts[1] = get(path());
+        const std::optional<std::vector<Entry>> entriesB = parseSettings(texts[1]);
+        fs::remove(path());
+        SettingsFile::save(a.program);
+        texts[0] = get(path());
+        const std::optional<std::vector<Entry>> entriesA = parseSettings(texts[0]);
+        ASSERT_TRUE(entriesA && entriesB);
+        ASSERT_EQ(entriesA->size(), static_cast<std::size_t>(storedSettings));
+        ASSERT_EQ(entriesB->size(), entriesA->size());
+        for (std::size_t i = 0; i < entriesA->size(); ++i) {
+            const Entry& ea = (*entriesA)[i];
+            const Entry& eb = (*entriesB)[i];
+            ASSERT_EQ(ea.section + "/" + ea.key, eb.section + "/" + eb.key);
+            ASSERT_NE(ea.value, eb.value) << ea.key;
+            layout.push_back({ea.section, ea.key, ""});
+            valuesA.push_back(ea.value);
+            valuesB.push_back(eb.value);
+        }
+    }
+
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
+
+    std::string path() const { return dir + fileName; }
+
+    // Writes set A (0) or set B (1).
+    void writeSet(int set, bool keyByKey) {
+        if (!keyByKey) {
+            SettingsFile::save(set == 0 ? a.program : b.program);
+            return;
+        }
+        const std::vector<std::string>& values = set == 0 ? valuesA : valuesB;
+        for (std::size_t k = 0; k < layout.size(); ++k) {
+            writeProfileString(layout[k].section, layout[k].key, values[k], path());
+        }
+    }
+
+    // A child's work: notes on fd when it starts and after each set, writing the sets in turns
+    // from the first one until it has written sets of them, or for ever when sets < 0.
+    [[noreturn]] void writeInTurnsNoting(int first, bool keyByKey, int fd, int sets) {
+        note(fd);
+        for (int done = 0; sets < 0 || done < sets; ++done) {
+            writeSet((first + done) % 2, keyByKey);
+            note(fd);
+        }
+        ::_exit(0);
+    }
+
+    // Checks that text holds every setting, in the sections and order Save gives them, and
+    // collects their values.
+    ::testing::AssertionResult parsesAsSettings(const std::string& text,
+                                                std::vector<std::string>& values) const {
+        const std::optional<std::vector<Entry>> entries = parseSettings(text);
+        if (!entries) {
+            return ::testing::AssertionFailure() << "broken file:\n" << text;
+        }
+        if (entries->size() != layout.size()) {
+            return ::testing::AssertionFailure() << entries->size() << " keys:\n" << text;
+        }
+        values.clear();
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const Entry& e = (*entries)[i];
+            if (e.section != layout[i].section || e.key != layout[i].key) {
+                return ::testing::AssertionFailure()
+                       << "[" << e.section << "] " << e.key << " where [" << layout[i].section
+                       << "] " << layout[i].key << " belongs:\n"
+                       << text;
+            }
+            values.push_back(e.value);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Checks that every value is the one of set A or of set B, and counts those of B.
+    ::testing::AssertionResult eachFromAOrB(const std::vector<std::string>& values,
+                                            int* countB = nullptr) const {
+        int fromB = 0;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            if (values.at(i) == valuesB[i]) {
+                ++fromB;
+            } else if (values[i] != valuesA[i]) {
+                return ::testing::AssertionFailure()
+                       << layout[i].key << "=" << values[i] << " is neither " << valuesA[i]
+                       << " nor " << valuesB[i];
+            }
+        }
+        if (countB != nullptr) {
+            *countB = fromB;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every setting as the program reads it back.
+    std::vector<std::string> valuesReadByProgram() const {
+        std::vector<std::string> values;
+        for (const Entry& e : layout) {
+            values.push_back(readProfileValue(e.section, e.key, "(missing)", path()));
+        }
+        return values;
+    }
+
+    // Counts the temporary files beside the settings file; any other file there fails.
+    ::testing::AssertionResult countTemporaries(std::size_t& count) const {
+        count = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name == fileName) {
+                continue;
+            }
+            if (!isTemporaryOf(name, fileName)) {
+                return ::testing::AssertionFailure() << "stray file " << name;
+            }
+            ++count;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    const std::string fileName = "settings.ini";
+    std::string dir;
+    Dialog a;
+    Dialog b;
+    std::string texts[2];      // the file as Save writes set A, set B
+    std::vector<Entry> layout; // sections and keys, in file order
+    std::vector<std::string> valuesA;
+    std::vector<std::string> valuesB;
+};
+
+// Each way of writing is killed 150 times. Each time the file starts out holding one set, A or B
+// in turns, and a child writes the other set, then both in turns, so every key must always hold
+// A's or B's value. The kill comes at a random moment of the child's first set, now and then of
+// its second.
+TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
+    constexpr int killsEach = 150;
+    std::mt19937 random(20240611);
+    for (const Writing& w : writings) {
+        SCOPED_TRACE(w.how);
+        SettingsFile::save(a.program);
+
+        // How long a new process takes for its first set, which is slow while it copies the
+        // pages it writes to.
+        long long firstSet = 0;
+        {
+            Pipe notes;
+            ASSERT_GE(notes.fds[0], 0);
+            Child child;
+            child.pid = ::fork();
+            ASSERT_GE(child.pid, 0);
+            if (child.pid == 0) {
+                writeInTurnsNoting(1, w.keyByKey, notes.fds[1], 1);
+            }
+            notes.closeEnd(1);
+            std::chrono::steady_clock::time_point times[2];
+            for (auto& time : times) {
+                char byte = 0;
+                ASSERT_EQ(::read(notes.fds[0], &byte, 1), 1);
+                time = std::chrono::steady_clock::now();
+            }
+            EXPECT_EQ(child.reap(), 0);
+            firstSet =
+                std::chrono::duration_cast<std::chrono::microseconds>(times[1] - times[0]).count();
+        }
+        std::uniform_int_distribution<long long> delay(0, firstSet);
+
+        int withA = 0;
+        int withB = 0;
+        std::size_t leftovers = 0;
+        ASSERT_TRUE(countTemporaries(leftovers));
+        for (int round = 1; round <= killsEach; ++round) {
+            SCOPED_TRACE("kill " + std::to_string(round));
+            const int old = round % 2;
+            {
+                std::ofstream out(path(), std::ios::binary | std::ios::trunc);
+                out << texts[old];
+            }
+            Pipe notes;
+            ASSERT_GE(notes.fds[0], 0);
+            Child child;
+            child.pid = ::fork();
+            ASSERT_GE(child.pid, 0);
+            if (child.pid == 0) {
+                writeInTurnsNoting(1 - old, w.keyByKey, notes.fds[1], -1);
+            }
+            notes.closeEnd(1);
+            char byte = 0;
+            ASSERT_EQ(::read(notes.fds[0], &byte, 1), 1);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
+            const int status = child.reap();
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "the writing process ended by itself, status " << status;
+
+            ASSERT_TRUE(fs::is_regular_file(path()));
+            std::vector<std::string> values;
+            ASSERT_TRUE(parsesAsSettings(get(path()), values));
+            int countB = 0;
+            ASSERT_TRUE(eachFromAOrB(values, &countB));
+            if (round % 10 == 0) { // the program's own reading, on a sample as it costs 37 reads
+                EXPECT_EQ(valuesReadByProgram(), values);
+            }
+            withA += countB < storedSettings ? 1 : 0;
+            withB += countB > 0 ? 1 : 0;
+
+            // A kill between creating and renaming the temporary file leaves it behind, at
+            // most one per kill.
+            std::size_t temporaries = 0;
+            ASSERT_TRUE(countTemporaries(temporaries));
+            ASSERT_LE(temporaries, leftovers + 1);
+            leftovers = temporaries;
+        }
+        // Otherwise the kills all found the same set and proved little.
+        EXPECT_GT(withA, 0);
+        EXPECT_GT(withB, 0);
+        // The next save is not misled by the files the kills left behind.
+        SettingsFile::save(a.program);
+        EXPECT_EQ(get(path()), texts[0]);
+        const std::string name = w.keyByKey ? "keyByKey" : "wholeSaves";
+        RecordProperty(name + "FilesWithA", withA);
+        RecordProperty(name + "FilesWithB", withB);
+        RecordProperty(name + "TemporariesSoFar", static_cast<int>(leftovers));
+    }
+}
+
+// Lost updates are fine here: when both write a key, the one that writes last wins.
+TEST_F(CrashSafeSaveTest, TwoProcessesWritingAtOnceNeverBreakTheFile) {
+    for (const Writing& w : writings) {
+        SCOPED_TRACE(w.how);
+        SettingsFile::save(a.program);
+        const int sets = w.keyByKey ? 40 : 100;
+        Pipe go;
+        ASSERT_GE(go.fds[0], 0);
+        Child children[2];
+        for (int set = 0; set < 2; ++set) {
+            children[set].pid = ::fork();
+            ASSERT_GE(children[set].pid, 0);
+            if (children[set].pid == 0) {
+                ::close(go.fds[1]);
+                waitForEnd(go.fds[0]);
+                for (int i = 0; i < sets; ++i) {
+                    writeSet(set, w.keyByKey);
+                }
+                ::_exit(0);
+            }
+        }
+        go.closeEnd(1); // both children start now
+
+        int statuses[2] = {-1, -1};
+        std::vector<std::string> values;
+        int reads = 0;
+        bool running = true;
+        while (running) {
+            SCOPED_TRACE("read " + std::to_string(++reads));
+            ASSERT_TRUE(parsesAsSettings(get(path()), values));
+            ASSERT_TRUE(eachFromAOrB(values));
+            ASSERT_TRUE(eachFromAOrB(valuesReadByProgram()));
+            running = false;
+            for (int set = 0; set < 2; ++set) {
+                if (statuses[set] == -1) {
+                    statuses[set] = children[set].reap(WNOHANG);
+                    running = running || statuses[set] == -1;
+                }
+            }
+        }
+        for (const int status : statuses) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        ASSERT_TRUE(parsesAsSettings(get(path()), values));
+        EXPECT_TRUE(eachFromAOrB(values));
+        EXPECT_EQ(valuesReadByProgram(), values);
+        // Writes that ran to the end leave no temporary file.
+        std::size_t temporaries = 0;
+        EXPECT_TRUE(countTemporaries(temporaries));
+        EXPECT_EQ(temporaries, 0u);
+        RecordProperty(w.keyByKey ? "keyByKeyReads" : "wholeSavesReads", reads);
+    }
+}
+
+} // namespace
+} // namespace horvane
