@@ -21,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -135,6 +136,20 @@ bool isTemporaryOf(const std::string& name, const std::string& file) {
         }
     }
     return true;
+}
+
+// Forks a child that the kernel kills when the test process ends, however it ends, so that no
+// writer can outlive a test run that is stopped or times out.
+pid_t forkChild() {
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(3);
+        }
+    }
+    return pid;
 }
 
 // A forked child; one the test leaves behind by failing early is killed and reaped.
@@ -364,7 +379,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
             Pipe notes;
             ASSERT_GE(notes.fds[0], 0);
             Child child;
-            child.pid = ::fork();
+            child.pid = forkChild();
             ASSERT_GE(child.pid, 0);
             if (child.pid == 0) {
                 writeInTurnsNoting(1, w.keyByKey, notes.fds[1], 1);
@@ -396,7 +411,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
             Pipe notes;
             ASSERT_GE(notes.fds[0], 0);
             Child child;
-            child.pid = ::fork();
+            child.pid = forkChild();
             ASSERT_GE(child.pid, 0);
             if (child.pid == 0) {
                 writeInTurnsNoting(1 - old, w.keyByKey, notes.fds[1], -1);
@@ -451,7 +466,7 @@ TEST_F(CrashSafeSaveTest, TwoProcessesWritingAtOnceNeverBreakTheFile) {
         ASSERT_GE(go.fds[0], 0);
         Child children[2];
         for (int set = 0; set < 2; ++set) {
-            children[set].pid = ::fork();
+            children[set].pid = forkChild();
             ASSERT_GE(children[set].pid, 0);
             if (children[set].pid == 0) {
                 ::close(go.fds[1]);
