@@ -112,8 +112,10 @@ int main(int argc, char** argv) {
     const double reset = medianMs(runs, [&](int) { SettingsFile::reset(program); });
 
     std::printf("### Settings\n\n");
-    std::printf("Save (37 keys, each changed one an atomic replace with fsync) and Reset (37 "
-                "keys read) on a %zu-byte settings file on the build disk, median of %d.\n\n",
+    std::printf("Save puts the 37 keys into the file in one atomic replacement (temporary file, "
+                "fsync, rename, fsync of the directory), or leaves a file that already holds "
+                "every value alone; Reset reads the 37 keys. A %zu-byte settings file on the "
+                "build disk, median of %d.\n\n",
                 std::string(realisticFile).size(), runs);
     std::printf("| Command | Median |\n| --- | ---: |\n");
     std::printf("| Save, one setting changed (1 key rewritten) | %.2f ms |\n", moved);
