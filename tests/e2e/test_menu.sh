@@ -2,26 +2,6 @@
 # keys choose the items. Stacking, 12-hour time, the setup dialog and its error message, the
 # about box, and Exit with and without Save on Exit.
 
-# Polls a command for up to $1 tenths of a second; true once it succeeds.
-menu_poll() {
-  local tries=$1
-  shift
-  for _ in $(seq 1 "$tries"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# The open menu is the program's one visible window that the window manager leaves alone.
-menu_open() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
-  done
-  return 1
-}
-menu_closed() { ! menu_open; }
 # True while no visible window has the title $1, taken literally.
 menu_gone() {
   local rx
@@ -34,21 +14,10 @@ menu_state_is() { # menu_state_is WINDOW has ABOVE lacks BELOW
   [[ $st == *"_NET_WM_STATE_$3"* && $st != *"_NET_WM_STATE_$5"* ]]
 }
 menu_width_is() { [ "$(geometry "$1" | cut -d' ' -f3)" = "$2" ]; }
-menu_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 menu_title_matches() { [[ $(title "$1") =~ $2 ]]; }
 
 # Right-clicks the clock and presses the keys given, one by one, in the menu.
-menu_choose() {
-  menu_poll 20 menu_closed
-  xdotool mousemove 410 9 click 3
-  menu_poll 30 menu_open || echo "     the menu did not open"
-  sleep 0.1
-  local key
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.1
-  done
-}
+menu_choose() { choose "$APP_PID" 410 9 "$@" || true; }
 
 # Clicks into the Clock Width box of the setup dialog $1 and replaces its text with $2. The box
 # lies at (70, 15) in the Layout frame, which lies at (0, 25) in the dialog.
@@ -64,7 +33,7 @@ menu_set_width() {
 # Waits up to 5 s for the program to end and sets menu_rc to its exit status.
 menu_wait_exit() {
   menu_rc=timeout
-  if menu_poll 50 menu_ended; then
+  if poll 50 ended "$APP_PID"; then
     wait "$APP_PID" 2>/dev/null
     menu_rc=$?
   fi
@@ -78,19 +47,19 @@ setup_title="Horvane v1.00 - Setup and Options - (settings.ini)"
 dir=$(mktemp -d)
 if start_clock "$dir"; then
   menu_choose b Return
-  menu_poll 30 menu_state_is "$CLOCK" has BELOW lacks ABOVE
+  poll 30 menu_state_is "$CLOCK" has BELOW lacks ABOVE
   st=$(states "$CLOCK")
   check "Always On Bottom puts the clock below the others" contains "$st" _NET_WM_STATE_BELOW
   check "and no longer above them" lacks "$st" _NET_WM_STATE_ABOVE
 
   menu_choose t Return
-  menu_poll 30 menu_state_is "$CLOCK" has ABOVE lacks BELOW
+  poll 30 menu_state_is "$CLOCK" has ABOVE lacks BELOW
   st=$(states "$CLOCK")
   check "Always On Top puts it above them again" contains "$st" _NET_WM_STATE_ABOVE
   check "and no longer below" lacks "$st" _NET_WM_STATE_BELOW
 
   menu_choose 1
-  menu_poll 20 menu_title_matches "$CLOCK" ' [ap]m$'
+  poll 20 menu_title_matches "$CLOCK" ' [ap]m$'
   check "12 Hour Time adds am or pm" \
     matches "$(title "$CLOCK")" '^[01][0-9]:[0-5][0-9]:[0-5][0-9] [ap]m$'
   check "without AutoSize the clock keeps its size" equals "$(geometry "$CLOCK")" "400 0 75 19"
@@ -104,16 +73,16 @@ if start_clock "$dir"; then
   xdotool key Return
   error=$(wait_window "Error...")
   check "a width of 2 is refused with a message" test -n "$error"
-  check "the dialog is closed" menu_poll 20 menu_gone "$setup_title"
+  check "the dialog is closed" poll 20 menu_gone "$setup_title"
   xdotool key Return
-  check "Return closes the message" menu_poll 30 menu_gone "Error..."
+  check "Return closes the message" poll 30 menu_gone "Error..."
   check "the refused width leaves the clock as it was" equals "$(geometry "$CLOCK")" "400 0 75 19"
 
   menu_choose s
   setup=$(wait_window "$setup_title")
   [ -n "$setup" ] && menu_set_width "$setup" 120
   xdotool key Return
-  menu_poll 30 menu_width_is "$CLOCK" 120
+  poll 30 menu_width_is "$CLOCK" 120
   check "closing the dialog applies a new width" equals "$(geometry "$CLOCK")" "400 0 120 19"
   check "no message this time" menu_gone "Error..."
 
@@ -123,7 +92,7 @@ if start_clock "$dir"; then
   check "the about box is topmost with the clock" \
     contains "$(states "${about:-0}")" "_NET_WM_STATE_ABOVE"
   xdotool key Return
-  check "its button closes it" menu_poll 30 menu_gone "About..."
+  check "its button closes it" poll 30 menu_gone "About..."
 
   menu_choose x
   menu_wait_exit
