@@ -137,7 +137,10 @@ QLabel* referenceClock(Qt::TimerType type, int y) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 60;
+    // As the program itself connects (src/app/main.cpp).
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    qunsetenv("QT_XCB_NO_MITSHM");
     app.setQuitOnLastWindowClosed(false);
 
     horvane::QtPictureLoader pictures;
