@@ -24,9 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,10 +185,12 @@ private:
     QProcess process;
 };
 
-// A server of the test that answers each connection with a script of writes, then closes.
+// A server of the test that answers each connection with a script of writes, then closes
+// (or resets the connection).
 class ScriptedServer {
 public:
-    explicit ScriptedServer(std::vector<QByteArray> pieces) : m_pieces(std::move(pieces)) {
+    explicit ScriptedServer(std::vector<QByteArray> pieces, bool reset = false)
+        : m_pieces(std::move(pieces)), m_reset(reset) {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* peer = m_server.nextPendingConnection()) {
@@ -199,6 +206,13 @@ private:
         if (!peer) {
             return;
         }
+        if (next == m_pieces.size() && m_reset) {
+            const linger now{1, 0};
+            setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
+                       sizeof now);
+            peer->abort();
+            return;
+        }
         if (next == m_pieces.size()) {
             peer->disconnectFromHost();
             return;
@@ -210,6 +224,110 @@ private:
 
     QTcpServer m_server;
     std::vector<QByteArray> m_pieces;
+    bool m_reset;
+};
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The lines of a file, each as its words without comments.
+std::vector<std::vector<std::string>> linesOf(const char* path) {
+    std::ifstream file(path);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(wordsOf(line));
+    }
+    return lines;
+}
+
+// Whether the C library looks up host name (localhost or one under .invalid) without sending
+// anything beyond this machine: /etc/hosts has it, or every source asked before is local.
+bool lookupStaysLocal(const std::string& name) {
+    std::vector<std::string> sources{"dns", "files"};
+    for (const auto& words : linesOf("/etc/nsswitch.conf")) {
+        if (!words.empty() && words.front() == "hosts:") {
+            sources.assign(words.begin() + 1, words.end());
+        }
+    }
+    for (const std::string& source : sources) {
+        if (source == "files") {
+            for (const auto& words : linesOf("/etc/hosts")) {
+                if (words.size() > 1 &&
+                    std::find(words.begin() + 1, words.end(), name) != words.end()) {
+                    return true;
+                }
+            }
+        } else if (source == "dns") {
+            for (const auto& words : linesOf("/etc/resolv.conf")) {
+                if (words.size() > 1 && words[0] == "nameserver" && words[1] != "::1" &&
+                    words[1].rfind("127.", 0) != 0) {
+                    return false;
+                }
+            }
+        } else if (source == "resolve") {
+            return true; // systemd-resolved answers both itself
+        } else if (source == "myhostname") {
+            if (name == "localhost") {
+                return true;
+            }
+        } else if (source.front() != '[' && source.find("_minimal") == std::string::npos) {
+            // Any other source may ask the network; mdns4_minimal and the like ask only
+            // about names under .local.
+            return false;
+        }
+    }
+    return true;
+}
+
+// A client's events as text: "data " and what readAll gave (one arrival after another
+// joined), "close", or the error's description; one raised inside connect() is marked so.
+struct EventLog {
+    explicit EventLog(QtTcpClient& client) : socket(client) {
+        socket.onDataArrival = [this] { note("data " + socket.readAll()); };
+        socket.onClose = [this] {
+            note("close");
+            ended = true;
+        };
+        socket.onError = [this](const std::string& description) {
+            note(description);
+            ended = true;
+        };
+    }
+
+    bool connect(const std::string& host, quint16 port) {
+        connecting = true;
+        const bool started =
+            socket.setRemoteHost(host) && socket.setRemotePort(port) && socket.connect();
+        connecting = false;
+        return started;
+    }
+
+    // Runs the event loop until the close or error event, at most 5 s.
+    void waitForEnd() {
+        (void)QTest::qWaitFor([this] { return ended; }, 5000);
+    }
+
+    void note(const std::string& event) {
+        if (connecting) {
+            events.push_back("inside connect: " + event);
+        } else if (event.rfind("data ", 0) == 0 && !events.empty() &&
+                   events.back().rfind("data ", 0) == 0) {
+            events.back() += event.substr(5);
+        } else {
+            events.push_back(event);
+        }
+    }
+
+    QtTcpClient& socket;
+    std::vector<std::string> events;
+    bool connecting = false;
+    bool ended = false;
 };
 
 class DaytimePeerTest : public ::testing::Test {
@@ -347,6 +465,95 @@ TEST(QtTcpClientTest, CloseRaisesNoEventEvenFromInsideOne) {
     ASSERT_TRUE(socket.connect());
     QTest::qWait(300);
     EXPECT_EQ(events, std::vector<std::string>{"data Sun Dec 13 07:21:22 2026\r\n"});
+}
+
+const std::string daytimeLine = "Sun Dec 13 07:21:22 2026\r\n";
+
+TEST(QtTcpClientTest, EachAttemptEndsInOneEventAfterConnectReturns) {
+    enum class Server { Line, LineThenReset, None };
+    const struct {
+        const char* name;
+        std::string host;
+        Server server;
+        std::vector<std::string> events;
+    } attempts[] = {
+        {"a host name", "localhost", Server::Line, {"data " + daytimeLine, "close"}},
+        {"a reset after the line",
+         "127.0.0.1",
+         Server::LineThenReset,
+         {"data " + daytimeLine, "close"}},
+        {"nothing listening", "127.0.0.1", Server::None, {"Connection refused"}},
+    };
+    std::vector<std::string> skipped;
+    for (const auto& attempt : attempts) {
+        if (QHostAddress(QString::fromStdString(attempt.host)).isNull() &&
+            !lookupStaysLocal(attempt.host)) {
+            skipped.push_back(attempt.name);
+            continue;
+        }
+        std::optional<ScriptedServer> server;
+        if (attempt.server != Server::None) {
+            server.emplace(std::vector<QByteArray>{QByteArray::fromStdString(daytimeLine)},
+                           attempt.server == Server::LineThenReset);
+        }
+        QtTcpClient socket;
+        EventLog log(socket);
+        ASSERT_TRUE(log.connect(attempt.host, server ? server->port() : freePort()))
+            << attempt.name;
+        log.waitForEnd();
+        EXPECT_EQ(log.events, attempt.events) << attempt.name;
+    }
+    if (!skipped.empty()) {
+        GTEST_SKIP() << "the resolver here would ask the network about: " << skipped.front();
+    }
+}
+
+TEST(QtTcpClientTest, AnUnknownHostIsTheErrorEventAfterConnectReturns) {
+    const std::string host = "no-such-host.invalid";
+    if (!lookupStaysLocal(host)) {
+        GTEST_SKIP() << "the resolver here would ask the network about " << host;
+    }
+    QtTcpClient socket;
+    EventLog log(socket);
+    ASSERT_TRUE(log.connect(host, 13));
+    log.waitForEnd();
+    EXPECT_EQ(log.events, std::vector<std::string>{"Host not found"});
+}
+
+TEST(QtTcpClientTest, CloseDuringTheLookupDropsItsResult) {
+    if (!lookupStaysLocal("localhost")) {
+        GTEST_SKIP() << "the resolver here would ask the network about localhost";
+    }
+    ScriptedServer server({QByteArray::fromStdString(daytimeLine)});
+    QtTcpClient socket;
+    EventLog log(socket);
+    ASSERT_TRUE(log.connect("localhost", server.port()));
+    socket.close();
+    QTest::qWait(300);
+    EXPECT_EQ(log.events, std::vector<std::string>{});
+
+    // The first lookup's answer, the server's address, must not become the second's.
+    ASSERT_TRUE(log.connect("localhost", server.port()));
+    socket.close();
+    ASSERT_TRUE(log.connect("localhost", freePort()));
+    log.waitForEnd();
+    QTest::qWait(100);
+    EXPECT_EQ(log.events, std::vector<std::string>{"Connection refused"});
+}
+
+TEST(QtTcpClientTest, AHandlerRunningTheEventLoopHearsOfTheCloseOnlyAfterItReturns) {
+    ScriptedServer server({QByteArray::fromStdString(daytimeLine)});
+    QtTcpClient socket;
+    EventLog log(socket);
+    socket.onDataArrival = [&] {
+        log.note("data " + socket.readAll());
+        QTest::qWait(300); // as a message box does; the server closes meanwhile
+        log.note("handler returns");
+    };
+    ASSERT_TRUE(log.connect("127.0.0.1", server.port()));
+    log.waitForEnd();
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"data " + daytimeLine, "handler returns", "close"}));
 }
 
 } // namespace

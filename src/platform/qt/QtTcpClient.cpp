@@ -1,37 +1,71 @@
 #include "platform/qt/QtTcpClient.h"
 
-#include <QSignalBlocker>
-#include <QTimer>
+#include <QMetaObject>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace horvane {
+namespace {
+
+constexpr const char* hostNotFound = "Host not found";
+
+// The C library's description of a failure, a little shorter for the two
+// unreachable cases.
+std::string describe(int error) {
+    switch (error) {
+    case ENETUNREACH:
+        return "Network unreachable";
+    case EHOSTUNREACH:
+        return "Host unreachable";
+    default:
+        return std::generic_category().message(error);
+    }
+}
+
+void closeDescriptor(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+} // namespace
 
 QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
-    QObject::connect(&m_socket, &QTcpSocket::connected, this, &QtTcpClient::handleConnected);
-    QObject::connect(&m_socket, &QTcpSocket::readyRead, this, &QtTcpClient::handleReadyRead);
-    QObject::connect(&m_socket, &QTcpSocket::disconnected, this, &QtTcpClient::handleDisconnected);
-    QObject::connect(&m_socket, &QTcpSocket::errorOccurred, this, &QtTcpClient::handleError);
+    QObject::connect(&m_lookupNotifier, &QSocketNotifier::activated, this,
+                     [this] { lookupReadable(); });
+    QObject::connect(&m_writeNotifier, &QSocketNotifier::activated, this,
+                     [this] { connectWritable(); });
+    QObject::connect(&m_readNotifier, &QSocketNotifier::activated, this,
+                     [this] { socketReadable(); });
 }
 
 QtTcpClient::~QtTcpClient() {
-    // The socket dies after this body; it must not call back into a half-gone client.
-    QObject::disconnect(&m_socket, nullptr, this, nullptr);
-    m_socket.abort();
+    stop();
 }
 
 void QtTcpClient::close() {
     ++m_generation;
-    m_connected = false;
-    // Aborting a connected socket emits disconnected; a close asked for is no
-    // close event.
-    const QSignalBlocker quiet(m_socket);
-    m_socket.abort();
+    stop();
+    m_received.clear();
+    m_unannounced = false;
+    m_end = End::None;
+    // A data event this close ended is over for good.
+    m_delivering = false;
 }
 
 bool QtTcpClient::setRemoteHost(const std::string& host) {
     if (host.empty()) {
         return false;
     }
-    m_host = QString::fromStdString(host);
+    m_host = host;
     return true;
 }
 
@@ -39,80 +73,350 @@ bool QtTcpClient::setRemotePort(long long port) {
     if (port < 1 || port > 65535) {
         return false;
     }
-    m_port = static_cast<quint16>(port);
+    m_port = static_cast<std::uint16_t>(port);
     return true;
 }
 
 bool QtTcpClient::connect() {
-    if (m_host.isEmpty() || m_port == 0 || m_socket.state() != QAbstractSocket::UnconnectedState) {
+    if (m_host.empty() || m_port == 0 || m_state != State::Idle) {
         return false;
     }
     ++m_generation;
-    m_connected = false;
-    m_startError.reset();
-    // An address that refuses at once makes Qt report it inside connectToHost;
-    // the caller expects connect() to return first and the error to follow.
-    m_starting = true;
-    m_socket.connectToHost(m_host, m_port);
-    m_starting = false;
-    if (m_startError) {
-        QTimer::singleShot(0, this, [this, generation = m_generation, text = *m_startError] {
-            if (generation == m_generation) {
-                reportError(text);
-            }
-        });
+    m_received.clear();
+    m_unannounced = false;
+    m_end = End::None;
+    m_endError.clear();
+    m_delivering = false;
+
+    // A numeric address needs no name server: it is tried at once.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(m_port);
+    if (getaddrinfo(m_host.c_str(), service.c_str(), &hints, &found) != 0) {
+        if (const int error = startLookup()) {
+            failLater(describe(error));
+        }
+        return true;
+    }
+    m_addresses.clear();
+    for (const addrinfo* each = found; each; each = each->ai_next) {
+        Address address;
+        address.length = each->ai_addrlen;
+        std::memcpy(&address.bytes, each->ai_addr, each->ai_addrlen);
+        m_addresses.push_back(address);
+    }
+    freeaddrinfo(found);
+    m_nextAddress = 0;
+    // The caller hears of a failure only after this returns.
+    if (const int error = connectNext(0)) {
+        failLater(describe(error));
     }
     return true;
 }
 
 std::string QtTcpClient::readAll() {
-    return m_socket.readAll().toStdString();
-}
-
-void QtTcpClient::handleConnected() {
-    m_connected = true;
-}
-
-void QtTcpClient::handleReadyRead() {
-    if (onDataArrival) {
-        onDataArrival();
+    if (m_state == State::Connected && m_end == End::None) {
+        drain();
+        // The end this read found is announced from the event loop, unless a
+        // data event is under way: that one announces it when it returns.
+        if (m_end != End::None && !m_delivering) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation = m_generation] {
+                    if (generation == m_generation) {
+                        deliver();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
     }
+    m_unannounced = false;
+    std::string taken;
+    taken.swap(m_received);
+    return taken;
 }
 
-void QtTcpClient::handleDisconnected() {
-    if (!m_connected) {
+// Runs on a thread of its own and knows nothing of the client: it hands the
+// addresses found for host, as Address records, to the far end of fd and
+// closes it. Nothing at all means the host was not found. A client that has
+// closed its end meanwhile makes the send fail, quietly.
+void QtTcpClient::lookUp(int fd, const std::string& host, const std::string& service) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_IDN | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::string reply;
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0) {
+        for (const addrinfo* each = found; each; each = each->ai_next) {
+            if (each->ai_addrlen > sizeof(sockaddr_storage)) {
+                continue;
+            }
+            Address address;
+            address.length = each->ai_addrlen;
+            std::memcpy(&address.bytes, each->ai_addr, each->ai_addrlen);
+            reply.append(reinterpret_cast<const char*>(&address), sizeof address);
+        }
+        freeaddrinfo(found);
+    }
+    std::size_t sent = 0;
+    while (sent < reply.size()) {
+        const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+int QtTcpClient::startLookup() {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        return errno;
+    }
+    const int flags = fcntl(ends[0], F_GETFL);
+    if (flags < 0 || fcntl(ends[0], F_SETFL, flags | O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return error;
+    }
+    try {
+        std::thread(lookUp, ends[1], m_host, std::to_string(m_port)).detach();
+    } catch (const std::system_error& failure) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return failure.code().value();
+    }
+    m_lookupFd = ends[0];
+    m_lookupReply.clear();
+    m_state = State::Resolving;
+    m_lookupNotifier.setSocket(m_lookupFd);
+    m_lookupNotifier.setEnabled(true);
+    return 0;
+}
+
+void QtTcpClient::lookupReadable() {
+    if (m_state != State::Resolving) {
         return;
     }
-    m_connected = false;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_lookupFd, chunk, sizeof chunk);
+        if (n > 0) {
+            m_lookupReply.append(chunk, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return; // the rest is still on its way
+        }
+        if (n < 0) {
+            m_lookupReply.clear(); // half a reply is none
+        }
+        break;
+    }
+    m_lookupNotifier.setEnabled(false);
+    closeDescriptor(m_lookupFd);
+    m_addresses.clear();
+    // Nothing at all, or anything but whole records, means the host was not found.
+    if (!m_lookupReply.empty() && m_lookupReply.size() % sizeof(Address) == 0) {
+        m_addresses.resize(m_lookupReply.size() / sizeof(Address));
+        std::memcpy(m_addresses.data(), m_lookupReply.data(), m_lookupReply.size());
+    }
+    m_lookupReply.clear();
+    if (m_addresses.empty()) {
+        fail(hostNotFound);
+        return;
+    }
+    m_nextAddress = 0;
+    if (const int error = connectNext(0)) {
+        fail(describe(error));
+    }
+}
+
+// Starts a connection to the next address that takes one; lastError is why
+// the one before failed. Returns 0 while a connection is made or in progress,
+// otherwise the last failure, with the client idle again.
+int QtTcpClient::connectNext(int lastError) {
+    while (m_nextAddress < m_addresses.size()) {
+        const Address& address = m_addresses[m_nextAddress++];
+        int fd = ::socket(address.bytes.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            lastError = errno;
+            continue;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.bytes), address.length) == 0) {
+            m_fd = fd;
+            m_state = State::Connected;
+            m_readNotifier.setSocket(m_fd);
+            m_readNotifier.setEnabled(true);
+            return 0;
+        }
+        if (errno == EINPROGRESS || errno == EINTR) {
+            m_fd = fd;
+            m_state = State::Connecting;
+            m_writeNotifier.setSocket(m_fd);
+            m_writeNotifier.setEnabled(true);
+            return 0;
+        }
+        lastError = errno;
+        closeDescriptor(fd);
+    }
+    stop();
+    return lastError != 0 ? lastError : ECONNREFUSED;
+}
+
+void QtTcpClient::connectWritable() {
+    if (m_state != State::Connecting) {
+        return;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        sockaddr_storage peer{};
+        socklen_t peerLength = sizeof peer;
+        if (getpeername(m_fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) {
+            if (errno == ENOTCONN) {
+                return; // not decided yet: a wake-up meant for an earlier socket
+            }
+            error = errno;
+        }
+    }
+    m_writeNotifier.setEnabled(false);
+    if (error == 0) {
+        m_state = State::Connected;
+        m_readNotifier.setSocket(m_fd);
+        m_readNotifier.setEnabled(true);
+        return;
+    }
+    closeDescriptor(m_fd);
+    if (const int last = connectNext(error)) {
+        fail(describe(last));
+    }
+}
+
+void QtTcpClient::socketReadable() {
+    if (m_state != State::Connected) {
+        return;
+    }
+    if (m_end == End::None) {
+        drain();
+    }
+    deliver();
+}
+
+// Reads all the socket holds now into m_received, and notes the end of the
+// connection if the read meets it.
+void QtTcpClient::drain() {
+    bool more = false;
+    char chunk[4096];
+    while (m_end == End::None) {
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            m_received.append(chunk, static_cast<std::size_t>(n));
+            more = true;
+            continue;
+        }
+        if (n == 0) {
+            m_end = End::Closed;
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else if (errno == ECONNRESET || errno == EPIPE) {
+            // The server's reset after the connection ends it like a close.
+            m_end = End::Closed;
+        } else {
+            m_end = End::Failed;
+            m_endError = describe(errno);
+        }
+    }
+    if (more) {
+        m_unannounced = true;
+    }
+    if (m_end != End::None) {
+        // The socket stays readable from now on; the end is announced once.
+        m_readNotifier.setEnabled(false);
+    }
+}
+
+// Announces data not yet announced, then the end of the connection if a read
+// has met it. A data event's handler may run the event loop (a message box):
+// what arrives meanwhile waits until the handler returns, so that events never
+// nest and the close always comes after the data.
+void QtTcpClient::deliver() {
+    if (m_delivering) {
+        return;
+    }
     const unsigned generation = m_generation;
-    // Data that came with the close and has not been announced goes first.
-    if (m_socket.bytesAvailable() > 0 && onDataArrival) {
-        onDataArrival();
+    m_delivering = true;
+    while (generation == m_generation && m_unannounced && !m_received.empty()) {
+        m_unannounced = false;
+        if (onDataArrival) {
+            onDataArrival();
+        }
     }
-    if (generation == m_generation && onClose) {
-        onClose();
+    m_delivering = false;
+    if (generation != m_generation || m_end == End::None) {
+        return;
+    }
+    const End end = m_end;
+    const std::string description = m_endError;
+    stop();
+    m_end = End::None;
+    if (end == End::Closed) {
+        if (onClose) {
+            onClose();
+        }
+    } else if (onError) {
+        onError(description);
     }
 }
 
-void QtTcpClient::handleError(QAbstractSocket::SocketError error) {
-    if (m_starting) {
-        m_startError = m_socket.errorString();
-        return;
-    }
-    // The server's orderly close (or reset) after a connection is the close
-    // event, which disconnected delivers.
-    if (error == QAbstractSocket::RemoteHostClosedError && m_connected) {
-        return;
-    }
-    reportError(m_socket.errorString());
-}
-
-void QtTcpClient::reportError(const QString& description) {
-    // After an error the attempt is over: no close event follows it.
-    m_connected = false;
+void QtTcpClient::fail(const std::string& description) {
+    stop();
     if (onError) {
-        onError(description.toStdString());
+        onError(description);
     }
+}
+
+void QtTcpClient::failLater(const std::string& description) {
+    stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = m_generation, description] {
+            if (generation == m_generation && onError) {
+                onError(description);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Ends any lookup, attempt or connection without a word. What was received
+// stays readable.
+void QtTcpClient::stop() {
+    m_lookupNotifier.setEnabled(false);
+    closeDescriptor(m_lookupFd);
+    m_lookupReply.clear();
+    m_writeNotifier.setEnabled(false);
+    m_readNotifier.setEnabled(false);
+    closeDescriptor(m_fd);
+    m_addresses.clear();
+    m_nextAddress = 0;
+    m_state = State::Idle;
 }
 
 } // namespace horvane

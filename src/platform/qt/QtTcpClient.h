@@ -3,22 +3,29 @@
 #include "platform/Platform.h"
 
 #include <QObject>
-#include <QString>
-#include <QTcpSocket>
+#include <QSocketNotifier>
 
-#include <optional>
+#include <sys/socket.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace horvane {
 
-// The program's TCP client socket on QTcpSocket. Host names resolve through the
-// system resolver; every event reaches the core on the user-interface thread.
-// The server's orderly close is the close event, every other failure the error
-// event with Qt's description; a failure found while connect() runs is passed
-// on through the error event after connect() has returned, never inside it.
-// close() ends any connection or attempt silently, also from inside an event.
-// It sends nothing, sets no timeout and uses no proxy of its own choosing.
+// The program's TCP client socket: a non-blocking POSIX socket watched by
+// QSocketNotifier, so that the clock needs no network module of Qt's. Host
+// names resolve through the system resolver on a short-lived thread of their
+// own, so a slow name server never holds up the clock; every address found is
+// tried in turn. Every event reaches the core on the user-interface thread.
+// The server's orderly close (or a reset after the connection) is the close
+// event, every other failure the error event with a short description; a
+// failure found while connect() runs is passed on after connect() has
+// returned, never inside it. Data that came with the close is announced
+// before it; events never nest, so what arrives while a data event's handler
+// runs the event loop (a message box) is announced once it returns. close() ends any connection or
+// attempt silently, also from inside an event. It sends nothing, sets no timeout and uses no proxy.
 class QtTcpClient : public QObject, public TcpClient {
-    Q_OBJECT
 public:
     explicit QtTcpClient(QObject* parent = nullptr);
     ~QtTcpClient() override;
@@ -30,21 +37,50 @@ public:
     std::string readAll() override;
 
 private:
-    void handleConnected();
-    void handleReadyRead();
-    void handleDisconnected();
-    void handleError(QAbstractSocket::SocketError error);
-    void reportError(const QString& description);
+    // One address found for the host, as the resolver thread hands it over.
+    struct Address {
+        socklen_t length = 0;
+        sockaddr_storage bytes{};
+    };
+    enum class State { Idle, Resolving, Connecting, Connected };
+    // How the connection ended, once a read has found out.
+    enum class End { None, Closed, Failed };
 
-    QString m_host;
-    quint16 m_port = 0;
+    static void lookUp(int fd, const std::string& host, const std::string& service);
+    int startLookup();
+    void lookupReadable();
+    int connectNext(int lastError);
+    void connectWritable();
+    void socketReadable();
+    void drain();
+    void deliver();
+    void fail(const std::string& description);
+    void failLater(const std::string& description);
+    void stop();
+
+    std::string m_host;
+    std::uint16_t m_port = 0;
+    State m_state = State::Idle;
     // Counts connections and closes, so that an event meant for an earlier
     // connection is dropped.
     unsigned m_generation = 0;
-    bool m_connected = false;
-    bool m_starting = false;
-    std::optional<QString> m_startError;
-    QTcpSocket m_socket;
+
+    int m_lookupFd = -1;
+    std::string m_lookupReply;
+    QSocketNotifier m_lookupNotifier{QSocketNotifier::Read};
+
+    std::vector<Address> m_addresses;
+    std::size_t m_nextAddress = 0;
+    int m_fd = -1;
+    QSocketNotifier m_writeNotifier{QSocketNotifier::Write};
+    QSocketNotifier m_readNotifier{QSocketNotifier::Read};
+
+    std::string m_received;
+    // Received bytes not yet announced by a data event.
+    bool m_unannounced = false;
+    bool m_delivering = false;
+    End m_end = End::None;
+    std::string m_endError;
 };
 
 } // namespace horvane
