@@ -22,9 +22,10 @@ namespace horvane {
 // event, every other failure the error event with a short description; a
 // failure found while connect() runs is passed on after connect() has
 // returned, never inside it. Data that came with the close is announced
-// before it; events never nest, so what arrives while a data event's handler
-// runs the event loop (a message box) is announced once it returns. close() ends any connection or
-// attempt silently, also from inside an event. It sends nothing, sets no timeout and uses no proxy.
+// before it. Events never nest: what arrives while a data event's handler runs
+// the event loop (a message box) is announced once it returns. close() ends
+// any connection or attempt silently, also from inside an event. It sends
+// nothing, sets no timeout and uses no proxy.
 class QtTcpClient : public QObject, public TcpClient {
 public:
     explicit QtTcpClient(QObject* parent = nullptr);
