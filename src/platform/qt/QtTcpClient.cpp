@@ -36,6 +36,9 @@ void closeDescriptor(int& fd) {
     }
 }
 
+// How long one address may leave a connection undecided, as Qt's socket allowed.
+constexpr int connectTimeoutMs = 30'000;
+
 } // namespace
 
 QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
@@ -45,6 +48,9 @@ QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
                      [this] { connectWritable(); });
     QObject::connect(&m_readNotifier, &QSocketNotifier::activated, this,
                      [this] { socketReadable(); });
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(connectTimeoutMs);
+    QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { connectTimedOut(); });
 }
 
 QtTcpClient::~QtTcpClient() {
@@ -267,6 +273,7 @@ int QtTcpClient::connectNext(int lastError) {
             m_state = State::Connecting;
             m_writeNotifier.setSocket(m_fd);
             m_writeNotifier.setEnabled(true);
+            m_connectTimer.start();
             return 0;
         }
         lastError = errno;
@@ -296,6 +303,7 @@ void QtTcpClient::connectWritable() {
         }
     }
     m_writeNotifier.setEnabled(false);
+    m_connectTimer.stop();
     if (error == 0) {
         m_state = State::Connected;
         m_readNotifier.setSocket(m_fd);
@@ -304,6 +312,17 @@ void QtTcpClient::connectWritable() {
     }
     closeDescriptor(m_fd);
     if (const int last = connectNext(error)) {
+        fail(describe(last));
+    }
+}
+
+void QtTcpClient::connectTimedOut() {
+    if (m_state != State::Connecting) {
+        return;
+    }
+    m_writeNotifier.setEnabled(false);
+    closeDescriptor(m_fd);
+    if (const int last = connectNext(ETIMEDOUT)) {
         fail(describe(last));
     }
 }
@@ -412,6 +431,7 @@ void QtTcpClient::stop() {
     closeDescriptor(m_lookupFd);
     m_lookupReply.clear();
     m_writeNotifier.setEnabled(false);
+    m_connectTimer.stop();
     m_readNotifier.setEnabled(false);
     closeDescriptor(m_fd);
     m_addresses.clear();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/socket.h>
 
@@ -24,8 +25,9 @@ namespace horvane {
 // returned, never inside it. Data that came with the close is announced
 // before it. Events never nest: what arrives while a data event's handler runs
 // the event loop (a message box) is announced once it returns. close() ends
-// any connection or attempt silently, also from inside an event. It sends
-// nothing, sets no timeout and uses no proxy.
+// any connection or attempt silently, also from inside an event. An address
+// that neither accepts nor refuses within 30 seconds counts as timed out, as
+// with Qt's own socket. It sends nothing and uses no proxy.
 class QtTcpClient : public QObject, public TcpClient {
 public:
     explicit QtTcpClient(QObject* parent = nullptr);
@@ -52,6 +54,7 @@ private:
     void lookupReadable();
     int connectNext(int lastError);
     void connectWritable();
+    void connectTimedOut();
     void socketReadable();
     void drain();
     void deliver();
@@ -75,6 +78,7 @@ private:
     int m_fd = -1;
     QSocketNotifier m_writeNotifier{QSocketNotifier::Write};
     QSocketNotifier m_readNotifier{QSocketNotifier::Read};
+    QTimer m_connectTimer;
 
     std::string m_received;
     // Received bytes not yet announced by a data event.
