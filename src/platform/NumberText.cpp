@@ -102,10 +102,17 @@ bool toWholeNumber(double value, long long low, long long high, long long& out) 
         return false;
     }
     const double rounded = roundHalfEven(value);
-    if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high)) {
+    // Compared as integers once the value is known to fit one: the bounds may
+    // not be exact as doubles.
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (rounded < -limit || rounded >= limit) {
         return false;
     }
-    out = static_cast<long long>(rounded);
+    const auto whole = static_cast<long long>(rounded);
+    if (whole < low || whole > high) {
+        return false;
+    }
+    out = whole;
     return true;
 }
 

@@ -102,9 +102,19 @@ TEST(NumberTextTest, ToWholeNumberRoundsFirstThenChecksTheRange) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<WholeCase> cases{
-        {2.5, 0, 10, true, 2},  {10.5, 0, 10, true, 10}, {10.6, 0, 10, false, 0},
-        {-0.5, 0, 1, true, 0},  {-0.6, 0, 1, false, 0},  {-32768, -32768, 32767, true, -32768},
-        {nan, 0, 10, false, 0}, {inf, 0, 10, false, 0},
+        {2.5, 0, 10, true, 2},
+        {10.5, 0, 10, true, 10},
+        {10.6, 0, 10, false, 0},
+        {-0.5, 0, 1, true, 0},
+        {-0.6, 0, 1, false, 0},
+        {-32768, -32768, 32767, true, -32768},
+        {nan, 0, 10, false, 0},
+        {inf, 0, 10, false, 0},
+        // Bounds that doubles cannot hold exactly, and a value just past the widest range.
+        {0x1p62, 0x4000000000000000LL + 100, 0x4000000000000000LL + 200, false, 0},
+        {0x1p63, 0, std::numeric_limits<long long>::max(), false, 0},
+        {-0x1p63, std::numeric_limits<long long>::min(), 0, true,
+         std::numeric_limits<long long>::min()},
     };
     for (const WholeCase& c : cases) {
         long long out = -99;
