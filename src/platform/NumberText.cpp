@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace horvane {
@@ -120,9 +121,24 @@ std::string numberText(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
     }
-    char buffer[64];
+    char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+    if (!std::isfinite(value) || std::strchr(buffer, 'e') == nullptr) {
+        return buffer;
+    }
+    // Very large or very small: the same 15 significant digits without an
+    // exponent, which the number readers would stop at.
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = exponent >= 15 ? 0 : 14 - exponent;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 } // namespace horvane

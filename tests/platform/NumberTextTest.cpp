@@ -125,10 +125,21 @@ TEST(NumberTextTest, ToWholeNumberRoundsFirstThenChecksTheRange) {
 
 TEST(NumberTextTest, NumberTextWritesPlainDecimals) {
     const std::vector<std::pair<double, std::string>> cases{
-        {29.5, "29.5"}, {-8, "-8"}, {0, "0"}, {-0.0, "0"}, {10.25, "10.25"}, {226, "226"},
+        {29.5, "29.5"},
+        {-8, "-8"},
+        {0, "0"},
+        {-0.0, "0"},
+        {10.25, "10.25"},
+        {226, "226"},
+        // Where printf would switch to an exponent, which reads back as another number.
+        {1e20, "100000000000000000000"},
+        {-1e15, "-1000000000000000"},
+        {0.00001, "0.00001"},
+        {-1.5e-7, "-0.00000015"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(numberText(value), text) << value;
+        EXPECT_EQ(leadingNumber(text), value) << text;
     }
 }
 
