@@ -7,10 +7,7 @@
 //
 // bench_lag <seconds>   (run in an empty directory, on an X display)
 
-#include "clock/frmHorvane.h"
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "platform/qt/ClockApplication.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -137,18 +134,8 @@ QLabel* referenceClock(Qt::TimerType type, int y) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 60;
-    // As the program itself connects (src/app/main.cpp).
-    qputenv("QT_XCB_NO_MITSHM", "1");
-    QApplication app(argc, argv);
-    qunsetenv("QT_XCB_NO_MITSHM");
-    app.setQuitOnLastWindowClosed(false);
-
-    horvane::QtPictureLoader pictures;
-    horvane::QtTcpClient socket;
-    horvane::QtPlatform platform(pictures, socket);
-    horvane::Program program(platform);
-    horvane::frmHorvane clock(program);
-    clock.load();
+    horvane::ClockApplication clock(argc, argv);
+    QApplication& app = clock.app();
 
     QLabel* coarse = referenceClock(Qt::CoarseTimer, 200);
     QLabel* precise = referenceClock(Qt::PreciseTimer, 260);
@@ -158,7 +145,7 @@ int main(int argc, char** argv) {
     // Two seconds to settle (mapping, first paints), then the measured run.
     QTimer::singleShot(2000, [&] { recorder.recording = true; });
     QTimer::singleShot((seconds + 2) * 1000, &app, &QApplication::quit);
-    app.exec();
+    clock.exec();
 
     QLabel* horvaneLabel = nullptr;
     for (const auto& [label, shown] : recorder.shown) {

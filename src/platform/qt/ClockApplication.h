@@ -1,0 +1,37 @@
+#pragma once
+
+#include "clock/frmHorvane.h"
+#include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTcpClient.h"
+
+#include <QApplication>
+
+namespace horvane {
+
+// The running program: the Qt application connected to the display, the
+// platform and the loaded clock window. main() makes one and runs it; the
+// benchmarks make one too, so that they measure the program as it ships.
+class ClockApplication {
+public:
+    ClockApplication(int& argc, char** argv);
+
+    QApplication& app() { return m_app; }
+    int exec() { return QApplication::exec(); }
+
+private:
+    // Sets up the environment Qt reads while it connects, before m_app exists.
+    struct DisplayOptions {
+        DisplayOptions();
+    };
+
+    DisplayOptions m_options;
+    QApplication m_app;
+    QtPictureLoader m_pictures;
+    QtTcpClient m_socket;
+    QtPlatform m_platform{m_pictures, m_socket};
+    Program m_program{m_platform};
+    frmHorvane m_clock{m_program};
+};
+
+} // namespace horvane
