@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Shared helpers for idle.sh and startup.sh: a private X server, one clean
+# Shared helpers for the benchmark scripts: a private X server, one clean
 # environment that every measured program runs in, and the files Horvane starts
 # with. Sourced, not run. Callers set -euo pipefail themselves.
 
