@@ -37,11 +37,13 @@ const char* const realisticFile =
     "mnuAlwaysOnBottom=True\nmnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"
     "mnuSaveOnExit=True\n";
 
-template <typename F> double medianMs(int runs, F&& run) {
+// Times run alone, after an untimed prepare for each round.
+template <typename Prepare, typename Run> double medianMs(int runs, Prepare&& prepare, Run&& run) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        prepare(i);
         const auto start = std::chrono::steady_clock::now();
-        run(i);
+        run();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -97,19 +99,14 @@ int main(int argc, char** argv) {
 
     // A key whose value is already in the file is not rewritten, so there are
     // two cases: the usual Save after moving the clock, and the worst case.
-    const double moved = medianMs(runs, [&](int i) {
-        setup.txtClkXPos.setText(std::to_string(1700 + i % 2));
-        SettingsFile::save(program);
-    });
+    const auto save = [&] { SettingsFile::save(program); };
+    const double moved = medianMs(
+        runs, [&](int i) { setup.txtClkXPos.setText(std::to_string(1700 + i % 2)); }, save);
     const std::string other = everyValueOtherThan(realisticFile);
-    std::vector<double> everyTimes;
-    for (int i = 0; i < runs; ++i) {
-        put(path, other);
-        everyTimes.push_back(medianMs(1, [&](int) { SettingsFile::save(program); }));
-    }
-    std::sort(everyTimes.begin(), everyTimes.end());
-    const double every = everyTimes[everyTimes.size() / 2];
-    const double reset = medianMs(runs, [&](int) { SettingsFile::reset(program); });
+    const double every = medianMs(
+        runs, [&](int) { put(path, other); }, save);
+    const double reset = medianMs(
+        runs, [](int) {}, [&] { SettingsFile::reset(program); });
 
     std::printf("### Settings\n\n");
     std::printf("Save puts the 37 keys into the file in one atomic replacement (temporary file, "
