@@ -95,26 +95,14 @@ bool QtTcpClient::connect() {
     m_delivering = false;
 
     // A numeric address needs no name server: it is tried at once.
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
     const std::string service = std::to_string(m_port);
-    if (getaddrinfo(m_host.c_str(), service.c_str(), &hints, &found) != 0) {
+    m_addresses = addressesOf(m_host, service, AI_NUMERICHOST);
+    if (m_addresses.empty()) {
         if (const int error = startLookup()) {
             failLater(describe(error));
         }
         return true;
     }
-    m_addresses.clear();
-    for (const addrinfo* each = found; each; each = each->ai_next) {
-        Address address;
-        address.length = each->ai_addrlen;
-        std::memcpy(&address.bytes, each->ai_addr, each->ai_addrlen);
-        m_addresses.push_back(address);
-    }
-    freeaddrinfo(found);
     m_nextAddress = 0;
     // The caller hears of a failure only after this returns.
     if (const int error = connectNext(0)) {
@@ -145,32 +133,43 @@ std::string QtTcpClient::readAll() {
     return taken;
 }
 
+// The stream addresses getaddrinfo finds for host and a numeric service; none
+// when it finds nothing.
+std::vector<QtTcpClient::Address> QtTcpClient::addressesOf(const std::string& host,
+                                                           const std::string& service, int flags) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = flags | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::vector<Address> addresses;
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) {
+        return addresses;
+    }
+    for (const addrinfo* each = found; each; each = each->ai_next) {
+        if (each->ai_addrlen > sizeof(sockaddr_storage)) {
+            continue;
+        }
+        Address address;
+        address.length = each->ai_addrlen;
+        std::memcpy(&address.bytes, each->ai_addr, each->ai_addrlen);
+        addresses.push_back(address);
+    }
+    freeaddrinfo(found);
+    return addresses;
+}
+
 // Runs on a thread of its own and knows nothing of the client: it hands the
 // addresses found for host, as Address records, to the far end of fd and
 // closes it. Nothing at all means the host was not found. A client that has
 // closed its end meanwhile makes the send fail, quietly.
 void QtTcpClient::lookUp(int fd, const std::string& host, const std::string& service) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_IDN | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    std::string reply;
-    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0) {
-        for (const addrinfo* each = found; each; each = each->ai_next) {
-            if (each->ai_addrlen > sizeof(sockaddr_storage)) {
-                continue;
-            }
-            Address address;
-            address.length = each->ai_addrlen;
-            std::memcpy(&address.bytes, each->ai_addr, each->ai_addrlen);
-            reply.append(reinterpret_cast<const char*>(&address), sizeof address);
-        }
-        freeaddrinfo(found);
-    }
+    const std::vector<Address> found = addressesOf(host, service, AI_IDN);
+    const auto* reply = reinterpret_cast<const char*>(found.data());
+    const std::size_t size = found.size() * sizeof(Address);
     std::size_t sent = 0;
-    while (sent < reply.size()) {
-        const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+    while (sent < size) {
+        const ssize_t n = ::send(fd, reply + sent, size - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) {
             continue;
         }

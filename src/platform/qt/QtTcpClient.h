@@ -49,6 +49,8 @@ private:
     // How the connection ended, once a read has found out.
     enum class End { None, Closed, Failed };
 
+    static std::vector<Address> addressesOf(const std::string& host, const std::string& service,
+                                            int flags);
     static void lookUp(int fd, const std::string& host, const std::string& service);
     int startLookup();
     void lookupReadable();
