@@ -5,13 +5,17 @@ e2e_fail=0
 e2e_pass=0
 
 start_desktop() {
-  local display
-  for display in $(seq 91 120); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-  done
-  export DISPLAY=":$display"
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display itself, so suites run side by side never share one.
+  local file
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
   XVFB_PID=$!
+  for _ in $(seq 1 50); do
+    [ -s "$file" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$file")"
+  rm -f "$file"
   for _ in $(seq 1 50); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
