@@ -74,7 +74,7 @@ int twelveHour(int hour) {
 
 std::string twoDigits(int value) {
     if (value >= 0 && value < 10) {
-        return "0" + std::to_string(value);
+        return {'0', static_cast<char>('0' + value)};
     }
     return std::to_string(value);
 }

@@ -29,7 +29,9 @@ long long daysToFirstOfMonth(long long year, long long month) {
 
 std::string threeDigits(long long value) {
     const int v = static_cast<int>(value);
-    return (v >= 0 && v < 100 ? "0" : "") + twoDigits(v);
+    std::string text = v >= 0 && v < 100 ? "0" : "";
+    text += twoDigits(v);
+    return text;
 }
 
 } // namespace
@@ -47,7 +49,8 @@ std::string internetBeats(const LocalDateTime& now, int bmtOffset, bool withHund
     std::string text = threeDigits(beats);
     if (withHundredths) {
         const long long hundredths = ((seconds * 1000) / 864) % 100;
-        text += "." + twoDigits(static_cast<int>(hundredths));
+        text += '.';
+        text += twoDigits(static_cast<int>(hundredths));
     }
     return text;
 }
