@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace horvane {
+
+// What the command line asks for: run the clock (in the current folder or another one), print
+// the help or version text, or stop with a usage error.
+struct CommandLineChoice {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+
+    Action action = Action::Run;
+    // The folder to run in; empty means the current folder.
+    QString folder;
+    // The help or version text, or the error message, ready to print.
+    QString text;
+};
+
+// Reads the program's options with QCommandLineParser. It neither prints, nor exits, nor
+// touches a folder: main() acts on the choice, so the reading can be tested alone. It does
+// not know where the account's settings folder is; the caller passes that in.
+class CommandLine {
+public:
+    // `arguments` is the whole command line, program name first. `settingsHome` is the
+    // folder --config-home stands for.
+    static CommandLineChoice read(const QStringList& arguments, const QString& settingsHome);
+};
+
+} // namespace horvane

@@ -1,0 +1,68 @@
+# The command line: --dir chooses the folder the clock keeps its files in, --config-home the
+# account's settings folder; --help and --version answer without a display; a mistake is named
+# and ends with status 2.
+
+# Starts the program with the arguments given, from folder $1, and waits for its clock window.
+cli_start() {
+  local from=$1
+  shift
+  (cd "$from" && exec "$HORVANE_BIN" "$@") &
+  APP_PID=$!
+  CLOCK=""
+  poll 100 cli_clock_shown || { echo "     clock window did not appear"; return 1; }
+  sleep 0.3
+}
+cli_clock_shown() {
+  CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1)
+  [ -n "$CLOCK" ]
+}
+cli_end() {
+  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+  APP_PID=""
+}
+
+cli_root=$(mktemp -d)
+mkdir "$cli_root/elsewhere"
+cli_dir="$cli_root/fresh/settings home"
+if cli_start "$cli_root/elsewhere" --dir "$cli_dir"; then
+  check "--dir makes the missing folder and its parents" test -d "$cli_dir"
+  choose "$APP_PID" 410 9 a
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 50
+  APP_PID=""
+  check "Exit with Save on Exit ends cleanly" equals "$EXIT_STATUS" 0
+  saved=$(cat "$cli_dir/settings.ini" 2>/dev/null)
+  check "the settings are saved in the --dir folder" contains "$saved" "mnuSaveOnExit=True"
+  check "with every section" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
+    "[Layout] [Settings] [Cosmetics] [Popups] "
+  check "nothing is left in the folder it was started from" \
+    equals "$(ls -A "$cli_root/elsewhere")" ""
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+cli_end
+
+if XDG_CONFIG_HOME="$cli_root/config" cli_start "$cli_root/elsewhere" --config-home; then
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 50
+  APP_PID=""
+  check "--config-home runs in \$XDG_CONFIG_HOME/horvane" \
+    equals "$(cat "$cli_root/config/horvane/settings.ini" 2>/dev/null)" \
+    $'[Popups]\nmnuSaveOnExit=False'
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+cli_end
+
+# No display is needed to answer these.
+out=$(env -u DISPLAY "$HORVANE_BIN" --help 2>&1)
+check "--help exits 0" equals "$?" 0
+check "--help names the options" matches "$out" 'Usage: horvane .*--dir <folder>.*--config-home'
+out=$(env -u DISPLAY "$HORVANE_BIN" --version 2>&1)
+check "--version exits 0" equals "$?" 0
+check "--version prints the version" matches "$out" '^horvane [0-9]+\.[0-9]+$'
+out=$(cd "$cli_root/elsewhere" && env -u DISPLAY "$HORVANE_BIN" --frobnicate 2>&1 >/dev/null)
+check "an unknown option exits 2" equals "$?" 2
+check "and its message names it" contains "$out" "Unknown option 'frobnicate'"
+check "and nothing is written" equals "$(ls -A "$cli_root/elsewhere")" ""
+rm -rf "$cli_root"
