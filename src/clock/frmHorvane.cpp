@@ -104,6 +104,12 @@ void frmHorvane::load() {
 }
 
 void frmHorvane::unloadAll() {
+    // A second request (a signal during the save, the window closing as the program quits)
+    // must neither save twice nor cut the first save short.
+    if (m_unloaded || !m_setup || !m_ntpSetup) {
+        return;
+    }
+    m_unloaded = true;
     m_ntpSetup->unload();
     m_setup->unload();
     m_program.platform.quit();

@@ -24,8 +24,11 @@ public:
 
     // Start-up: creates the dialogs, reads the bootstrap file, applies settings.
     void load();
-    // Unloads the windows from the last loaded to the first and ends the program.
+    // Unloads the windows from the last loaded to the first and ends the program. Every way
+    // the program ends comes here; only the first call does anything.
     void unloadAll();
+    // The window manager closing the clock ends the program as Exit does.
+    void closeRequested() override { unloadAll(); }
 
     void loadSettings();
     void buildFormats();
@@ -68,6 +71,7 @@ private:
     ClockModule& m_clock;
     std::unique_ptr<frmSetup> m_setup;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
+    bool m_unloaded = false;
 };
 
 } // namespace horvane

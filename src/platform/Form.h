@@ -56,6 +56,9 @@ public:
     virtual void click() {}
     // The close box of the title bar was used (only on forms that have one).
     virtual void closeBoxClicked() {}
+    // The window manager was asked to close a window without a close box of its own (Alt+F4,
+    // a taskbar's close). The window stays unless the form ends itself.
+    virtual void closeRequested() {}
 
 protected:
     void add(Control& control, Control* parent = nullptr);

@@ -14,7 +14,26 @@ ClockApplication::ClockApplication(int& argc, char** argv) : m_app(argc, argv) {
     qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("Horvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&m_endSignals, &EndSignals::endRequested, [this] { end(); });
+    // The session manager's end of session reaches the program as Qt's quit; that, and any
+    // other way Qt is told to quit, saves as Exit does. (Committing data is not the end: the
+    // user may still cancel the logout.)
+    QObject::connect(&m_app, &QCoreApplication::aboutToQuit, [this] { end(); });
     m_clock.load();
+}
+
+int ClockApplication::exec() {
+    // A request to end that came while a message box waited during start-up has unloaded
+    // everything already; the loop must not start again after it.
+    if (m_platform.ending()) {
+        return 0;
+    }
+    return QApplication::exec();
+}
+
+void ClockApplication::end() {
+    m_platform.closeModalWindows();
+    m_clock.unloadAll();
 }
 
 } // namespace horvane

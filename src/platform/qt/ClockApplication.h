@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/frmHorvane.h"
+#include "platform/qt/EndSignals.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTcpClient.h"
@@ -17,9 +18,13 @@ public:
     ClockApplication(int& argc, char** argv);
 
     QApplication& app() { return m_app; }
-    int exec() { return QApplication::exec(); }
+    // Runs the program until it ends; at once when it ended during start-up.
+    int exec();
 
 private:
+    // Every way the program is asked to end runs the unload of Exit.
+    void end();
+
     // Sets up the environment Qt reads while it connects, before m_app exists.
     struct DisplayOptions {
         DisplayOptions();
@@ -32,6 +37,7 @@ private:
     QtPlatform m_platform{m_pictures, m_socket};
     Program m_program{m_platform};
     frmHorvane m_clock{m_program};
+    EndSignals m_endSignals;
 };
 
 } // namespace horvane

@@ -67,13 +67,27 @@ void setColours(QWidget* w, Colour back, Colour fore, bool fillBackground) {
 // label, with an optional picture painted over all of it.
 class ClockWidget : public QWidget {
 public:
-    ClockWidget() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+    explicit ClockWidget(Form& form)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_form(form) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAutoFillBackground(true);
     }
     QImage picture;
+    bool programEnding = false;
 
 protected:
+    // The window manager's close (Alt+F4, a taskbar's close) goes to the form, which ends the
+    // program as Exit does; the window itself goes only with the program, when Qt closes every
+    // window as it quits.
+    void closeEvent(QCloseEvent* event) override {
+        if (programEnding) {
+            event->accept();
+            return;
+        }
+        event->ignore();
+        m_form.closeRequested();
+    }
+
     void paintEvent(QPaintEvent*) override {
         if (picture.isNull()) {
             return;
@@ -82,6 +96,9 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), picture);
     }
+
+private:
+    Form& m_form;
 };
 
 // A fixed tool dialog. Escape only acts through a cancel button, and the close
@@ -93,6 +110,7 @@ public:
                              (form.hasCloseBox ? Qt::WindowCloseButtonHint : Qt::Widget)),
           m_form(form) {}
     Button* cancelButton = nullptr;
+    bool programEnding = false;
 
 protected:
     void reject() override {
@@ -101,6 +119,10 @@ protected:
         }
     }
     void closeEvent(QCloseEvent* event) override {
+        if (programEnding) {
+            event->accept();
+            return;
+        }
         event->ignore();
         if (m_form.hasCloseBox) {
             m_form.closeBoxClicked();
@@ -133,7 +155,7 @@ QFont FormView::fontOf(const FontSpec& wanted) {
 
 FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
     if (form.style == FormStyle::Borderless) {
-        m_window = new ClockWidget;
+        m_window = new ClockWidget(form);
     } else {
         m_window = new DialogWidget(form, owner);
     }
@@ -342,6 +364,14 @@ void FormView::formChanged(Form& form) {
 void FormView::setRect(const Rect& rect) {
     m_rect = rect;
     m_window->setGeometry(rectOf(rect));
+}
+
+void FormView::programEnding() {
+    if (auto* clock = dynamic_cast<ClockWidget*>(m_window.data())) {
+        clock->programEnding = true;
+    } else if (auto* dialog = dynamic_cast<DialogWidget*>(m_window.data())) {
+        dialog->programEnding = true;
+    }
 }
 
 void FormView::setPicture(const QImage* picture) {

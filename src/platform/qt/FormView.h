@@ -31,6 +31,9 @@ public:
     void setRect(const Rect& rect);
     void setPicture(const QImage* picture);
     void setStacking(Stacking stacking);
+    // From now on the window closes when Qt closes it as the program quits; until then a
+    // close from outside only goes to the form.
+    void programEnding();
     bool shownBefore = false;
 
     static QFont fontOf(const FontSpec& wanted);

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/qt/MessageBox.h"
 #include "platform/qt/QtPictureLoader.h"
 
 #include <QApplication>
@@ -131,6 +132,9 @@ void QtPlatform::hideWindow(Form& form) {
 }
 
 void QtPlatform::showModal(Form& dialog, Form& owner) {
+    if (m_ending) {
+        return;
+    }
     FormView* v = view(dialog);
     if (!v) {
         createWindow(dialog);
@@ -204,6 +208,9 @@ void QtPlatform::clearDrawing(Form& form) {
 }
 
 void QtPlatform::showPopupMenu(Form& menuOwner, Form& at) {
+    if (m_ending) {
+        return;
+    }
     QMenu menu(widgetOf(at));
     std::map<QAction*, MenuItem*> items;
     for (MenuItem* item : menuOwner.menu()) {
@@ -228,11 +235,44 @@ void QtPlatform::showPopupMenu(Form& menuOwner, Form& at) {
 }
 
 void QtPlatform::quit() {
+    m_ending = true;
+    for (auto& [form, v] : m_views) {
+        v->programEnding();
+    }
+    closeModalWindows();
     m_timer.stop();
     QCoreApplication::quit();
 }
 
+void QtPlatform::closeModalWindows() {
+    // Hiding a dialog ends its event loop once control returns to it. Each round closes one
+    // window; a window that refuses to go stops the loop rather than spinning on it.
+    for (int round = 0; round < 16; ++round) {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open) {
+            open = QApplication::activeModalWidget();
+        }
+        if (!open) {
+            return;
+        }
+        open->hide();
+        if (open->isVisible()) {
+            return;
+        }
+    }
+}
+
+QWidget* QtPlatform::dialogOwner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return m_mainWindow;
+}
+
 void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
+    if (m_ending) {
+        return;
+    }
     QMessageBox::Icon qicon = QMessageBox::NoIcon;
     switch (icon) {
     case MessageIcon::Error:
@@ -248,8 +288,11 @@ void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std
         break;
     }
     QString body = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(qicon, qs(title), body, QMessageBox::Ok, m_mainWindow);
-    box.setTextFormat(Qt::PlainText);
+    QWidget* owner = dialogOwner();
+    MessageBox box(qicon, qs(title), body, owner);
+    if (owner == m_mainWindow) {
+        box.keepClear = m_mainWindow;
+    }
     box.exec();
 }
 
@@ -300,8 +343,11 @@ std::string QtPlatform::monthName(int month) const {
 }
 
 bool QtPlatform::chooseColour(Colour& colour) {
+    if (m_ending) {
+        return false;
+    }
     const QColor start(redOf(colour), greenOf(colour), blueOf(colour));
-    const QColor chosen = QColorDialog::getColor(start, m_mainWindow);
+    const QColor chosen = QColorDialog::getColor(start, dialogOwner());
     if (!chosen.isValid()) {
         return false;
     }
@@ -328,7 +374,10 @@ bool QtPlatform::chooseFont(FontSpec& font) {
 }
 
 bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
-    QFileDialog dialog(m_mainWindow, qs(request.title));
+    if (m_ending) {
+        return false;
+    }
+    QFileDialog dialog(dialogOwner(), qs(request.title));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -62,9 +62,19 @@ public:
     // The widget that renders a form, for tests and screenshots.
     QWidget* widgetOf(const Form& form) const;
 
+    // Closes the popup menu and every modal dialog and message box, innermost first, so that
+    // the program can end while one is open. Each closes as if cancelled.
+    void closeModalWindows();
+    // True once quit() has run: dialogs, message boxes and menus no longer open, so that
+    // whatever ran beneath a closed dialog finishes without waiting for the user.
+    bool ending() const { return m_ending; }
+
 private:
     void armTimer();
     FormView* view(const Form& form) const;
+    // The window a picker or a message box belongs to: the open modal dialog (the setup
+    // dialog for its pickers), otherwise the clock.
+    QWidget* dialogOwner() const;
 
     PictureLoader& m_pictures;
     TcpClient& m_socket;
@@ -72,6 +82,7 @@ private:
     QTimer m_timer;
     std::function<void()> m_tick;
     QWidget* m_mainWindow = nullptr;
+    bool m_ending = false;
 };
 
 } // namespace horvane

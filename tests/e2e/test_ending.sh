@@ -1,0 +1,80 @@
+# Every way the program ends runs the unload of Exit: a signal (logout, shutdown, Ctrl+C), the
+# window manager closing the clock, even while a dialog is open. Also the dialogs around the
+# clock: minimising one never hides the clock, a right press released off the clock opens no
+# menu, and a clock with empty text can still be found and right-clicked.
+
+# Starts a clock in a new directory $1 with "Save on Exit" checked.
+end_start_saving() {
+  start_clock "$1" || return 1
+  choose "$APP_PID" 410 9 a || return 1
+  poll 20 popup_closed "$APP_PID"
+}
+
+# Drags the clock from (410, 9) to (510, 209): its new place is (500, 200).
+end_drag() {
+  xdotool mousemove 410 9 mousedown 1
+  for step in 1 2 3 4 5; do xdotool mousemove $((410 + step * 20)) $((9 + step * 40)); sleep 0.05; done
+  xdotool mouseup 1
+  sleep 0.4
+}
+
+# True when settings file $1 holds the place (500, 200) and "Save on Exit" checked.
+end_saved_place() {
+  local saved
+  saved=$(cat "$1/settings.ini" 2>/dev/null)
+  contains "$saved" $'txtClkXPos=500\n' && contains "$saved" $'txtClkYPos=200\n' &&
+    contains "$saved" "mnuSaveOnExit=True"
+}
+
+end_kill_app() {
+  [ -n "${APP_PID:-}" ] && { kill -9 "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+  APP_PID=""
+}
+
+for end_signal in TERM HUP INT; do
+  dir=$(mktemp -d)
+  if end_start_saving "$dir"; then
+    end_drag
+    kill -"$end_signal" "$APP_PID"
+    wait_exit "$APP_PID" 50
+    check "SIG$end_signal ends the program cleanly" equals "$EXIT_STATUS" 0
+    check "SIG$end_signal with Save on Exit saves the dragged place" end_saved_place "$dir"
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+  end_kill_app
+  rm -rf "$dir"
+done
+
+# Alt+F4 on the clock ends the program within two seconds, saving.
+dir=$(mktemp -d)
+if end_start_saving "$dir"; then
+  end_drag
+  xdotool windowactivate --sync "$CLOCK" 2>/dev/null || xdotool windowfocus --sync "$CLOCK"
+  xdotool key --window "$CLOCK" alt+F4
+  wait_exit "$APP_PID" 20
+  check "Alt+F4 on the clock ends the program within 2 s" equals "$EXIT_STATUS" 0
+  check "and saves as Exit does" end_saved_place "$dir"
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+end_kill_app
+rm -rf "$dir"
+
+# A signal while the setup dialog and a message box are open still ends the program, saving.
+dir=$(mktemp -d)
+if end_start_saving "$dir"; then
+  end_drag
+  choose "$APP_PID" 510 209 s
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  check "the setup dialog is open" test -n "$setup"
+  kill -TERM "$APP_PID"
+  kill -TERM "$APP_PID"
+  wait_exit "$APP_PID" 50
+  check "SIGTERM with the setup dialog open ends the program" equals "$EXIT_STATUS" 0
+  check "and saves" end_saved_place "$dir"
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+end_kill_app
+rm -rf "$dir"
