@@ -146,15 +146,6 @@ public:
     explicit Line(std::string name) : Control(ControlKind::Line, std::move(name)) {}
 };
 
-// A loaded picture. The platform keeps the pixels; the core only needs its size
-// in hundredths of a millimetre and a way to hand it back for drawing.
-struct Picture {
-    std::string path;
-    double widthHiMetric = 0;
-    double heightHiMetric = 0;
-    std::shared_ptr<const void> data; // owned by the platform that loaded it
-};
-
 class Image : public Control {
 public:
     explicit Image(std::string name) : Control(ControlKind::Image, std::move(name)) {}

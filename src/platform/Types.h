@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Small value types shared by the core and the platform adapters.
@@ -66,5 +68,21 @@ struct LocalDateTime {
 };
 
 enum class Stacking { OnTop, Normal, OnBottom };
+
+// A loaded picture. The platform keeps the pixels; the core only needs its size
+// in hundredths of a millimetre and a way to hand it back for drawing.
+struct Picture {
+    std::string path;
+    double widthHiMetric = 0;
+    double heightHiMetric = 0;
+    std::shared_ptr<const void> data; // owned by the platform that loaded it
+};
+
+// A picture's side in whole hundredths of a millimetre, as the system's pictures report it:
+// pixels at 96 per inch, halves rounded away from zero. The size boxes divide this figure
+// back, so rounding it here is what makes them show a 4607-pixel side as 4608.
+inline double hiMetricOfPixels(int pixels) {
+    return static_cast<double>(std::lround(pixels * 2540.0 / 96.0));
+}
 
 } // namespace horvane

@@ -7,11 +7,12 @@ namespace horvane {
 
 namespace {
 
+// JPEG files go by three endings on Linux, and PNG is the desktop's most common picture.
 const char* const pictureFilter =
-    "All File Formats|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|"
+    "All File Formats|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.wmf;*.emf;*.ico;*.cur|"
     "Bitmap Images (*.bmp;*.dib)|*.bmp;*.dib|GIF Images (*.gif)|*.gif|"
-    "JPEG Images (*.jpg)|*.jpg|Meta Files (*.wmf;*.emf)|*.wmf;*.emf|"
-    "Icons (*.ico;*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
+    "JPEG Images (*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe|PNG Images (*.png)|*.png|"
+    "Meta Files (*.wmf;*.emf)|*.wmf;*.emf|Icons (*.ico;*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
 
 } // namespace
 

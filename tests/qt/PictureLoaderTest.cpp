@@ -255,6 +255,7 @@ TEST_F(PictureLoaderTest, ReadsEveryFormatAtItsOwnSizeAndColour) {
         {"picture.dib", bmp, 640, 480, 0, false},
         {"picture.gif", gifBytes(), 2, 1, 0, false},
         {"picture.jpg", saved(filled(64, 48), "JPG"), 64, 48, 8, false},
+        {"picture.png", saved(filled(64, 48), "PNG"), 64, 48, 0, false},
         {"picture.ico", ico, 32, 32, 0, false},
         {"picture.cur", cursorBytes(ico), 32, 32, 0, false},
         {"picture.wmf", wmfBytes(), 200, 100, 0, true},
@@ -283,12 +284,14 @@ TEST_F(PictureLoaderTest, ReadsEveryFormatAtItsOwnSizeAndColour) {
     }
 }
 
-TEST_F(PictureLoaderTest, ReportsHiMetricUnrounded) {
+// Whole hundredths of a millimetre, halves away from zero: 4607 pixels are 121893.54, 36 are
+// exactly 952.5.
+TEST_F(PictureLoaderTest, ReportsWholeHiMetricRoundedHalfAwayFromZero) {
     const std::shared_ptr<const Picture> picture =
-        m_loader.loadPicture(write("odd.bmp", saved(filled(7, 3), "BMP")));
+        m_loader.loadPicture(write("wide.bmp", saved(filled(4607, 36), "BMP")));
     ASSERT_NE(picture, nullptr);
-    EXPECT_DOUBLE_EQ(picture->widthHiMetric, 7 * 2540.0 / 96);
-    EXPECT_DOUBLE_EQ(picture->heightHiMetric, 3 * 2540.0 / 96);
+    EXPECT_EQ(picture->widthHiMetric, 121894);
+    EXPECT_EQ(picture->heightHiMetric, 953);
 }
 
 TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
@@ -317,8 +320,6 @@ TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
         {"text named .bmp", write("text.bmp", "This is not a picture.\n")},
         {"truncated BMP", write("truncated.bmp", bmp.left(bmp.size() / 2))},
         {"enormous BMP", write("enormous.bmp", enormousBmpBytes())},
-        {"PNG, a format this program does not read",
-         write("picture.png", saved(filled(8, 8), "PNG"))},
         {"garbage named .wmf", write("garbage.wmf", garbage)},
         {"garbage named .emf", write("garbage.emf", garbage)},
         {"WMF whose record runs off the end", write("runaway.wmf", wmfRunaway)},

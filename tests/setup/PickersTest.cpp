@@ -14,8 +14,9 @@ namespace horvane {
 namespace {
 
 const char* const pictureFilter =
-    "All File Formats|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|Bitmap Images "
-    "(*.bmp;*.dib)|*.bmp;*.dib|GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg|Meta Files "
+    "All File Formats|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.wmf;*.emf;*.ico;*.cur|Bitmap "
+    "Images (*.bmp;*.dib)|*.bmp;*.dib|GIF Images (*.gif)|*.gif|JPEG Images "
+    "(*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe|PNG Images (*.png)|*.png|Meta Files "
     "(*.wmf;*.emf)|*.wmf;*.emf|Icons (*.ico;*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
 
 // Everything the pickers may change.
@@ -109,8 +110,9 @@ TEST_F(PickersTest, FontSampleTakesNameBoldItalicAndSizeButNoUnderline) {
     EXPECT_EQ(setup.lblTextFont.caption(), "Date & Time Font Style");
 }
 
-// The boxes divide hundredths of a millimetre by 26.455555, a little less than 2540/96: from
-// about 4762 pixels on they show one more than the bitmap has.
+// A picture measures pixels x 2540 / 96 hundredths of a millimetre, rounded half away from
+// zero, and the boxes divide that by 26.455555, a little less than 2540/96: from a few thousand
+// pixels on they show one more than the bitmap has (4607 gives 121894, shown as 4608).
 TEST_F(PickersTest, SizeBoxesShowThePictureSize) {
     const struct {
         double width;
@@ -118,9 +120,8 @@ TEST_F(PickersTest, SizeBoxesShowThePictureSize) {
         const char* shownWidth;
         const char* shownHeight;
     } cases[] = {
-        {640, 480, "640", "480"},
-        {1, 1, "1", "1"},
-        {4000, 5000, "4000", "5001"},
+        {640, 480, "640", "480"},         {1, 1, "1", "1"},
+        {4000, 5000, "4000", "5001"},     {4607, 36, "4608", "36"},
         {10000, 10000, "10001", "10001"},
     };
     std::string previous;

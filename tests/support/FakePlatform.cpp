@@ -173,8 +173,8 @@ std::shared_ptr<const Picture> FakePlatform::loadPicture(const std::string& path
     }
     auto picture = std::make_shared<Picture>();
     picture->path = path;
-    picture->widthHiMetric = it->second.width * 2540.0 / 96.0;
-    picture->heightHiMetric = it->second.height * 2540.0 / 96.0;
+    picture->widthHiMetric = hiMetricOfPixels(static_cast<int>(it->second.width));
+    picture->heightHiMetric = hiMetricOfPixels(static_cast<int>(it->second.height));
     return picture;
 }
 

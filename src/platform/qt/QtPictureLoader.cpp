@@ -47,7 +47,7 @@ struct ImageDeleter {
     void operator()(const QImage* image) const { delete image; }
 };
 
-enum class Format { Unknown, Bmp, Gif, Jpeg, Ico, Cur, Wmf, Emf };
+enum class Format { Unknown, Bmp, Gif, Jpeg, Png, Ico, Cur, Wmf, Emf };
 
 quint16 u16At(const QByteArray& bytes, qsizetype offset) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + offset;
@@ -113,6 +113,9 @@ Format formatOf(const QByteArray& bytes) {
     }
     if (bytes.startsWith("\xFF\xD8\xFF")) {
         return Format::Jpeg;
+    }
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
+        return Format::Png;
     }
     if (isEmf(bytes)) {
         return Format::Emf;
@@ -608,6 +611,8 @@ QImage decode(const QByteArray& bytes, Format format) {
         return readRaster(bytes, "gif");
     case Format::Jpeg:
         return readRaster(bytes, "jpeg");
+    case Format::Png:
+        return readRaster(bytes, "png");
     case Format::Ico:
         return readRaster(bytes, "ico");
     case Format::Cur:
@@ -658,9 +663,8 @@ std::shared_ptr<const Picture> QtPictureLoader::loadPicture(const std::string& p
     }
     auto picture = std::make_shared<Picture>();
     picture->path = path;
-    // Unrounded, so that widthHiMetric * 96 / 2540 gives the pixel count back exactly.
-    picture->widthHiMetric = image.width() * kHiMetricPerInch / kPixelsPerInch;
-    picture->heightHiMetric = image.height() * kHiMetricPerInch / kPixelsPerInch;
+    picture->widthHiMetric = hiMetricOfPixels(image.width());
+    picture->heightHiMetric = hiMetricOfPixels(image.height());
     picture->data = std::shared_ptr<const QImage>(new QImage(std::move(image)), ImageDeleter{});
     return picture;
 }

@@ -9,7 +9,7 @@
 
 namespace horvane {
 
-// Loads the picture files the program shows: BMP (also named .dib), GIF, JPEG, ICO and CUR
+// Loads the picture files the program shows: BMP (also named .dib), GIF, JPEG, PNG, ICO and CUR
 // through Qt's image readers, placeable Windows metafiles (WMF) through libwmf and enhanced
 // metafiles (EMF) through libemf2svg. The format is decided by the file's bytes, never by its
 // name. Each picture is decoded once into a QImage held by Picture::data; a metafile is drawn
@@ -17,8 +17,7 @@ namespace horvane {
 // metafile converters run in a child process, so a file that crashes one of them is only an
 // unreadable picture.
 //
-// The size is reported the way the clock's core measures pictures, in HiMetric (0.01 mm):
-// pixels x 2540 / 96, left unrounded so that dividing back gives the exact pixel count.
+// The size is reported the way the clock's core measures pictures, in whole HiMetric (0.01 mm).
 class QtPictureLoader : public PictureLoader {
 public:
     // Null for an empty path, a missing file, a directory, a file of another format, a damaged
