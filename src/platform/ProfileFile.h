@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/ProfileText.h"
+
 #include <string>
 #include <vector>
 
 namespace horvane {
 
-// The program's profile (INI) file functions: one key read or written per call,
-// no file held open between calls.
+// The program's profile (INI) file functions for single keys and batches of keys, no file held
+// open between calls. A command that reads many keys takes a ProfileSnapshot instead, so that it
+// reads the file once.
 
 // Reads key of section from the file at path into buffer, which must hold
 // bufferSize characters. Copies at most bufferSize - 1 bytes (never splitting a
@@ -22,15 +25,9 @@ std::string readProfileValue(const std::string& section, const std::string& key,
                              const std::string& defaultValue, const std::string& path);
 
 // Writes "key=value" into section of the file at path. Returns false when the
-// file could not be written; the program ignores that result.
+// file could not be written.
 bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
-
-struct ProfileEntry {
-    std::string section;
-    std::string key;
-    std::string value;
-};
 
 // Writes several keys into the file at path as one replacement: the file ends as
 // the same writes one by one would leave it, but is never seen half done. An

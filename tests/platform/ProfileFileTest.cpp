@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -81,6 +87,8 @@ struct WriteCase {
     std::string after;
 };
 
+const std::string bom = "\xEF\xBB\xBF";
+
 TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
     const std::string longLine(10000, 'z');
     const std::vector<WriteCase> cases = {
@@ -124,6 +132,11 @@ TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
          "[a]\n\xff\xfe\0junk\nx=2\n\xc3("s},
         {"very long lines preserved", "[a]\n" + longLine + "\nx=" + longLine + "\n", "a", "x", "1",
          "[a]\n" + longLine + "\nx=1\n"},
+        {"byte order mark kept, first section found", bom + "[a]\nx=1\n", "a", "x", "2",
+         bom + "[a]\nx=2\n"},
+        {"byte order mark kept, key added to first section", bom + "[a]\r\nx=1\r\n[b]\r\n", "a",
+         "y", "2", bom + "[a]\r\nx=1\r\ny=2\r\n[b]\r\n"},
+        {"byte order mark alone", bom, "s", "k", "v", bom + "[s]\nk=v\n"},
     };
     const std::string path = pathOf("case.ini");
     for (const WriteCase& c : cases) {
@@ -245,6 +258,9 @@ TEST_F(ProfileFileTest, ReadFindsValueOrDefault) {
         {"NUL ends the value", "[a]\nx=ab\0cd\ny=2\n"s, "a", "x", "ab"},
         {"NUL and garbage lines skipped", "\0\xff[\n[a]\n\xc3\x28\0=\0\ny=2\n"s, "a", "y", "2"},
         {"very long lines skipped", longLine + "\n[a]\n" + longLine + "=q\ny=2", "a", "y", "2"},
+        {"byte order mark before the first section", bom + "[a]\nx=1\n", "a", "x", "1"},
+        {"byte order mark only at the start", "[a]\n" + bom + "x=1\n", "a", "x", "DEF"},
+        {"byte order mark before a key line outside sections", bom + "x=1\n[a]\n", "a", "x", "DEF"},
     };
     const std::string path = pathOf("case.ini");
     for (const ReadCase& c : cases) {
@@ -337,17 +353,114 @@ TEST_F(ProfileFileTest, WriteFailsWithoutTouchingAnything) {
     EXPECT_EQ(entries(), (std::set<std::string>{"d.ini", "ro.ini"}));
 }
 
-TEST_F(ProfileFileTest, WriteFailsInReadOnlyDirectory) {
+// The unprivileged account a root test run writes as, found once.
+struct Nobody {
+    uid_t uid;
+    gid_t gid;
+};
+
+std::optional<Nobody> nobody() {
+    const passwd* user = ::getpwnam("nobody");
+    if (user == nullptr) {
+        return std::nullopt;
+    }
+    return Nobody{user->pw_uid, user->pw_gid};
+}
+
+// Runs write in a child process as the user nobody, with no supplementary groups and no
+// capabilities, and returns its result; nothing when the child could not become that user.
+std::optional<bool> asNobody(const Nobody& who, const std::function<bool()>& write) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(who.gid, who.gid, who.gid) != 0 ||
+            ::setresuid(who.uid, who.uid, who.uid) != 0) {
+            ::_exit(2);
+        }
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 2) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+struct InPlaceCase {
+    const char* name;
+    mode_t folderMode;
+    bool fileOwnedByWriter; // else by root
+    mode_t fileMode;
+    bool written;
+};
+
+TEST_F(ProfileFileTest, WriteGoesInPlaceWhenTheFolderRefusesNewFiles) {
+    // A writable settings file in a folder its user cannot add files to, as a clock run by a
+    // user from a folder root owns: the file is rewritten in place, keeping its inode, owner,
+    // group and mode. A sticky folder lets others add files but not replace root's file.
+    const std::optional<Nobody> writer = nobody();
+    if (::geteuid() != 0 || !writer) {
+        GTEST_SKIP() << "needs root to set owners and to run the writer as nobody";
+    }
+    const std::vector<InPlaceCase> cases = {
+        {"own file, root's folder", 0755, true, 0640, true},
+        {"root's file writable by all, root's folder", 0755, false, 0666, true},
+        {"root's file writable by all, sticky shared folder", 01777, false, 0666, true},
+        {"own file with special bits", 0755, true, 02660, true},
+        {"root's file not writable by the writer", 0755, false, 0644, false},
+    };
+    fs::permissions(m_dir, static_cast<fs::perms>(0755));
+    const std::string folder = pathOf("folder");
+    const std::string path = folder + "/settings.ini";
+    const std::string old = "; mine\n[a]\nx=1\n[b]\ny=2\n";
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        ASSERT_TRUE(fs::create_directory(folder));
+        put(path, old);
+        const uid_t owner = c.fileOwnedByWriter ? writer->uid : 0;
+        const gid_t group = c.fileOwnedByWriter ? writer->gid : 0;
+        ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        const std::optional<bool> written = asNobody(*writer, [&] {
+            return writeProfileStrings({{"a", "x", "2"}, {"b", "z", "3"}}, path);
+        });
+
+        ASSERT_TRUE(written.has_value()) << "the child could not become nobody";
+        EXPECT_EQ(*written, c.written);
+        EXPECT_EQ(get(path), c.written ? "; mine\n[a]\nx=2\n[b]\ny=2\nz=3\n" : old);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_gid, group);
+        EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::set<std::string>{"settings.ini"});
+    }
+}
+
+TEST_F(ProfileFileTest, WriteInPlaceByTheFileOwnerInAReadOnlyFolder) {
+    // The same fallback for a test run as an ordinary user, on a folder it made read-only.
     const std::string path = pathOf("p.ini");
     put(path, "[a]\nx=1\n");
+    fs::permissions(path, static_cast<fs::perms>(0600));
     fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(m_dir.c_str(), W_OK) == 0) {
         GTEST_SKIP() << "directory permissions do not bind this user (root)";
     }
     const bool written = writeProfileString("a", "x", "2", path);
     fs::permissions(m_dir, fs::perms::owner_all);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(get(path), "[a]\nx=1\n");
+    EXPECT_TRUE(written);
+    EXPECT_EQ(get(path), "[a]\nx=2\n");
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0600));
     EXPECT_EQ(entries(), std::set<std::string>{"p.ini"});
 }
 
@@ -393,6 +506,85 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
     EXPECT_FALSE(writeProfileString("s", "k", "v", pathOf("loop")));
     EXPECT_EQ(entries(),
               (std::set<std::string>{"real.ini", "sub", "second", "dangling", "new.ini", "loop"}));
+}
+
+TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
+    // A child writes a large private file with umask 0 while this process watches the folder
+    // and looks at each new file as soon as it appears, long before its content is written.
+    const std::string path = pathOf("private.ini");
+    put(path, "[a]\nx=1\n; " + std::string(8 << 20, 'c') + "\n");
+    fs::permissions(path, static_cast<fs::perms>(0600));
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, m_dir.c_str(), IN_CREATE), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::umask(0);
+        ::_exit(writeProfileString("a", "x", "2", path) ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    std::vector<mode_t> seen;
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        struct stat info {};
+        if (event->len > 0 && ::stat((m_dir / event->name).c_str(), &info) == 0) {
+            seen.push_back(info.st_mode & 07777);
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(watch);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(seen.empty()) << "the temporary file was gone before it could be looked at";
+    for (const mode_t mode : seen) {
+        EXPECT_EQ(mode, 0600u);
+    }
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0600));
+}
+
+struct LinkCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOwnedByOther;
+    bool linkOwnedByOther;
+    bool followed;
+};
+
+TEST_F(ProfileFileTest, WriteRefusesLinksTheKernelWouldNotFollow) {
+    // In a sticky folder everybody may write, a link made by another user (not the folder's
+    // owner) could point root's write at any file; the kernel refuses to follow it, so do we.
+    const std::optional<Nobody> other = nobody();
+    if (::geteuid() != 0 || !other) {
+        GTEST_SKIP() << "needs root to give links and folders another owner";
+    }
+    const std::vector<LinkCase> cases = {
+        {"other user's link in a sticky shared folder", 01777, false, true, false},
+        {"own link in a sticky shared folder", 01777, false, false, true},
+        {"link by the sticky folder's owner", 01777, true, true, true},
+        {"other user's link in a shared folder without the sticky bit", 0777, false, true, true},
+        {"other user's link in a sticky folder others cannot write", 01755, false, true, true},
+    };
+    const std::string real = pathOf("real.ini");
+    const std::string folder = pathOf("shared");
+    const std::string link = folder + "/settings.ini";
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        put(real, "[a]\nx=1\n");
+        ASSERT_TRUE(fs::create_directory(folder));
+        fs::create_symlink(real, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwnedByOther ? other->uid : 0, 0), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwnedByOther ? other->uid : 0, 0), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+        EXPECT_EQ(writeProfileString("a", "x", "2", link), c.followed);
+        EXPECT_EQ(get(real), c.followed ? "[a]\nx=2\n" : "[a]\nx=1\n");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(ProfileFileTest, WriteKeepsPermissionBits) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ProfileText.h"
+
+#include <optional>
+#include <string>
+
+namespace horvane {
+
+// One reading of a profile file, taken once by a command and asked for each of its keys, so
+// that a command costs one pass over the file however many keys it reads. It answers as a read
+// of the file at that moment would; it never writes and never notices later changes.
+class ProfileSnapshot {
+public:
+    // Reads the file at path. A missing or unreadable file gives every key's default.
+    static ProfileSnapshot read(const std::string& path);
+
+    // Copies the value of key, or defaultValue when the section or key is missing, into buffer,
+    // which must hold bufferSize characters: at most bufferSize - 1 bytes, never splitting a
+    // UTF-8 character, then a NUL. Returns the count copied (0 for a size below 1).
+    int readString(const std::string& section, const std::string& key,
+                   const std::string& defaultValue, std::string& buffer, int bufferSize) const;
+
+    // The value as the program takes settings: through a buffer of the program's standard size
+    // (128), so at most 127 bytes.
+    std::string value(const std::string& section, const std::string& key,
+                      const std::string& defaultValue) const;
+
+    // The whole value, for values that name files and folders: a cut one would name another.
+    std::string wholeValue(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+
+private:
+    explicit ProfileSnapshot(std::optional<ProfileText> text) : m_text(std::move(text)) {}
+
+    std::optional<ProfileText> m_text; // nothing when there was no file to read
+};
+
+} // namespace horvane

@@ -1,0 +1,325 @@
+#include "platform/ProfileText.h"
+
+// How the text is understood:
+// - A UTF-8 byte order mark at the very start is not part of the first line; a write keeps it.
+// - Lines end at LF; a CR right before the LF (or at the very end of the file) belongs to the line
+//   end, so CR LF files read like LF files.
+// - A line whose first non-blank character is ';' or '#' is a comment, never a key or section.
+//   There are no inline comments: a ';' inside a value is part of the value.
+// - A line starting (after blanks) with '[' and holding a ']' is a section header; the name lies
+//   between '[' and the first ']', and text after the ']' is ignored. A '[' line without ']' is
+//   neither a section nor a key.
+// - Any other line with an '=' is a key line: the key is the text before the first '=', the value
+//   the text after it. Lines without '=' are kept but are not keys.
+// - Blanks (spaces, tabs) around section names, keys and values are ignored.
+// - Section and key names match without regard to ASCII letter case.
+// - Key lines before the first section belong to no section and are never found.
+// - When a section appears more than once only its first occurrence counts, for reading and for
+//   writing; within it the first line of a key wins.
+// - A value enclosed in one matching pair of double or single quotes is read without that pair,
+//   as Windows does. A value ends at a NUL byte, as the program's C-style texts always did.
+// - NUL bytes, invalid UTF-8 and very long lines are just bytes: they never stop the other lines
+//   from being read.
+//
+// How writes change the text (every other byte stays as it was):
+// - An existing key line is replaced by "key=value" as a whole, keeping the key's spelling from
+//   the file (so "[layout]" / "TxtClkWidth" written by an older version keep their case) and the
+//   line's own line end, or lack of one.
+// - A new key goes right after the last key line of its section (after the header if the section
+//   has no keys). Blank lines and comments that close a section usually introduce the next one,
+//   so they stay in front of it.
+// - A missing section is appended at the end of the file as "[section]" followed by the key.
+// - New lines use CR LF when the file's first line ends in CR LF, else LF; a last line without a
+//   line end gets one before anything is appended after it.
+// - A CR or LF inside a value is written as a blank. That keeps the rest of the value (a file
+//   name on Linux may hold a newline) while making it impossible for a value to add lines, keys
+//   or sections to the file. Dropping the rest of the value would lose data silently.
+// - Section and key names containing ']', '=', CR or LF are refused, as are empty keys and keys
+//   beginning with '[', ';' or '#': they could not be read back or would corrupt the file.
+//
+// The text is indexed in one pass, so each lookup costs the same whatever the file's size, and a
+// batch of writes is applied in one more pass.
+
+#include <algorithm>
+#include <utility>
+
+namespace horvane {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::uint32_t noSection = UINT32_MAX;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+ParsedLine parseLine(std::string_view content) {
+    const std::string_view text = trim(content);
+    if (text.empty() || text[0] == ';' || text[0] == '#') {
+        return {};
+    }
+    if (text[0] == '[') {
+        const std::size_t close = text.find(']');
+        if (close == npos) {
+            return {};
+        }
+        return {LineKind::Section, trim(text.substr(1, close - 1)), {}};
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == npos) {
+        return {};
+    }
+    return {LineKind::Key, trim(text.substr(0, equals)), trim(text.substr(equals + 1))};
+}
+
+std::string_view readValue(std::string_view stored) {
+    std::string_view value = stored.substr(0, stored.find('\0'));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool hasForbiddenChar(std::string_view name) {
+    return name.find_first_of("]=\r\n") != npos;
+}
+
+std::string oneLine(std::string value) {
+    for (char& c : value) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+std::size_t ProfileText::NameHash::operator()(std::string_view name) const {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool ProfileText::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    return equalNoCase(a, b);
+}
+
+std::size_t ProfileText::KeyIdHash::operator()(const KeyId& id) const {
+    return NameHash{}(id.key) ^ (static_cast<std::size_t>(id.section) * 0x9E3779B97F4A7C15ULL);
+}
+
+bool ProfileText::KeyIdEqual::operator()(const KeyId& a, const KeyId& b) const {
+    return a.section == b.section && equalNoCase(a.key, b.key);
+}
+
+ProfileText::ProfileText(std::string content)
+    : m_content(std::make_unique<const std::string>(std::move(content))) {
+    if (m_content->starts_with(byteOrderMark)) {
+        m_textStart = byteOrderMark.size();
+    }
+    index();
+}
+
+void ProfileText::index() {
+    const std::string_view text = *m_content;
+    std::uint32_t current = noSection;
+    SectionInfo* currentInfo = nullptr;
+    std::size_t pos = m_textStart;
+    while (pos < text.size()) {
+        const std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == npos ? text.size() : lf + 1;
+        std::size_t contentEnd = lf == npos ? text.size() : lf;
+        if (contentEnd > pos && text[contentEnd - 1] == '\r') {
+            --contentEnd;
+        }
+        const ParsedLine line = parseLine(text.substr(pos, contentEnd - pos));
+        if (line.kind == LineKind::Section) {
+            const auto ordinal = static_cast<std::uint32_t>(m_sections.size());
+            const auto [place, added] =
+                m_sections.try_emplace(line.name, SectionInfo{ordinal, end});
+            // Keys under a repeated header belong to nothing the program can reach.
+            current = added ? ordinal : noSection;
+            currentInfo = added ? &place->second : nullptr;
+        } else if (line.kind == LineKind::Key && currentInfo != nullptr) {
+            currentInfo->insertAt = end;
+            m_keys.try_emplace(KeyId{current, line.name},
+                               KeyLine{pos, contentEnd, line.name, line.value});
+        }
+        pos = end;
+    }
+}
+
+const ProfileText::SectionInfo* ProfileText::sectionNamed(std::string_view name) const {
+    const auto found = m_sections.find(name);
+    return found == m_sections.end() ? nullptr : &found->second;
+}
+
+const ProfileText::KeyLine* ProfileText::keyLine(const SectionInfo& section,
+                                                 std::string_view key) const {
+    const auto found = m_keys.find(KeyId{section.ordinal, key});
+    return found == m_keys.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string_view> ProfileText::find(std::string_view section,
+                                                  std::string_view key) const {
+    const SectionInfo* info = sectionNamed(trim(section));
+    if (info == nullptr) {
+        return std::nullopt;
+    }
+    const KeyLine* line = keyLine(*info, trim(key));
+    if (line == nullptr) {
+        return std::nullopt;
+    }
+    return readValue(line->value);
+}
+
+std::string ProfileText::newline() const {
+    const std::string_view text = std::string_view(*m_content).substr(m_textStart);
+    const std::size_t firstLf = text.find('\n');
+    return (firstLf != npos && firstLf > 0 && text[firstLf - 1] == '\r') ? "\r\n" : "\n";
+}
+
+bool ProfileText::writableSection(std::string_view section) {
+    return !hasForbiddenChar(trim(section));
+}
+
+bool ProfileText::writableKey(std::string_view key) {
+    key = trim(key);
+    return !key.empty() && !hasForbiddenChar(key) && key[0] != '[' && key[0] != ';' &&
+           key[0] != '#';
+}
+
+std::string ProfileText::withKeys(const std::vector<ProfileEntry>& entries, bool& refused) const {
+    // Gathers what the writes leave per section: a key's final value is its last write, its
+    // spelling that of the file or else of its first write, new keys in the order first written.
+    struct Written {
+        std::string key;
+        std::string value;
+        const KeyLine* line;
+    };
+    struct SectionWrites {
+        std::string name;
+        const SectionInfo* existing;
+        std::vector<Written> keys;
+    };
+    std::vector<SectionWrites> sections;
+    refused = false;
+    for (const ProfileEntry& entry : entries) {
+        if (!writableSection(entry.section) || !writableKey(entry.key)) {
+            refused = true;
+            continue;
+        }
+        const std::string_view sectionName = trim(entry.section);
+        const std::string_view keyName = trim(entry.key);
+        auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& s) {
+            return equalNoCase(s.name, sectionName);
+        });
+        if (section == sections.end()) {
+            sections.push_back({std::string(sectionName), sectionNamed(sectionName), {}});
+            section = std::prev(sections.end());
+        }
+        auto key = std::find_if(section->keys.begin(), section->keys.end(),
+                                [&](const Written& k) { return equalNoCase(k.key, keyName); });
+        if (key != section->keys.end()) {
+            key->value = oneLine(entry.value);
+            continue;
+        }
+        const KeyLine* line = section->existing ? keyLine(*section->existing, keyName) : nullptr;
+        section->keys.push_back({std::string(keyName), oneLine(entry.value), line});
+    }
+
+    // Every change is a replacement of a line's text or an insertion at a line's end; applied in
+    // the order of the text, an insertion before a replacement that starts where it is.
+    struct Edit {
+        std::size_t at;
+        std::size_t until; // equal to at for an insertion
+        std::string text;
+    };
+    const std::string eol = newline();
+    std::vector<Edit> edits;
+    std::string appended;
+    for (const SectionWrites& section : sections) {
+        std::string inserted;
+        for (const Written& key : section.keys) {
+            if (key.line != nullptr) {
+                std::string text = std::string(key.line->name) + "=" + key.value;
+                edits.push_back({key.line->begin, key.line->contentEnd, std::move(text)});
+            } else {
+                inserted += key.key + "=" + key.value + eol;
+            }
+        }
+        if (section.existing == nullptr) {
+            appended += "[" + section.name + "]" + eol + inserted;
+        } else if (!inserted.empty()) {
+            edits.push_back({section.existing->insertAt, section.existing->insertAt, inserted});
+        }
+    }
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return a.at != b.at ? a.at < b.at : (a.until == a.at && b.until != b.at);
+    });
+
+    const std::string& text = *m_content;
+    std::string out;
+    out.reserve(text.size() + appended.size() + 64 * edits.size());
+    out.append(text, 0, m_textStart);
+    const auto lastLineEnded = [&] { return out.size() == m_textStart || out.back() == '\n'; };
+    std::size_t copied = m_textStart;
+    for (const Edit& edit : edits) {
+        out.append(text, copied, edit.at - copied);
+        if (edit.until == edit.at && !lastLineEnded()) {
+            out += eol;
+        }
+        out += edit.text;
+        copied = edit.until;
+    }
+    out.append(text, copied);
+    if (!appended.empty() && !lastLineEnded()) {
+        out += eol;
+    }
+    out += appended;
+    return out;
+}
+
+} // namespace horvane

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace horvane {
+
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The text of one profile (INI) file, parsed once: finds the stored value of any key and makes
+// the text that a series of key writes leaves, both by the file's rules below. It knows nothing
+// of files on disk, buffers or cuts; those belong to its callers.
+class ProfileText {
+public:
+    explicit ProfileText(std::string content);
+
+    // The value stored for key in the first section of that name (blanks around the names
+    // ignored, ASCII letter case too), after the reading rules: one pair of quotes dropped, cut
+    // at a NUL byte. Nothing when the section or the key is missing.
+    std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
+
+    // The whole file after writing entries one by one, in order, as single key writes would. An
+    // entry whose names the file could not hold is left out; refused says whether one was.
+    std::string withKeys(const std::vector<ProfileEntry>& entries, bool& refused) const;
+
+    // The file's bytes as read.
+    const std::string& content() const { return *m_content; }
+
+    // Whether a section and key name could be written and read back.
+    static bool writableSection(std::string_view section);
+    static bool writableKey(std::string_view key);
+
+private:
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    struct SectionInfo {
+        std::uint32_t ordinal;
+        std::size_t insertAt; // end of the last key line, or of the header
+    };
+    struct KeyLine {
+        std::size_t begin;      // start of the line
+        std::size_t contentEnd; // where its line end starts
+        std::string_view name;  // the key as spelt in the file
+        std::string_view value; // the stored text, blanks trimmed
+    };
+    struct KeyId {
+        std::uint32_t section;
+        std::string_view key;
+    };
+    struct KeyIdHash {
+        std::size_t operator()(const KeyId& id) const;
+    };
+    struct KeyIdEqual {
+        bool operator()(const KeyId& a, const KeyId& b) const;
+    };
+
+    void index();
+    const SectionInfo* sectionNamed(std::string_view name) const;
+    const KeyLine* keyLine(const SectionInfo& section, std::string_view key) const;
+    std::string newline() const;
+
+    // On the heap, so that the index's views stay valid when the text is moved.
+    std::unique_ptr<const std::string> m_content;
+    // A UTF-8 byte order mark at the start: skipped by the rules, kept by writes.
+    std::size_t m_textStart = 0;
+    // Only the first occurrence of each section and, inside it, of each key counts.
+    std::unordered_map<std::string_view, SectionInfo, NameHash, NameEqual> m_sections;
+    std::unordered_map<KeyId, KeyLine, KeyIdHash, KeyIdEqual> m_keys;
+};
+
+} // namespace horvane
