@@ -4,7 +4,7 @@
 #include "clock/InternetTime.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
-#include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
 #include "setup/frmSetup.h"
 #include "timesync/frmNTPSetup.h"
 
@@ -87,13 +87,17 @@ void frmHorvane::load() {
         m_clock.startDir += separator;
     }
     m_clock.iniFilePath = m_clock.startDir + bootstrapName;
-    m_clock.iniPath = readProfileValue("Horvane", "iniPath", m_clock.startDir, m_clock.iniFilePath);
-    m_clock.iniFile = readProfileValue("Horvane", "iniFile", "settings.ini", m_clock.iniFilePath);
+    // Read whole: a cut folder or name would send the settings to another file.
+    const ProfileSnapshot bootstrap = ProfileSnapshot::read(m_clock.iniFilePath);
+    m_clock.iniPath = bootstrap.wholeValue("Horvane", "iniPath", m_clock.startDir);
+    m_clock.iniFile = bootstrap.wholeValue("Horvane", "iniFile", "settings.ini");
 
+    // Both dialogs take their settings from one reading of the file, however large it is.
+    const ProfileSnapshot settings = ProfileSnapshot::read(m_clock.iniPath + m_clock.iniFile);
     m_setup = std::make_unique<frmSetup>(m_program);
-    m_setup->load();
+    m_setup->load(settings);
     m_ntpSetup = std::make_unique<frmNTPSetup>(m_program);
-    m_ntpSetup->load();
+    m_ntpSetup->load(settings);
 
     m_clock.mouseIsDown = false;
     m_clock.clockMoved = false;

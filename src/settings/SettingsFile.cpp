@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
 #include "setup/frmSetup.h"
 
 #include <cctype>
@@ -37,13 +38,17 @@ const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
 // One stored setting: its section and key, the text Save writes for the control's value, and
 // how a text read back is put into the control together with the display that follows from it.
 // A text that does not convert leaves the control and its display as they were. `missing` gives
-// the default Reset passes for a missing key when that is not the written text.
+// the default Reset passes for a missing key when that is not the written text. A value that
+// names a file is read whole, since a cut one would name another file.
+enum class Length { Cut, Whole };
+
 struct Setting {
     const char* section;
     std::string key;
     std::function<std::string()> write;
     std::function<void(const std::string&)> read;
     std::function<std::string()> missing;
+    Length length = Length::Cut;
 };
 
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -150,8 +155,12 @@ Setting pictureSetting(SetupControls& setup, PictureLoader& loader) {
         image.setPicture(text.empty() ? nullptr : loader.loadPicture(text));
         showImageSize(setup);
     };
-    return {cosmeticsSection, image.name(), [&image] { return image.tag(); }, read,
-            [] { return std::string(); }};
+    return {cosmeticsSection,
+            image.name(),
+            [&image] { return image.tag(); },
+            read,
+            [] { return std::string(); },
+            Length::Whole};
 }
 
 Setting fontNameSetting(Label& sample) {
@@ -241,8 +250,8 @@ std::vector<Setting> settingsOf(frmSetup& s, PictureLoader& loader) {
     return all;
 }
 
-void writeSetting(const Setting& setting, const std::string& path) {
-    writeProfileString(setting.section, setting.key, setting.write(), path);
+ProfileEntry entryOf(const Setting& setting) {
+    return {setting.section, setting.key, setting.write()};
 }
 
 // Every command names the settings file afresh from its directory and name.
@@ -263,8 +272,8 @@ void useSettingsFile(Program& program, const std::string& chosen) {
     c.iniFile = name;
     program.setup->showTitle();
     c.iniFilePath = c.startDir + "horvane.ini";
-    writeProfileString("Horvane", "iniPath", c.iniPath, c.iniFilePath);
-    writeProfileString("Horvane", "iniFile", c.iniFile, c.iniFilePath);
+    writeProfileStrings({{"Horvane", "iniPath", c.iniPath}, {"Horvane", "iniFile", c.iniFile}},
+                        c.iniFilePath);
     SettingsFile::reset(program);
 }
 
@@ -280,27 +289,46 @@ void showImageSize(SetupControls& setup) {
     setup.txtImageX.setText(picture ? shownPixels(picture->widthHiMetric) : "0");
 }
 
-void SettingsFile::save(Program& program) {
+bool SettingsFile::save(Program& program) {
     if (!program.setup) {
-        return;
+        return false;
     }
     // One replacement of the file for all settings: quick, and a Save cut
     // short leaves the file as it was.
     std::vector<ProfileEntry> entries;
     for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
-        entries.push_back({setting.section, setting.key, setting.write()});
+        entries.push_back(entryOf(setting));
     }
-    writeProfileStrings(entries, settingsPath(program.clock));
+    return writeProfileStrings(entries, settingsPath(program.clock));
+}
+
+void SettingsFile::saveAsked(Program& program) {
+    if (save(program)) {
+        return;
+    }
+    // The user pressed Save to keep the settings; silence would let them believe they were kept.
+    program.platform.messageBox("The settings could not be saved to " + program.clock.iniFilePath +
+                                    ".\nCheck that the file can be written.",
+                                MessageIcon::Error, "Error...");
 }
 
 void SettingsFile::reset(Program& program) {
     if (!program.setup) {
         return;
     }
-    const std::string& path = settingsPath(program.clock);
+    reset(program, ProfileSnapshot::read(settingsPath(program.clock)));
+}
+
+void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
+    if (!program.setup) {
+        return;
+    }
+    settingsPath(program.clock);
     for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
-        setting.read(readProfileValue(setting.section, setting.key, fallback, path));
+        setting.read(setting.length == Length::Whole
+                         ? file.wholeValue(setting.section, setting.key, fallback)
+                         : file.value(setting.section, setting.key, fallback));
     }
 }
 
@@ -328,11 +356,17 @@ void SettingsFile::unload(Program& program) {
     if (!program.setup) {
         return;
     }
+    // Every setting when "Save on Exit" is checked, then the mark once more, in one
+    // replacement of the file that ends as the writes one by one would.
     frmSetup& setup = *program.setup;
+    std::vector<ProfileEntry> entries;
     if (setup.mnuSaveOnExit.checked()) {
-        save(program);
+        for (const Setting& setting : settingsOf(setup, program.platform)) {
+            entries.push_back(entryOf(setting));
+        }
     }
-    writeSetting(menuSetting(setup.mnuSaveOnExit), settingsPath(program.clock));
+    entries.push_back(entryOf(menuSetting(setup.mnuSaveOnExit)));
+    writeProfileStrings(entries, settingsPath(program.clock));
 }
 
 } // namespace horvane

@@ -6,15 +6,22 @@
 
 namespace horvane {
 
+class ProfileSnapshot;
 class SetupControls;
 
 // The settings file commands of the setup dialog: Save writes every display
 // setting, Reset reads them back into the controls, Load chooses another file.
-// None of them applies the settings to the clock, and none shows a message.
+// Each reads the file once, however many keys it takes. None of them applies
+// the settings to the clock; only a Save the user asked for tells of a failure.
 class SettingsFile {
 public:
-    static void save(Program& program);
+    // Returns false when the file could not be written.
+    static bool save(Program& program);
+    // The Save button: as save, and a message box when the file was not written.
+    static void saveAsked(Program& program);
     static void reset(Program& program);
+    // Reset from a reading of the settings file already taken, as at start-up.
+    static void reset(Program& program, const ProfileSnapshot& file);
     static void load(Program& program);
     // At exit: saves when "Save on Exit" is checked, then always writes that mark.
     static void unload(Program& program);

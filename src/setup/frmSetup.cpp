@@ -25,7 +25,7 @@ frmSetup::frmSetup(Program& program) : m_program(program), m_menuCommands(progra
     for (int i = 0; i < 3; ++i) {
         lblDateLS[i].onClick = [this, i] { lblDateLSClick(i); };
     }
-    cmdSave.onClick = [this] { SettingsFile::save(m_program); };
+    cmdSave.onClick = [this] { SettingsFile::saveAsked(m_program); };
     cmdReset.onClick = [this] { SettingsFile::reset(m_program); };
     cmdLoad.onClick = [this] { SettingsFile::load(m_program); };
     lblBGColor.onClick = [this] { lblBGColorClick(); };
@@ -40,6 +40,11 @@ frmSetup::frmSetup(Program& program) : m_program(program), m_menuCommands(progra
 void frmSetup::load() {
     showTitle();
     SettingsFile::reset(m_program);
+}
+
+void frmSetup::load(const ProfileSnapshot& settings) {
+    showTitle();
+    SettingsFile::reset(m_program, settings);
 }
 
 void frmSetup::showTitle() {

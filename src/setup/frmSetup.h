@@ -6,6 +6,8 @@
 
 namespace horvane {
 
+class ProfileSnapshot;
+
 // The setup dialog's behaviour: its load and unload, the Close button, the
 // toggles, the appearance pickers and the popup menu's commands. The settings
 // themselves are the controls it inherits.
@@ -14,6 +16,8 @@ public:
     explicit frmSetup(Program& program);
 
     void load();
+    // The load at start-up, from the reading of the settings file the clock took.
+    void load(const ProfileSnapshot& settings);
     void unload();
     // "Horvane <version> - Setup and Options - (<settings file>)".
     void showTitle();

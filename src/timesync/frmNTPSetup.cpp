@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace horvane {
 
@@ -145,8 +147,14 @@ void frmNTPSetup::buildLayout() {
 void frmNTPSetup::load() {
     ClockModule& clock = m_program.clock;
     clock.iniFilePath = clock.iniPath + clock.iniFile;
+    load(ProfileSnapshot::read(clock.iniFilePath));
+}
+
+void frmNTPSetup::load(const ProfileSnapshot& settings) {
+    ClockModule& clock = m_program.clock;
+    clock.iniFilePath = clock.iniPath + clock.iniFile;
     const auto read = [&](const Control& control, const std::string& current) {
-        return readProfileValue(section, control.name(), current, clock.iniFilePath);
+        return settings.value(section, control.name(), current);
     };
     for (TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
         box->setText(read(*box, box->text()));
@@ -164,12 +172,15 @@ void frmNTPSetup::unload() {}
 void frmNTPSetup::cmdCloseClick() {
     ClockModule& clock = m_program.clock;
     clock.iniFilePath = clock.iniPath + clock.iniFile;
+    // One replacement of the file for the seven keys, as the same writes one by one would leave it.
+    std::vector<ProfileEntry> entries;
     for (const TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
-        writeProfileString(section, box->name(), box->text(), clock.iniFilePath);
+        entries.push_back({section, box->name(), box->text()});
     }
     for (const CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
-        writeProfileString(section, box->name(), std::to_string(box->value()), clock.iniFilePath);
+        entries.push_back({section, box->name(), std::to_string(box->value())});
     }
+    writeProfileStrings(entries, clock.iniFilePath);
     m_program.platform.hideWindow(*this);
 }
 

@@ -8,6 +8,8 @@
 
 namespace horvane {
 
+class ProfileSnapshot;
+
 // The time server dialog: its controls are the only store of the server
 // settings, Close and Cancel write or re-read the section "NTPSetup", and it
 // runs the daytime query on the platform's socket (connect, gather the one
@@ -21,6 +23,8 @@ public:
 
     // Reads the section into the controls. Runs at start-up and from Cancel.
     void load();
+    // The load at start-up, from the reading of the settings file the clock took.
+    void load(const ProfileSnapshot& settings);
     // Nothing of this dialog is saved at exit.
     void unload();
 

@@ -3,6 +3,7 @@
 // Save, Reset, Load and the exit's save through the setup dialog, on real files in a fresh
 // temporary directory that serves as start and settings directory. The platform is the fake one.
 
+#include "platform/WholeFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 
@@ -249,6 +250,8 @@ TEST_F(SettingsFileTest, ResetWithoutAFileKeepsTheFractionOfTheFontSize) {
 // Each case first reads `before`, then `stored`: a text that does not convert must leave the
 // value read before, not some default.
 TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
+    // A file's name is taken whole: cut, it would name another file.
+    const std::string longPicture = "/" + std::string(250, 'p') + ".bmp";
     const struct {
         const char* section;
         const char* key;
@@ -277,6 +280,8 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         {"Cosmetics", "lblBGColor", "5", "-1", "5"},
         {"Cosmetics", "lblBGColor", "5", "&HFF", "5"},
         {"Cosmetics", "lblTextFontName", "Arial", "", ""},
+        {"Cosmetics", "lblTextFontName", "Arial", std::string(200, 'F'), std::string(127, 'F')},
+        {"Cosmetics", "imgBGImage", "/p.bmp", longPicture, longPicture},
         {"Cosmetics", "lblTextFontSize", "9", "10.5", "10.5"},
         {"Cosmetics", "lblTextFontSize", "9", "999", "999"},
         {"Cosmetics", "lblTextFontSize", "9", "0", "9"},
@@ -493,6 +498,58 @@ TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
     setup.unload();
 
     EXPECT_EQ(get(settingsFile()), defaultsFile("True"));
+}
+
+TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
+    program.clock.iniPath = dir + "gone/";
+    setup.mnuSaveOnExit.setChecked(true);
+
+    setup.cmdSave.onClick();
+    setup.unload();
+
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(fake.messages[0].title, "Error...");
+    EXPECT_NE(fake.messages[0].text.find(dir + "gone/settings.ini"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir + "gone"));
+
+    program.clock.iniPath = dir;
+    setup.cmdSave.onClick();
+    EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(SettingsFileTest, EachCommandReadsItsFileOnce) {
+    std::map<std::string, int> reads;
+    WholeFile::observeReads([&](const std::string& path) { ++reads[path]; });
+    put(settingsFile(), defaultsFile("True"));
+    const std::string other = dir + "other.ini";
+    put(other, defaultsFile("False"));
+    fake.fileAnswers.push_back(other);
+    const std::string bootstrap = dir + "horvane.ini";
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::map<std::string, int> expected;
+    } cases[] = {
+        {"Reset", [&] { setup.cmdReset.onClick(); }, {{settingsFile(), 1}}},
+        {"Save", [&] { setup.cmdSave.onClick(); }, {{settingsFile(), 1}}},
+        {"exit with Save on Exit", [&] { setup.unload(); }, {{settingsFile(), 1}}},
+        {"Load", [&] { setup.cmdLoad.onClick(); }, {{other, 1}}},
+        {"Load again, the bootstrap file now there",
+         [&] {
+             fake.fileAnswers.push_back(other);
+             setup.cmdLoad.onClick();
+         },
+         {{bootstrap, 1}, {other, 1}}},
+    };
+    setup.mnuSaveOnExit.setChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        reads.clear();
+        c.run();
+        EXPECT_EQ(reads, c.expected);
+    }
+    WholeFile::observeReads({});
 }
 
 TEST_F(SettingsFileTest, ButtonsRunTheFileCommands) {
