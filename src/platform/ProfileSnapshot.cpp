@@ -34,12 +34,44 @@ std::size_t cutLength(std::string_view text, std::size_t limit) {
 } // namespace
 
 ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
-    std::string content;
-    struct stat info {};
-    if (WholeFile::read(path, content, info) != WholeFile::Status::Read) {
+    // Keeps only the lines that can answer a read, so that blank lines, comments and other text
+    // cost no memory: a file of any size is read once at the speed of the disk. The first line
+    // is always kept, since it may start with a byte order mark.
+    std::string kept;
+    std::string line;
+    bool first = true;
+    const auto keep = [&] {
+        std::string_view content = line;
+        content.remove_suffix(content.ends_with('\n') ? 1 : 0);
+        content.remove_suffix(content.ends_with('\r') ? 1 : 0);
+        if (first || ProfileText::countsForReading(content)) {
+            kept += line;
+        }
+        first = false;
+        line.clear();
+    };
+    const auto take = [&](std::string_view piece) {
+        while (!piece.empty()) {
+            if (line.empty() && piece.front() == '\n' && !first) {
+                piece.remove_prefix(1); // an empty line, the bulk of some files
+                continue;
+            }
+            const std::size_t lf = piece.find('\n');
+            const std::size_t end = lf == std::string_view::npos ? piece.size() : lf + 1;
+            line.append(piece.substr(0, end));
+            piece.remove_prefix(end);
+            if (line.back() == '\n') {
+                keep();
+            }
+        }
+    };
+    if (WholeFile::readPieces(path, take) != WholeFile::Status::Read) {
         return ProfileSnapshot(std::nullopt);
     }
-    return ProfileSnapshot(ProfileText(std::move(content)));
+    if (!line.empty()) {
+        keep();
+    }
+    return ProfileSnapshot(ProfileText(std::move(kept)));
 }
 
 int ProfileSnapshot::readString(const std::string& section, const std::string& key,

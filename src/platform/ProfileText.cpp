@@ -168,6 +168,10 @@ void ProfileText::index() {
     SectionInfo* currentInfo = nullptr;
     std::size_t pos = m_textStart;
     while (pos < text.size()) {
+        if (text[pos] == '\n') {
+            ++pos; // an empty line, the bulk of some files: nothing to look at
+            continue;
+        }
         const std::size_t lf = text.find('\n', pos);
         const std::size_t end = lf == npos ? text.size() : lf + 1;
         std::size_t contentEnd = lf == npos ? text.size() : lf;
@@ -219,6 +223,10 @@ std::string ProfileText::newline() const {
     const std::string_view text = std::string_view(*m_content).substr(m_textStart);
     const std::size_t firstLf = text.find('\n');
     return (firstLf != npos && firstLf > 0 && text[firstLf - 1] == '\r') ? "\r\n" : "\n";
+}
+
+bool ProfileText::countsForReading(std::string_view line) {
+    return parseLine(line).kind != LineKind::Other;
 }
 
 bool ProfileText::writableSection(std::string_view section) {

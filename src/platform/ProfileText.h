@@ -36,6 +36,10 @@ public:
     // The file's bytes as read.
     const std::string& content() const { return *m_content; }
 
+    // Whether a line (without its line end) can change what a read finds: a section header or a
+    // key line. Every other line may be left out of a text kept only for reading.
+    static bool countsForReading(std::string_view line);
+
     // Whether a section and key name could be written and read back.
     static bool writableSection(std::string_view section);
     static bool writableKey(std::string_view key);
