@@ -57,13 +57,23 @@ public:
     virtual void startClockTimer(std::function<void()> tick) = 0;
 };
 
+// How a change of the system clock went. A refusal for want of the right to
+// set the clock is told apart from one about the value, so that the user is
+// told which of the two to mend.
+enum class ClockChange { Done, NotPermitted, Refused };
+
 class SystemClock {
 public:
     virtual ~SystemClock() = default;
     virtual LocalDateTime now() const = 0;
-    // Each returns false when the system refuses the change.
-    virtual bool setTimeOfDay(int hour, int minute, int second) = 0;
-    virtual bool setDate(int year, int month, int day) = 0;
+    // The local date and time (this computer's zone, with daylight saving) of
+    // a moment given in seconds since 1970-01-01 00:00:00 UTC.
+    virtual LocalDateTime localTimeOf(long long utcSeconds) const = 0;
+    // True when the system clock can hold this local date with the current
+    // time of day: a real day within the range the system accepts.
+    virtual bool canSetDate(int year, int month, int day) const = 0;
+    virtual ClockChange setTimeOfDay(int hour, int minute, int second) = 0;
+    virtual ClockChange setDate(int year, int month, int day) = 0;
 };
 
 class RegionalNames {
@@ -96,7 +106,11 @@ public:
     virtual std::shared_ptr<const Picture> loadPicture(const std::string& path) = 0;
 };
 
-// A TCP client socket. Events arrive on the user-interface thread.
+// A TCP client socket for a peer that sends one short reply. Events arrive on
+// the user-interface thread. It keeps only a few hundred bytes not yet read;
+// whatever a peer sends beyond them is read and dropped. A connection made
+// that has not been told replyTaken() within its reply deadline ends in the
+// error event "Connection timed out".
 class TcpClient {
 public:
     virtual ~TcpClient() = default;
@@ -105,6 +119,11 @@ public:
     virtual bool setRemotePort(long long port) = 0;
     virtual bool connect() = 0;
     virtual std::string readAll() = 0;
+    // The reply has been taken: from now on everything that arrives is read
+    // and dropped unseen, and a peer that has not closed within the close
+    // wait is closed by the client, which then raises the close event as if
+    // the peer had closed.
+    virtual void replyTaken() = 0;
     std::function<void()> onDataArrival;
     std::function<void()> onClose;
     std::function<void(const std::string& description)> onError;

@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
+#include "timesync/ClockSyncPlan.h"
+#include "timesync/DaytimeLayouts.h"
 
 #include <algorithm>
 #include <array>
@@ -23,8 +25,10 @@ const std::string section = "NTPSetup";
 // operator's rules for using them.
 const std::string serverListAddress = "https://tf.nist.gov/tf-cgi/servers.cgi";
 
-const std::string refusalText = "The system refused to set the clock. Run Horvane with the right "
-                                "to set the system time (for example CAP_SYS_TIME).";
+const std::string dataErrorText = "Invalid incoming data. Check your NTP Port ID.";
+
+const std::string notPermittedText = "The system refused to set the clock. Run Horvane with the "
+                                     "right to set the system time (for example CAP_SYS_TIME).";
 
 // The dialog was drawn in twips; the platform places controls in pixels.
 constexpr double twipsPerPixel = 15.0;
@@ -52,10 +56,6 @@ std::optional<std::int16_t> checkValueOf(const std::string& text) {
         return std::nullopt;
     }
     return static_cast<std::int16_t>(whole);
-}
-
-int secondsOfDay(int hour, int minute, int second) {
-    return (hour * 60 + minute) * 60 + second;
 }
 
 } // namespace
@@ -214,8 +214,12 @@ void frmNTPSetup::getNTPData() {
 }
 
 void frmNTPSetup::winsock1DataArrival() {
-    std::optional<std::string> reply = m_query.gather(m_program.platform.tcpClient().readAll());
+    TcpClient& socket = m_program.platform.tcpClient();
+    std::optional<std::string> reply = m_query.gather(socket.readAll());
     if (reply) {
+        // Whatever follows the reply is of no use: the socket drops it from
+        // now on, and gives the server a bounded time to close.
+        socket.replyTaken();
         formatNTPData(*reply);
     }
 }
@@ -238,8 +242,8 @@ void frmNTPSetup::winsock1Error(const std::string& description) {
 }
 
 void frmNTPSetup::formatNTPData(std::string& tempData) {
-    if (tempData.size() > DaytimeQuery::replyLength) {
-        tempData.resize(DaytimeQuery::replyLength);
+    if (tempData.size() > DaytimeQuery::maxLineLength) {
+        tempData.resize(DaytimeQuery::maxLineLength);
     }
     const std::int16_t setDate = chkSetDate.value();
     const std::int16_t setTime = chkSetTime.value();
@@ -250,32 +254,25 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
     }
     // Only "Set Date" alone keeps the local time, only "Set Time" alone the
     // local date; every other pair takes both from the server.
-    const bool localTime = setDate == 1 && setTime == 0;
-    const bool localDate = setDate == 0 && setTime == 1;
-    const LocalDateTime local = m_program.platform.now();
-    // Both pieces are read before anything is set, so that a reply with a good
-    // time and a bad date leaves the clock as it was.
-    const std::optional<ClockTime> time = localTime
-                                              ? ClockTime{local.hour, local.minute, local.second}
-                                              : readTimePiece(timePieceOf(tempData));
-    const std::optional<CalendarDate> date = localDate
-                                                 ? CalendarDate{local.year, local.month, local.day}
-                                                 : readDatePiece(datePieceOf(tempData));
-    if (!time || !date) {
+    const SyncMode mode = setDate == 1 && setTime == 0   ? SyncMode::DateOnly
+                          : setDate == 0 && setTime == 1 ? SyncMode::TimeOnly
+                                                         : SyncMode::DateAndTime;
+    Platform& platform = m_program.platform;
+    // Everything the mode needs is read before anything is set, so that a
+    // reply with a good time and a bad date leaves the clock as it was.
+    const std::optional<ClockSyncTarget> target =
+        planClockSync(DaytimeLayouts::read(tempData), mode, platform.now(), platform);
+    if (!target) {
         dataError();
         return;
     }
-    applyReply(*time, *date);
+    applyReply(*target);
 }
 
-void frmNTPSetup::applyReply(const ClockTime& time, const CalendarDate& date) {
+void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
     Platform& platform = m_program.platform;
-    const LocalDateTime now = platform.now();
-    // Times of day only: a server just past midnight is almost a day away.
-    const int delta = std::abs(secondsOfDay(now.hour, now.minute, now.second) -
-                               secondsOfDay(time.hour, time.minute, time.second));
     const double maximum = leadingNumber(txtMaxDelta.text());
-    if (maximum > 0 && delta > maximum) {
+    if (maximum > 0 && static_cast<double>(target.delta) > maximum) {
         clockWasSet = false;
         if (chkMaxDeltaWarn.value() == 1) {
             platform.messageBox("Delta above Maximum", MessageIcon::Warning,
@@ -283,9 +280,20 @@ void frmNTPSetup::applyReply(const ClockTime& time, const CalendarDate& date) {
         }
         return;
     }
-    if (!platform.setTimeOfDay(time.hour, time.minute, time.second) ||
-        !platform.setDate(date.year, date.month, date.day)) {
-        clockRefused();
+    // A date the system cannot hold is refused before the time is touched, so
+    // the clock is never left with a new time on the old date.
+    const CalendarDate& date = target.date;
+    if (!platform.canSetDate(date.year, date.month, date.day)) {
+        clockRefused(ClockChange::Refused);
+        return;
+    }
+    ClockChange change =
+        platform.setTimeOfDay(target.time.hour, target.time.minute, target.time.second);
+    if (change == ClockChange::Done) {
+        change = platform.setDate(date.year, date.month, date.day);
+    }
+    if (change != ClockChange::Done) {
+        clockRefused(change);
         return;
     }
     clockWasSet = true;
@@ -299,14 +307,19 @@ void frmNTPSetup::connectionError() {
 void frmNTPSetup::dataError() {
     m_program.platform.tcpClient().close();
     clockWasSet = false;
-    m_program.platform.messageBox("Invalid incoming data. Check your NTP Port ID.",
-                                  MessageIcon::Error, "NTP Data Error!");
+    m_program.platform.messageBox(dataErrorText, MessageIcon::Error, "NTP Data Error!");
 }
 
-void frmNTPSetup::clockRefused() {
+void frmNTPSetup::clockRefused(ClockChange change) {
+    // Only a refusal for want of the right is the user's to mend with rights;
+    // any other (a date the system will not take) is the data's fault.
+    if (change != ClockChange::NotPermitted) {
+        dataError();
+        return;
+    }
     m_program.platform.tcpClient().close();
     clockWasSet = false;
-    m_program.platform.messageBox(refusalText, MessageIcon::Error, "NTP Data Error!");
+    m_program.platform.messageBox(notPermittedText, MessageIcon::Error, "NTP Data Error!");
 }
 
 } // namespace horvane

@@ -2,6 +2,8 @@
 
 #include "clock/Program.h"
 #include "platform/Form.h"
+#include "platform/Platform.h"
+#include "timesync/ClockSyncPlan.h"
 #include "timesync/DaytimeQuery.h"
 
 #include <string>
@@ -14,8 +16,9 @@ class ProfileSnapshot;
 // settings, Close and Cancel write or re-read the section "NTPSetup", and it
 // runs the daytime query on the platform's socket (connect, gather the one
 // reply line, report, refuse or set the clock, announce on the server's close).
-// It never times a query out and never sends anything to the server; the
-// settings are read from the controls at the moment each step needs them.
+// It never sends anything to the server; the socket bounds how long a query
+// waits and how much it keeps. The settings are read from the controls at the
+// moment each step needs them.
 class frmNTPSetup : public Form {
 public:
     explicit frmNTPSetup(Program& program);
@@ -33,8 +36,8 @@ public:
 
     // Starts a query; the socket's events carry it on.
     void getNTPData();
-    // Cuts tempData to its first 24 characters and reports, refuses or sets the
-    // clock from it as the check boxes say.
+    // Reports, refuses or sets the clock from one reply line as the check boxes
+    // say; a line longer than the query ever keeps is cut to that length first.
     void formatNTPData(std::string& tempData);
 
     void winsock1DataArrival();
@@ -69,8 +72,8 @@ private:
     void buildLayout();
     void connectionError();
     void dataError();
-    void clockRefused();
-    void applyReply(const ClockTime& time, const CalendarDate& date);
+    void clockRefused(ClockChange change);
+    void applyReply(const ClockSyncTarget& target);
 
     Program& m_program;
     DaytimeQuery m_query;

@@ -5,6 +5,7 @@
 // behaviour only; what is shown is the tests' business.
 
 #include "support/FakePlatform.h"
+#include "timesync/DaytimeQuery.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <cstddef>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ntp.chkSetTime.setValue(setTime);
                 std::string tempData = bytes;
                 ntp.formatNTPData(tempData);
-                if (tempData.size() > 24) {
+                if (tempData.size() > DaytimeQuery::maxLineLength) {
                     __builtin_trap();
                 }
             }

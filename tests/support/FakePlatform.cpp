@@ -1,6 +1,10 @@
 #include "support/FakePlatform.h"
 
+#include "timesync/CivilCalendar.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 namespace horvane {
@@ -120,28 +124,54 @@ void FakePlatform::messageBox(const std::string& text, MessageIcon icon, const s
     }
 }
 
-bool FakePlatform::setTimeOfDay(int hour, int minute, int second) {
+LocalDateTime FakePlatform::localTimeOf(long long utcSeconds) const {
+    // The C library converts in the zone TZ names; the process's own zone is
+    // put back at once, so no other test sees it changed.
+    const char* before = std::getenv("TZ");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("TZ", zone.c_str(), 1);
+    tzset();
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    if (saved) {
+        setenv("TZ", saved->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
+}
+
+bool FakePlatform::canSetDate(int year, int month, int day) const {
+    // As a Linux system clock: nothing before 1970, nothing a real calendar lacks.
+    return year >= 1970 && year <= 2200 && isRealDate({year, month, day});
+}
+
+ClockChange FakePlatform::setTimeOfDay(int hour, int minute, int second) {
     calls.push_back("set time " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
                     std::to_string(second));
-    if (refuseClockSetting) {
-        return false;
+    if (clockAnswer != ClockChange::Done) {
+        return clockAnswer;
     }
     clock.hour = hour;
     clock.minute = minute;
     clock.second = second;
-    return true;
+    return ClockChange::Done;
 }
 
-bool FakePlatform::setDate(int year, int month, int day) {
+ClockChange FakePlatform::setDate(int year, int month, int day) {
     calls.push_back("set date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
                     std::to_string(day));
-    if (refuseClockSetting) {
-        return false;
+    if (clockAnswer != ClockChange::Done) {
+        return clockAnswer;
     }
     clock.year = year;
     clock.month = month;
     clock.day = day;
-    return true;
+    return ClockChange::Done;
 }
 
 bool FakePlatform::chooseColour(Colour& colour) {

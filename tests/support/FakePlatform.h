@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/ReplyBuffer.h"
 #include "support/EnglishNames.h"
 
 #include <deque>
@@ -22,11 +23,17 @@ struct ShownMessage {
 };
 
 // A socket whose events the test raises by hand and whose calls it records.
+// What arrives goes through the program's own reply buffer, as on a real socket.
 class FakeTcpClient : public TcpClient {
 public:
     void close() override {
         calls.push_back("close");
         open = false;
+        pending.reset();
+    }
+    void replyTaken() override {
+        calls.push_back("reply taken");
+        pending.dropFromNowOn();
     }
     bool setRemoteHost(const std::string& host) override {
         calls.push_back("host " + host);
@@ -44,17 +51,14 @@ public:
             return false;
         }
         open = true;
+        pending.reset();
         return true;
     }
-    std::string readAll() override {
-        std::string data;
-        data.swap(pending);
-        return data;
-    }
-    // Test side: the server sends data, closes, or the connection fails.
+    std::string readAll() override { return pending.take(); }
+    // Test side: the server sends data, closes, or the connection fails. Data
+    // that is all dropped raises no event, as on a real socket.
     void arrive(const std::string& data) {
-        pending += data;
-        if (onDataArrival) {
+        if (pending.keep(data) && onDataArrival) {
             onDataArrival();
         }
     }
@@ -72,7 +76,7 @@ public:
     std::vector<std::string> calls;
     std::string remoteHost;
     long long remotePort = 0;
-    std::string pending;
+    ReplyBuffer pending;
     bool open = false;
     bool failHost = false;
     bool failPort = false;
@@ -111,8 +115,10 @@ public:
 
     // SystemClock
     LocalDateTime now() const override { return clock; }
-    bool setTimeOfDay(int hour, int minute, int second) override;
-    bool setDate(int year, int month, int day) override;
+    LocalDateTime localTimeOf(long long utcSeconds) const override;
+    bool canSetDate(int year, int month, int day) const override;
+    ClockChange setTimeOfDay(int hour, int minute, int second) override;
+    ClockChange setDate(int year, int month, int day) override;
 
     // RegionalNames
     std::string weekdayName(int weekday) const override { return names.weekdayName(weekday); }
@@ -141,7 +147,11 @@ public:
     std::string currentDir = "/tmp/";
     bool hasDesktopWindow = false;
     bool hasDateTimeTool = true;
-    bool refuseClockSetting = false;
+    // The zone of localTimeOf as a POSIX TZ text: "UTC0", "IST-5:30",
+    // "CET-1CEST,M3.5.0,M10.5.0/3" (no zone database needed).
+    std::string zone = "UTC0";
+    // What the system answers to a change of the clock; the clock changes only on Done.
+    ClockChange clockAnswer = ClockChange::Done;
     // Pixels per character and per line for measured text.
     double charWidth = 8;
     double lineHeight = 16;

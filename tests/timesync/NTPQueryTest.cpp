@@ -4,6 +4,7 @@
 // socket's events, and reads what the program set, showed and did to the socket.
 
 #include "support/FakePlatform.h"
+#include "timesync/CivilCalendar.h"
 #include "timesync/DaytimeQuery.h"
 
 #include <gtest/gtest.h>
@@ -122,11 +123,27 @@ TEST_F(NTPQueryTest, RepliesInEachMode) {
         {"year 2031",
          {"Thu Jan  2 23:59:59 2031\r\n"},
          {report, "set time 7:21:0, set date 2031-1-2 | NTP Sucess",
-          "set time 23:59:59, set date 2025-6-30 | NTP Sucess",
+          // The short way from 07:21:00 to 23:59:59 is back to the evening before.
+          "set time 23:59:59, set date 2025-6-29 | NTP Sucess",
           "set time 23:59:59, set date 2031-1-2 | NTP Sucess"}},
         // Shorter than 24: the time counts from the end and reads, the date does not.
         {"short reply", {"Dec 13 07:21:22 2026\r\n"}, {report, error, serverTimeLocalDate, error}},
         {"another layout", {"2026-12-13 07:21:22\r\n"}, {report, error, error, error}},
+        {"NIST's layout, in UTC",
+         {"\n61387 26-12-13 07:21:22 00 0 0 123.4 UTC(NIST) *\r\n"},
+         {report, fullDate, fullTime, fullBoth}},
+        {"xinetd's layout, in UTC",
+         {"13 DEC 2026 07:21:22 UTC\r\n"},
+         {report, fullDate, fullTime, fullBoth}},
+        {"xinetd's layout, an hour east",
+         {"13 dec 2026 08:21:22 +0100\r\n"},
+         {report, fullDate, fullTime, fullBoth}},
+        {"xinetd's layout in a named zone",
+         {"13 DEC 2026 07:21:22 CET\r\n"},
+         {report, error, error, error}},
+        {"NIST's layout sent a byte at a time",
+         {"6", "1", "3", "8", "7", " 26-12-13 07:21:22 00 0 0 123.4 UTC(NIST) *", "\r", "\n"},
+         {report, fullDate, fullTime, fullBoth}},
         {"only a line end", {"\r\n"}, {" | ", " | ", " | ", " | "}},
         {"split over two arrivals",
          {"Sun Dec 13 0", "7:21:22 2026\r\n"},
@@ -155,18 +172,23 @@ TEST_F(NTPQueryTest, RepliesInEachMode) {
     }
 }
 
-TEST_F(NTPQueryTest, ReportShowsTheFirstLineCutTo24Characters) {
+TEST_F(NTPQueryTest, ReportShowsTheFirstLineAsReceived) {
     const struct {
         const char* name;
         std::vector<std::string> arrivals;
         std::string shown;
     } cases[] = {
         {"full line", {"Sun Dec 13 07:21:22 2026\r\n"}, "Sun Dec 13 07:21:22 2026"},
-        {"longer line", {"Sun Dec 13 07:21:22 2026 UTC\r\n"}, "Sun Dec 13 07:21:22 2026"},
+        {"longer line", {"Sun Dec 13 07:21:22 2026 UTC\r\n"}, "Sun Dec 13 07:21:22 2026 UTC"},
         {"another layout", {"2026-12-13 07:21:22\n"}, "2026-12-13 07:21:22"},
-        {"line end first", {"\n60292 23-12-13 08:06:08 00 0\n"}, "60292 23-12-13 08:06:08 "},
+        {"line end first",
+         {"\n60291 23-12-13 08:06:08 00 0 0  50.0 UTC(NIST) *\n"},
+         "60291 23-12-13 08:06:08 00 0 0  50.0 UTC(NIST) *"},
+        {"xinetd", {"13 DEC 2026 10:27:45 UTC\r\n"}, "13 DEC 2026 10:27:45 UTC"},
         {"three pieces", {"Sun ", "Dec 13 ", "07:21:22 2026\r\n"}, "Sun Dec 13 07:21:22 2026"},
-        {"a megabyte without a line end", {std::string(1 << 20, 'x')}, std::string(24, 'x')},
+        {"a megabyte without a line end",
+         {std::string(1 << 20, 'x')},
+         std::string(DaytimeQuery::maxLineLength, 'x')},
         {"ended by the close", {"Sat Aug 5 14:00:00 1999"}, "Sat Aug 5 14:00:00 1999"},
     };
     setMode(0, 0);
@@ -183,11 +205,11 @@ TEST_F(NTPQueryTest, ReportShowsTheFirstLineCutTo24Characters) {
     }
 }
 
-TEST_F(NTPQueryTest, FormatNTPDataCutsItsArgument) {
+TEST_F(NTPQueryTest, FormatNTPDataKeepsAtMostOneLinesLength) {
     setMode(0, 0);
-    std::string tempData = "Sun Dec 13 07:21:22 2026\r\nmore";
+    std::string tempData(1 << 16, 'x');
     ntp.formatNTPData(tempData);
-    EXPECT_EQ(tempData, "Sun Dec 13 07:21:22 2026");
+    EXPECT_EQ(tempData.size(), DaytimeQuery::maxLineLength);
 }
 
 TEST_F(NTPQueryTest, GatheringNeverKeepsMoreThanOneReply) {
@@ -200,8 +222,8 @@ TEST_F(NTPQueryTest, GatheringNeverKeepsMoreThanOneReply) {
         reply = query.gather(chunk);
         largest = std::max(largest, query.gatheredSize());
     }
-    EXPECT_EQ(reply, std::string(24, 'x'));
-    EXPECT_LE(largest, DaytimeQuery::replyLength);
+    EXPECT_EQ(reply, std::string(DaytimeQuery::maxLineLength, 'x'));
+    EXPECT_LE(largest, DaytimeQuery::maxLineLength);
     EXPECT_EQ(query.gather(std::string(1 << 20, 'y')), std::nullopt);
     EXPECT_EQ(query.gatheredSize(), 0u);
     EXPECT_EQ(query.finish(), std::nullopt);
@@ -224,8 +246,8 @@ struct DeltaCase {
 };
 
 TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
-    const LocalDateTime seven{2025, 6, 30, 7, 0, 0, 1};
-    const LocalDateTime lateEvening{2025, 6, 30, 23, 59, 50, 1};
+    const LocalDateTime seven{2026, 12, 13, 7, 0, 0, 0};
+    const LocalDateTime lateEvening{2026, 12, 13, 23, 59, 50, 0};
     const char* refused = "NTP Synchronization Failed | ";
     const char* applied8 = "set time 8:0:0, set date 2026-12-13 | NTP Sucess";
     const char* applied801 = "set time 8:0:1, set date 2026-12-13 | NTP Sucess";
@@ -236,8 +258,11 @@ TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
         {"maximum with a fraction", seven, serverLine(8, 0, 1), "3600.5", 1, refused},
         {"maximum followed by a word", seven, serverLine(8, 0, 1), "3601 s", 1, applied801},
         {"maximum with blanks inside", seven, serverLine(8, 0, 1), "36 01", 1, applied801},
-        {"across midnight", lateEvening, serverLine(0, 0, 5), "3600", 1, refused},
-        {"across midnight, check off", lateEvening, serverLine(0, 0, 5), "0", 1,
+        // The server's date counts: just past midnight of the same day is almost a day back.
+        {"past midnight of the same day", lateEvening, serverLine(0, 0, 5), "3600", 1, refused},
+        {"past midnight of the next day", lateEvening, "Mon Dec 14 00:00:05 2026\r\n", "3600", 1,
+         "set time 0:0:5, set date 2026-12-14 | NTP Sucess"},
+        {"past midnight, check off", lateEvening, serverLine(0, 0, 5), "0", 1,
          "set time 0:0:5, set date 2026-12-13 | NTP Sucess"},
         {"maximum empty", seven, serverLine(20, 0, 0), "", 1,
          "set time 20:0:0, set date 2026-12-13 | NTP Sucess"},
@@ -258,6 +283,88 @@ TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
     }
 }
 
+// The maximum guards the whole moment a mode would set, so a right time on a wrong date is
+// refused; in time-only mode the date is kept and only the time of day counts.
+TEST_F(NTPQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
+    const char* refused = "NTP Synchronization Failed | ";
+    const struct {
+        const char* name;
+        const char* reply;
+        // Outcome with Set Date only, Set Time only, both.
+        std::array<const char*, 3> outcomes;
+    } cases[] = {
+        {"ctime, right",
+         "Sun Dec 13 12:00:30 2026",
+         {"set time 12:0:0, set date 2026-12-13 | NTP Sucess",
+          "set time 12:0:30, set date 2026-12-13 | NTP Sucess",
+          "set time 12:0:30, set date 2026-12-13 | NTP Sucess"}},
+        {"ctime, a day on",
+         "Mon Dec 14 12:00:30 2026",
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+        {"ctime, a year back",
+         "Sat Dec 13 12:00:30 2025",
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+        {"NIST, right",
+         "61387 26-12-13 12:00:30 00 0 0  50.0 UTC(NIST) *",
+         {"set time 12:0:0, set date 2026-12-13 | NTP Sucess",
+          "set time 12:0:30, set date 2026-12-13 | NTP Sucess",
+          "set time 12:0:30, set date 2026-12-13 | NTP Sucess"}},
+        {"NIST, a day on",
+         "61388 26-12-14 12:00:30 00 0 0  50.0 UTC(NIST) *",
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+        {"xinetd, a year back",
+         "13 DEC 2025 12:00:30 UTC",
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+        {"xinetd, ten years on",
+         "13 DEC 2036 12:00:30 UTC",
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+    };
+    const int modes[][2] = {{1, 0}, {0, 1}, {1, 1}};
+    ntp.txtMaxDelta.setText("3600");
+    for (const auto& c : cases) {
+        for (std::size_t m = 0; m < 3; ++m) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(m));
+            fake.clock = {2026, 12, 13, 12, 0, 0, 0};
+            setMode(modes[m][0], modes[m][1]);
+            EXPECT_EQ(exchange({std::string(c.reply) + "\r\n"}), c.outcomes[m]);
+        }
+    }
+}
+
+// Time-only mode compares the short way round midnight and keeps the day that way lands on.
+TEST_F(NTPQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
+    const struct {
+        const char* name;
+        LocalDateTime local;
+        const char* reply;
+        const char* outcome;
+    } cases[] = {
+        {"server just past midnight",
+         {2026, 12, 13, 23, 59, 50, 0},
+         "Sun Dec 13 00:00:05 2026",
+         "set time 0:0:5, set date 2026-12-14 | NTP Sucess"},
+        {"server just before midnight",
+         {2026, 12, 14, 0, 0, 5, 1},
+         "13 DEC 2026 23:59:50 UTC",
+         "set time 23:59:50, set date 2026-12-13 | NTP Sucess"},
+        {"an hour and a second apart",
+         {2026, 12, 13, 23, 30, 0, 0},
+         "Sun Dec 13 00:30:01 2026",
+         "NTP Synchronization Failed | "},
+        {"the turn of the year",
+         {2026, 12, 31, 23, 59, 59, 4},
+         "61406 27-01-01 00:00:01 00 0 0  50.0 UTC(NIST) *",
+         "set time 0:0:1, set date 2027-1-1 | NTP Sucess"},
+    };
+    setMode(0, 1);
+    ntp.txtMaxDelta.setText("3600");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clock = c.local;
+        EXPECT_EQ(exchange({std::string(c.reply) + "\r\n"}), c.outcome);
+    }
+}
+
 TEST_F(NTPQueryTest, RefusedWarningLeavesTheQueryToTheServer) {
     setMode(1, 1);
     ntp.clockWasSet = true;
@@ -267,21 +374,134 @@ TEST_F(NTPQueryTest, RefusedWarningLeavesTheQueryToTheServer) {
     EXPECT_EQ(fake.messages,
               (std::vector<ShownMessage>{
                   {"Delta above Maximum", MessageIcon::Warning, "NTP Synchronization Failed"}}));
-    EXPECT_TRUE(fake.socket.calls.empty());
+    // The socket drops what follows and waits for the server's close.
+    EXPECT_EQ(fake.socket.calls, std::vector<std::string>{"reply taken"});
 }
 
-TEST_F(NTPQueryTest, ClockRefusalSaysWhatIsMissing) {
-    setMode(0, 1);
-    fake.refuseClockSetting = true;
-    start();
-    fake.socket.arrive(serverLine(7, 21, 30));
-    EXPECT_FALSE(ntp.clockWasSet);
-    const std::vector<ShownMessage> expected{
-        {"The system refused to set the clock. Run Horvane with the right to set the system "
-         "time (for example CAP_SYS_TIME).",
-         MessageIcon::Error, "NTP Data Error!"}};
-    EXPECT_EQ(fake.messages, expected);
-    EXPECT_EQ(seen(), "set time 7:21:30, NTP Data Error!, closed");
+// Only a refusal for want of the right to set the clock is blamed on rights; a date the
+// system cannot hold is refused before the time is touched.
+TEST_F(NTPQueryTest, ClockRefusalsNameTheirCause) {
+    const std::string notPermitted =
+        "The system refused to set the clock. Run Horvane with the right to set the system "
+        "time (for example CAP_SYS_TIME).";
+    const struct {
+        const char* name;
+        ClockChange answer;
+        const char* reply;
+        std::string text;
+        const char* seen;
+    } cases[] = {
+        {"no right to set the clock", ClockChange::NotPermitted, "Sun Dec 13 12:00:30 2026",
+         notPermitted, "set time 12:0:30, NTP Data Error!, closed"},
+        {"the system refuses the value", ClockChange::Refused, "Sun Dec 13 12:00:30 2026",
+         dataErrorText, "set time 12:0:30, NTP Data Error!, closed"},
+        {"a date before 1970", ClockChange::Done, "Mon Dec 13 12:00:30 1965", dataErrorText,
+         "NTP Data Error!, closed"},
+        {"a date before 1970 without the right", ClockChange::NotPermitted,
+         "13 DEC 1965 12:00:30 UTC", dataErrorText, "NTP Data Error!, closed"},
+    };
+    setMode(1, 1);
+    ntp.txtMaxDelta.setText("0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clock = {2026, 12, 13, 12, 0, 0, 0};
+        fake.clockAnswer = c.answer;
+        ntp.clockWasSet = true;
+        start();
+        fake.socket.arrive(std::string(c.reply) + "\r\n");
+        EXPECT_FALSE(ntp.clockWasSet);
+        EXPECT_EQ(fake.messages,
+                  (std::vector<ShownMessage>{{c.text, MessageIcon::Error, "NTP Data Error!"}}));
+        EXPECT_EQ(seen(), c.seen);
+        EXPECT_EQ(fake.clock, (LocalDateTime{2026, 12, 13, 12, 0, 0, 0}));
+    }
+}
+
+// Each layout's moment becomes this computer's local date and time, in its zone and with its
+// daylight saving, before the delta and the setting; a ctime line is the server's own wall
+// clock and is taken as it stands.
+TEST_F(NTPQueryTest, EachLayoutSetsThisComputersLocalTime) {
+    const char* india = "IST-5:30";
+    const char* europe = "CET-1CEST,M3.5.0,M10.5.0/3";
+    const struct {
+        const char* name;
+        const char* reply;
+        const char* zone;
+        // The local moment the reply names here, and the local clock ten seconds before it.
+        LocalDateTime local;
+    } cases[] = {
+        // 2026-07-01 18:30:05 UTC: just past local midnight in India, summer time in Europe.
+        {"NIST in UTC",
+         "61222 26-07-01 18:30:05 50 0 0  50.0 UTC(NIST) *",
+         "UTC0",
+         {2026, 7, 1, 18, 30, 5, 3}},
+        {"NIST in India",
+         "61222 26-07-01 18:30:05 50 0 0  50.0 UTC(NIST) *",
+         india,
+         {2026, 7, 2, 0, 0, 5, 4}},
+        {"NIST in European summer",
+         "61222 26-07-01 18:30:05 50 0 0  50.0 UTC(NIST) *",
+         europe,
+         {2026, 7, 1, 20, 30, 5, 3}},
+        {"xinetd UTC in India", "01 JUL 2026 18:30:05 UTC", india, {2026, 7, 2, 0, 0, 5, 4}},
+        {"xinetd +0530 in India", "02 jul 2026 00:00:05 +0530", india, {2026, 7, 2, 0, 0, 5, 4}},
+        {"xinetd -04:00 in European summer",
+         "01 Jul 2026 14:30:05 -04:00",
+         europe,
+         {2026, 7, 1, 20, 30, 5, 3}},
+        {"xinetd GMT in UTC", "01 JUL 2026 18:30:05 GMT", "UTC0", {2026, 7, 1, 18, 30, 5, 3}},
+        // 2026-01-15 23:30:00 UTC: winter time in Europe, past local midnight there too.
+        {"xinetd Z in European winter",
+         "15 JAN 2026 23:30:00 Z",
+         europe,
+         {2026, 1, 16, 0, 30, 0, 5}},
+        {"NIST in European winter",
+         "61055 26-01-15 23:30:00 00 0 0  50.0 UTC(NIST) *",
+         europe,
+         {2026, 1, 16, 0, 30, 0, 5}},
+        {"ctime in India", "Wed Jul  1 18:30:05 2026", india, {2026, 7, 1, 18, 30, 5, 3}},
+        {"ctime in Europe", "Wed Jul  1 18:30:05 2026", europe, {2026, 7, 1, 18, 30, 5, 3}},
+    };
+    const auto timeText = [](const LocalDateTime& t) {
+        return "set time " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" +
+               std::to_string(t.second);
+    };
+    const auto dateText = [](const LocalDateTime& t) {
+        return "set date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-" +
+               std::to_string(t.day);
+    };
+    // The maximum is tight enough that a wrong hour or day would be refused.
+    ntp.txtMaxDelta.setText("60");
+    for (const auto& c : cases) {
+        fake.zone = c.zone;
+        const long long wall = secondsSince1970({c.local.year, c.local.month, c.local.day},
+                                                {c.local.hour, c.local.minute, c.local.second});
+        const CalendarDate dayBefore = dateOfDayNumber((wall - 10) / secondsPerDay);
+        const int secondBefore = static_cast<int>((wall - 10) % secondsPerDay);
+        const LocalDateTime before{dayBefore.year,      dayBefore.month,        dayBefore.day,
+                                   secondBefore / 3600, secondBefore / 60 % 60, secondBefore % 60};
+        const struct {
+            const char* name;
+            int setDate;
+            int setTime;
+            std::string outcome;
+        } modes[] = {
+            // Keeping the time of the evening before on the server's new day would put the
+            // clock a day ahead: the whole-moment delta refuses it.
+            {"Set Date", 1, 0,
+             before.day == c.local.day
+                 ? timeText(before) + ", " + dateText(c.local) + " | NTP Sucess"
+                 : std::string("NTP Synchronization Failed | ")},
+            {"Set Time", 0, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Sucess"},
+            {"both", 1, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Sucess"},
+        };
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + mode.name);
+            fake.clock = before;
+            setMode(mode.setDate, mode.setTime);
+            EXPECT_EQ(exchange({std::string(c.reply) + "\r\n"}), mode.outcome);
+        }
+    }
 }
 
 TEST_F(NTPQueryTest, DataErrorShowsItsTextAndClearsClockWasSet) {
@@ -306,6 +526,7 @@ TEST_F(NTPQueryTest, SuccessNoticeNeedsASettingAndNotifyOne) {
         SCOPED_TRACE("Set Date " + std::to_string(c.setDate) + ", notify " +
                      std::to_string(c.notify));
         setMode(c.setDate, 0);
+        ntp.txtMaxDelta.setText("0");
         ntp.chkClockSetNotify.setValue(static_cast<std::int16_t>(c.notify));
         start();
         fake.socket.arrive(serverLine(7, 21, 0));
@@ -335,9 +556,10 @@ TEST_F(NTPQueryTest, SecondQueryClosesTheFirstWithoutNotice) {
     start();
     fake.socket.arrive(serverLine(7, 21, 0));
     ASSERT_TRUE(ntp.clockWasSet);
+    EXPECT_EQ(seen(), "set time 7:21:0, set date 2026-12-13");
     ntp.getNTPData();
     EXPECT_EQ(fake.socket.calls.front(), "close");
-    EXPECT_EQ(seen(), "set time 7:21:0, set date 2026-12-13, closed");
+    EXPECT_TRUE(fake.messages.empty());
 
     // A part of a reply on the first connection does not prefix the next one.
     start();
@@ -388,53 +610,6 @@ TEST_F(NTPQueryTest, ConnectionFailuresAndThePortNumber) {
             {"Server already in use!", MessageIcon::Error, "NTP Connection Error!"}};
         EXPECT_EQ(fake.messages, c.failed ? failure : std::vector<ShownMessage>{});
     }
-}
-
-TEST(NTPDaytimePiecesTest, TimeOfDayIsTwoDigitsEachWithinTheDay) {
-    const struct {
-        const char* piece;
-        bool readable;
-    } cases[] = {
-        {"00:00:00", true},  {"23:59:59", true},  {"24:00:00", false},  {"12:60:00", false},
-        {"12:00:60", false}, {" 7:21:22", false}, {"7:21:22 ", false},  {"07-21-22", false},
-        {"07:21:2", false},  {"+7:21:22", false}, {"07:21:22x", false}, {"", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.piece);
-        EXPECT_EQ(readTimePiece(c.piece).has_value(), c.readable);
-    }
-    const std::optional<ClockTime> time = readTimePiece("07:21:22");
-    ASSERT_TRUE(time);
-    EXPECT_EQ(time->hour * 10000 + time->minute * 100 + time->second, 72122);
-}
-
-TEST(NTPDaytimePiecesTest, DateIsAnEnglishMonthADayAndAFourDigitYear) {
-    const struct {
-        const char* piece;
-        int ymd; // 0: unreadable
-    } cases[] = {
-        {"Dec 13 2026", 20261213}, {"Aug  5 1999", 19990805}, {"Aug 5  1999", 19990805},
-        {"aug  5 1999", 19990805}, {"AUG 05 1999", 19990805}, {"Feb 29 2024", 20240229},
-        {"Feb 29 2000", 20000229}, {"Feb 29 2023", 0},        {"Feb 29 1900", 0},
-        {"Feb 30 2026", 0},        {"Sep 31 2026", 0},        {"Dec  0 2026", 0},
-        {"Dec 32 2026", 0},        {"Dec 13 26", 0},          {"Dec 13 20261", 0},
-        {"Dez 13 2026", 0},        {"December 13 2026", 0},   {"13 Dec 2026", 0},
-        {"Dec 13 0000", 0},        {"Dec 1x 2026", 0},        {"Dec 13", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.piece);
-        const std::optional<CalendarDate> date = readDatePiece(c.piece);
-        EXPECT_EQ(date ? date->year * 10000 + date->month * 100 + date->day : 0, c.ymd);
-    }
-}
-
-TEST(NTPDaytimePiecesTest, PiecesAreCutAtFixedPlacesOrFromTheEnd) {
-    EXPECT_EQ(datePieceOf("Sat Aug  5 14:00:00 1999"), "Aug  5 1999");
-    EXPECT_EQ(timePieceOf("Sat Aug  5 14:00:00 1999"), "14:00:00");
-    EXPECT_EQ(datePieceOf("Dec 13 07:21:22 2026"), "13 07: 2026");
-    EXPECT_EQ(timePieceOf("Dec 13 07:21:22 2026"), "07:21:22");
-    EXPECT_EQ(datePieceOf("abc"), "abc abc");
-    EXPECT_EQ(timePieceOf("abc"), "abc");
 }
 
 } // namespace

@@ -18,9 +18,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 namespace horvane {
 
@@ -46,17 +48,35 @@ QStringList nameFilters(const std::string& filter) {
     return filters;
 }
 
-bool setClockTo(const std::tm& wanted) {
+// The last second Linux lets the clock be set to: its clock holds 2^63
+// nanoseconds, and settimeofday keeps 30 years of uptime below that (about
+// the year 2232).
+constexpr long long latestSettableSecond = 9'223'372'036LL - 30LL * 365 * 86'400;
+
+// The moment the local wall-clock time wanted names, when the system clock can
+// hold it.
+std::optional<std::time_t> settableMoment(const std::tm& wanted) {
     std::tm copy = wanted;
     copy.tm_isdst = -1;
     const std::time_t t = std::mktime(&copy);
-    if (t == static_cast<std::time_t>(-1)) {
-        return false;
+    if (t < 0 || static_cast<long long>(t) >= latestSettableSecond) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+ClockChange setClockTo(const std::tm& wanted) {
+    const std::optional<std::time_t> t = settableMoment(wanted);
+    if (!t) {
+        return ClockChange::Refused;
     }
     timespec ts{};
-    ts.tv_sec = t;
+    ts.tv_sec = *t;
     ts.tv_nsec = 0;
-    return clock_settime(CLOCK_REALTIME, &ts) == 0;
+    if (clock_settime(CLOCK_REALTIME, &ts) == 0) {
+        return ClockChange::Done;
+    }
+    return errno == EPERM ? ClockChange::NotPermitted : ClockChange::Refused;
 }
 
 std::tm localNow() {
@@ -317,7 +337,31 @@ LocalDateTime QtPlatform::now() const {
             tm.tm_min,         tm.tm_sec,     tm.tm_wday};
 }
 
-bool QtPlatform::setTimeOfDay(int hour, int minute, int second) {
+LocalDateTime QtPlatform::localTimeOf(long long utcSeconds) const {
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
+}
+
+bool QtPlatform::canSetDate(int year, int month, int day) const {
+    std::tm tm = localNow();
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    // mktime would quietly roll a 31st of April over into May.
+    std::tm normalised = tm;
+    normalised.tm_isdst = -1;
+    if (std::mktime(&normalised) == static_cast<std::time_t>(-1) ||
+        normalised.tm_year != tm.tm_year || normalised.tm_mon != tm.tm_mon ||
+        normalised.tm_mday != tm.tm_mday) {
+        return false;
+    }
+    return settableMoment(tm).has_value();
+}
+
+ClockChange QtPlatform::setTimeOfDay(int hour, int minute, int second) {
     std::tm tm = localNow();
     tm.tm_hour = hour;
     tm.tm_min = minute;
@@ -325,7 +369,7 @@ bool QtPlatform::setTimeOfDay(int hour, int minute, int second) {
     return setClockTo(tm);
 }
 
-bool QtPlatform::setDate(int year, int month, int day) {
+ClockChange QtPlatform::setDate(int year, int month, int day) {
     std::tm tm = localNow();
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;

@@ -42,8 +42,10 @@ public:
     void startClockTimer(std::function<void()> tick) override;
 
     LocalDateTime now() const override;
-    bool setTimeOfDay(int hour, int minute, int second) override;
-    bool setDate(int year, int month, int day) override;
+    LocalDateTime localTimeOf(long long utcSeconds) const override;
+    bool canSetDate(int year, int month, int day) const override;
+    ClockChange setTimeOfDay(int hour, int minute, int second) override;
+    ClockChange setDate(int year, int month, int day) override;
 
     std::string weekdayName(int weekday) const override;
     std::string monthName(int month) const override;

@@ -41,7 +41,7 @@ constexpr int connectTimeoutMs = 30'000;
 
 } // namespace
 
-QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
+QtTcpClient::QtTcpClient(QObject* parent, TcpDeadlines deadlines) : QObject(parent) {
     QObject::connect(&m_lookupNotifier, &QSocketNotifier::activated, this,
                      [this] { lookupReadable(); });
     QObject::connect(&m_writeNotifier, &QSocketNotifier::activated, this,
@@ -51,6 +51,12 @@ QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(connectTimeoutMs);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { connectTimedOut(); });
+    m_replyTimer.setSingleShot(true);
+    m_replyTimer.setInterval(deadlines.reply);
+    QObject::connect(&m_replyTimer, &QTimer::timeout, this, [this] { replyTimedOut(); });
+    m_closeWaitTimer.setSingleShot(true);
+    m_closeWaitTimer.setInterval(deadlines.closeWait);
+    QObject::connect(&m_closeWaitTimer, &QTimer::timeout, this, [this] { closeWaitOver(); });
 }
 
 QtTcpClient::~QtTcpClient() {
@@ -60,7 +66,7 @@ QtTcpClient::~QtTcpClient() {
 void QtTcpClient::close() {
     ++m_generation;
     stop();
-    m_received.clear();
+    m_received.reset();
     m_unannounced = false;
     m_end = End::None;
     // A data event this close ended is over for good.
@@ -88,7 +94,7 @@ bool QtTcpClient::connect() {
         return false;
     }
     ++m_generation;
-    m_received.clear();
+    m_received.reset();
     m_unannounced = false;
     m_end = End::None;
     m_endError.clear();
@@ -128,9 +134,19 @@ std::string QtTcpClient::readAll() {
         }
     }
     m_unannounced = false;
-    std::string taken;
-    taken.swap(m_received);
-    return taken;
+    return m_received.take();
+}
+
+void QtTcpClient::replyTaken() {
+    if (m_received.dropping()) {
+        return;
+    }
+    m_received.dropFromNowOn();
+    m_unannounced = false;
+    m_replyTimer.stop();
+    if (m_state == State::Connected && m_end == End::None) {
+        m_closeWaitTimer.start();
+    }
 }
 
 // The stream addresses getaddrinfo finds for host and a numeric service; none
@@ -261,10 +277,7 @@ int QtTcpClient::connectNext(int lastError) {
             continue;
         }
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.bytes), address.length) == 0) {
-            m_fd = fd;
-            m_state = State::Connected;
-            m_readNotifier.setSocket(m_fd);
-            m_readNotifier.setEnabled(true);
+            connected(fd);
             return 0;
         }
         if (errno == EINPROGRESS || errno == EINTR) {
@@ -304,9 +317,7 @@ void QtTcpClient::connectWritable() {
     m_writeNotifier.setEnabled(false);
     m_connectTimer.stop();
     if (error == 0) {
-        m_state = State::Connected;
-        m_readNotifier.setSocket(m_fd);
-        m_readNotifier.setEnabled(true);
+        connected(m_fd);
         return;
     }
     closeDescriptor(m_fd);
@@ -326,6 +337,37 @@ void QtTcpClient::connectTimedOut() {
     }
 }
 
+void QtTcpClient::connected(int fd) {
+    m_fd = fd;
+    m_state = State::Connected;
+    m_readNotifier.setSocket(m_fd);
+    m_readNotifier.setEnabled(true);
+    m_replyTimer.start();
+}
+
+void QtTcpClient::replyTimedOut() {
+    if (m_state == State::Connected && m_end == End::None && !m_received.dropping()) {
+        endNow(End::Failed, describe(ETIMEDOUT));
+    }
+}
+
+void QtTcpClient::closeWaitOver() {
+    if (m_state == State::Connected && m_end == End::None) {
+        endNow(End::Closed, {});
+    }
+}
+
+// Ends the connection on the client's side and announces it as end; a data
+// event under way announces it when its handler returns.
+void QtTcpClient::endNow(End end, const std::string& description) {
+    stop();
+    m_end = end;
+    m_endError = description;
+    if (!m_delivering) {
+        deliver();
+    }
+}
+
 void QtTcpClient::socketReadable() {
     if (m_state != State::Connected) {
         return;
@@ -336,16 +378,19 @@ void QtTcpClient::socketReadable() {
     deliver();
 }
 
-// Reads all the socket holds now into m_received, and notes the end of the
-// connection if the read meets it.
+// Reads what the socket holds now, at most maxReadPerWakeup bytes, keeping
+// at most maxKeptBytes unread in m_received (none once the reply is taken) and
+// dropping the rest; notes the end of the connection if the read meets it.
+// What is left in the socket wakes the next round of the event loop.
 void QtTcpClient::drain() {
-    bool more = false;
+    bool kept = false;
+    std::size_t read = 0;
     char chunk[4096];
-    while (m_end == End::None) {
+    while (m_end == End::None && read < maxReadPerWakeup) {
         const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
         if (n > 0) {
-            m_received.append(chunk, static_cast<std::size_t>(n));
-            more = true;
+            read += static_cast<std::size_t>(n);
+            kept = m_received.keep({chunk, static_cast<std::size_t>(n)}) || kept;
             continue;
         }
         if (n == 0) {
@@ -362,12 +407,14 @@ void QtTcpClient::drain() {
             m_endError = describe(errno);
         }
     }
-    if (more) {
+    if (kept) {
         m_unannounced = true;
     }
     if (m_end != End::None) {
         // The socket stays readable from now on; the end is announced once.
         m_readNotifier.setEnabled(false);
+        m_replyTimer.stop();
+        m_closeWaitTimer.stop();
     }
 }
 
@@ -431,6 +478,8 @@ void QtTcpClient::stop() {
     m_lookupReply.clear();
     m_writeNotifier.setEnabled(false);
     m_connectTimer.stop();
+    m_replyTimer.stop();
+    m_closeWaitTimer.stop();
     m_readNotifier.setEnabled(false);
     closeDescriptor(m_fd);
     m_addresses.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/ReplyBuffer.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -8,11 +9,23 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace horvane {
+
+// How long a connection may take over each stage of a daytime exchange.
+struct TcpDeadlines {
+    // From the connection to the reply: a server that accepts and stays silent
+    // (or trickles something that never becomes a line) is given up on.
+    std::chrono::milliseconds reply{30'000};
+    // From the reply taken to the server's close: a daytime server closes at
+    // once; one that goes on sending is closed for it.
+    std::chrono::milliseconds closeWait{10'000};
+};
 
 // The program's TCP client socket: a non-blocking POSIX socket watched by
 // QSocketNotifier, so that the clock needs no network module of Qt's. Host
@@ -27,10 +40,20 @@ namespace horvane {
 // the event loop (a message box) is announced once it returns. close() ends
 // any connection or attempt silently, also from inside an event. An address
 // that neither accepts nor refuses within 30 seconds counts as timed out, as
-// with Qt's own socket. It sends nothing and uses no proxy.
+// with Qt's own socket. It sends nothing and uses no proxy. Memory and time
+// stay bounded whatever the peer does: it keeps at most maxKeptBytes unread,
+// reads at most maxReadPerWakeup before it lets the event loop (and the
+// clock's timer) run again, and ends a connection when its deadlines pass.
 class QtTcpClient : public QObject, public TcpClient {
 public:
-    explicit QtTcpClient(QObject* parent = nullptr);
+    // Unread bytes kept; beyond them, what the peer sends is read and dropped.
+    static constexpr std::size_t maxKeptBytes = ReplyBuffer::capacity;
+    // Bytes read in one wake-up. A flood on loopback would otherwise keep the
+    // user-interface thread in the read loop and starve the clock's timer;
+    // this much takes well under a millisecond to read.
+    static constexpr std::size_t maxReadPerWakeup = 64 * 1024;
+
+    explicit QtTcpClient(QObject* parent = nullptr, TcpDeadlines deadlines = {});
     ~QtTcpClient() override;
 
     void close() override;
@@ -38,6 +61,7 @@ public:
     bool setRemotePort(long long port) override;
     bool connect() override;
     std::string readAll() override;
+    void replyTaken() override;
 
 private:
     // One address found for the host, as the resolver thread hands it over.
@@ -57,6 +81,10 @@ private:
     int connectNext(int lastError);
     void connectWritable();
     void connectTimedOut();
+    void connected(int fd);
+    void replyTimedOut();
+    void closeWaitOver();
+    void endNow(End end, const std::string& description);
     void socketReadable();
     void drain();
     void deliver();
@@ -81,8 +109,12 @@ private:
     QSocketNotifier m_writeNotifier{QSocketNotifier::Write};
     QSocketNotifier m_readNotifier{QSocketNotifier::Read};
     QTimer m_connectTimer;
+    QTimer m_replyTimer;
+    QTimer m_closeWaitTimer;
 
-    std::string m_received;
+    // At most maxKeptBytes received and not yet read; nothing once the
+    // reply is taken.
+    ReplyBuffer m_received;
     // Received bytes not yet announced by a data event.
     bool m_unannounced = false;
     bool m_delivering = false;

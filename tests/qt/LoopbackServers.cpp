@@ -1,0 +1,120 @@
+#include "LoopbackServers.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTest>
+#include <QTimer>
+
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace horvane {
+
+quint16 freePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+XinetdService::~XinetdService() {
+    if (m_process.state() == QProcess::NotRunning) {
+        return;
+    }
+    m_process.terminate();
+    if (!m_process.waitForFinished(3000)) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+std::string XinetdService::start() {
+    port = freePort();
+    if (!m_dir.isValid() || port == 0) {
+        return "no temporary directory or free port";
+    }
+    const QString log = m_dir.filePath("xinetd.log");
+    QFile conf(m_dir.filePath("xinetd.conf"));
+    if (!conf.open(QIODevice::WriteOnly)) {
+        return "cannot write the configuration";
+    }
+    conf.write(configuration().toUtf8());
+    conf.close();
+    m_process.start(binary, {"-dontfork", "-f", conf.fileName(), "-pidfile",
+                             m_dir.filePath("xinetd.pid"), "-filelog", log});
+    if (!m_process.waitForStarted(5000)) {
+        return "xinetd did not start: " + m_process.errorString().toStdString();
+    }
+    return waitUntilServing(log);
+}
+
+QString XinetdService::configuration() const {
+    const passwd* user = getpwuid(geteuid());
+    return QString("defaults\n{\n}\n"
+                   "service %1\n{\n"
+                   "    type        = INTERNAL UNLISTED\n"
+                   "    id          = %1-stream\n"
+                   "    socket_type = stream\n"
+                   "    protocol    = tcp\n"
+                   "    wait        = no\n"
+                   "    user        = %2\n"
+                   "    bind        = 127.0.0.1\n"
+                   "    port        = %3\n"
+                   "    flags       = REUSE\n"
+                   "    disable     = no\n"
+                   "}\n")
+        .arg(QString::fromStdString(m_service))
+        .arg(user ? user->pw_name : "root")
+        .arg(port);
+}
+
+std::string XinetdService::waitUntilServing(const QString& log) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QFile file(log);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (text.contains("Started working: 1 available service")) {
+            return {};
+        }
+        if (m_process.state() == QProcess::NotRunning || text.contains("Started working: 0")) {
+            return "xinetd serves no " + m_service + " service; its log:\n" + text.toStdString();
+        }
+        QTest::qWait(50);
+    }
+    return "xinetd did not come up within 5 s";
+}
+
+ScriptedServer::ScriptedServer(std::vector<QByteArray> pieces, Then then,
+                               std::chrono::milliseconds interval)
+    : m_pieces(std::move(pieces)), m_then(then), m_interval(interval) {
+    m_server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+        while (QTcpSocket* peer = m_server.nextPendingConnection()) {
+            ++m_accepted;
+            play(peer, 0);
+        }
+    });
+}
+
+void ScriptedServer::play(QPointer<QTcpSocket> peer, std::size_t next) {
+    if (!peer) {
+        return;
+    }
+    if (next == m_pieces.size()) {
+        if (m_then == Then::Reset) {
+            const linger now{1, 0};
+            setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
+                       sizeof now);
+            peer->abort();
+        } else if (m_then == Then::Close) {
+            peer->disconnectFromHost();
+        }
+        return;
+    }
+    peer->write(m_pieces[next]);
+    peer->flush();
+    QTimer::singleShot(m_interval, &m_server, [this, peer, next] { play(peer, next + 1); });
+}
+
+} // namespace horvane
