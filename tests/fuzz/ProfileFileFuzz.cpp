@@ -9,9 +9,15 @@
 //   are refused and leave the file alone, others are written, read back as the value after the
 //   documented rules (line breaks to blanks, blanks around trimmed, cut at NUL, one pair of
 //   quotes dropped), change at most one line of the old text, leave every other pair reading
-//   as before and leave no temporary file behind.
+//   as before and leave no temporary file behind;
+// - a reading taken once for many keys (ProfileSnapshot, which keeps only the lines that can
+//   answer a read) answers each pair exactly as the rules applied to the whole text do, cut or
+//   whole;
+// - two writes in one batch leave the same text as the two one after the other.
 
 #include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
+#include "platform/ProfileText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,6 +36,9 @@
 
 namespace {
 
+using horvane::ProfileEntry;
+using horvane::ProfileSnapshot;
+using horvane::ProfileText;
 using horvane::readProfileString;
 using horvane::readProfileValue;
 using horvane::writeProfileString;
@@ -318,6 +327,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(value == buffer.substr(0, static_cast<std::size_t>(n)),
               "readProfileValue is not the 128-byte read");
         before.push_back(a);
+    }
+
+    const ProfileSnapshot snapshot = ProfileSnapshot::read(path);
+    const ProfileText whole{std::string(input)};
+    for (const Pair& pair : pairs) {
+        const std::string expected =
+            std::string(whole.find(pair.first, pair.second).value_or(defaultB));
+        check(snapshot.wholeValue(pair.first, pair.second, defaultB) == expected,
+              "a snapshot's whole value differs from the rules on the whole text");
+        check(snapshot.value(pair.first, pair.second, defaultB) ==
+                  readProfileValue(pair.first, pair.second, defaultB, path),
+              "a snapshot's value differs from a single read");
+    }
+
+    {
+        const Pair& p = pairs[pick.below(pairs.size())];
+        const Pair& q = pairs[pick.below(pairs.size())];
+        const ProfileEntry first{p.first, p.second, std::string(input.substr(0, 40))};
+        const ProfileEntry second{q.first, q.second, "2"};
+        bool refused = false;
+        const std::string batch = whole.withKeys({first, second}, refused);
+        const std::string once = whole.withKeys({first}, refused);
+        const std::string twice = ProfileText(once).withKeys({second}, refused);
+        check(batch == twice, "a batch of writes differs from the same writes one by one");
     }
 
     // One write: names from the pairs, now and then one the file cannot hold; the value a
