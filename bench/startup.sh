@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up: the time from starting a program until its first top-level window is
-# mapped, for Horvane reading a complete settings file, the minimal Qt label
+# mapped, for Horvane reading a complete settings file, Horvane reading the same
+# file with 20 MiB of blank lines before its last section, the minimal Qt label
 # clock and xclock -digital -update 1. Runs alternate between the programs
 # (H, Q, X, H, Q, X, ...) after one warm-up round that is not counted, so that a
 # slow spell of the machine falls on all of them alike. Prints a Markdown section.
@@ -16,8 +17,23 @@ runs=10
 # program's own window mapped on the root (see mapwait.cpp for why).
 bench_start_x
 
-names=("Horvane" "Qt label clock" "xclock -digital -update 1")
-keys=(horvane qtclock xclock)
+names=("Horvane" "Horvane, 20 MiB settings file" "Qt label clock" "xclock -digital -update 1")
+keys=(horvane horvane_large qtclock xclock)
+
+# The size of the large settings file: a file of this size once took minutes to start.
+large_bytes=$((20 << 20))
+
+# large_settings DIR: puts large_bytes of blank lines before the last section of
+# DIR's settings file, so that start-up has to read through all of them.
+large_settings() {
+  local file="$1/settings.ini"
+  {
+    sed '/^\[Popups\]/,$d' "$file"
+    head -c "$large_bytes" /dev/zero | tr '\0' '\n'
+    sed -n '/^\[Popups\]/,$p' "$file"
+  } >"$file.new"
+  mv "$file.new" "$file"
+}
 declare -A times
 
 # once KEY: starts the program once in a fresh directory; prints milliseconds.
@@ -28,6 +44,11 @@ once() {
   case $1 in
   horvane)
     bench_horvane_files "$dir"
+    set -- "$HORVANE_BIN"
+    ;;
+  horvane_large)
+    bench_horvane_files "$dir"
+    large_settings "$dir"
     set -- "$HORVANE_BIN"
     ;;
   qtclock) set -- "$QTCLOCK_BIN" ;;
@@ -65,7 +86,8 @@ echo "### Start-up"
 echo
 echo "Time from fork+exec until the first top-level window is mapped, on an Xvfb of its own" \
   "without a window manager; median of ${runs} runs each, taken in turns after one warm-up" \
-  "round. Horvane reads a complete settings file (time with seconds, no background picture)."
+  "round. Horvane reads a complete settings file (time with seconds, no background picture)," \
+  "and in the second row the same file with 20 MiB of blank lines before its last section."
 echo
 echo "| Program | Median ms | Fastest ms | Slowest ms | vs Qt clock |"
 echo "| --- | ---: | ---: | ---: | ---: |"
@@ -81,3 +103,11 @@ met=met
 at_most "${median[horvane]}" "$limit" || met="not met"
 echo "Target: Horvane starts within 1.5× the minimal Qt clock's time" \
   "(${median[horvane]} ms vs ${limit} ms, $(ratio "${median[horvane]}" "${median[qtclock]}")×) — ${met}"
+
+# A settings file of any size is read once, keeping only its section and key lines.
+extra=$(awk -v l="${median[horvane_large]}" -v s="${median[horvane]}" 'BEGIN { printf "%.1f", l - s }')
+met=met
+at_most "$extra" 250 || met="not met"
+echo
+echo "Target: the 20 MiB settings file adds at most 250 ms to Horvane's start" \
+  "(${median[horvane_large]} ms vs ${median[horvane]} ms: ${extra} ms more) — ${met}"
