@@ -308,7 +308,7 @@ void SettingsFile::saveAsked(Program& program) {
     }
     // The user pressed Save to keep the settings; silence would let them believe they were kept.
     program.platform.messageBox("The settings could not be saved to " + program.clock.iniFilePath +
-                                    ".\nCheck that the file can be written.",
+                                    ".\nThe file, or the folder that holds it, cannot be written.",
                                 MessageIcon::Error, "Error...");
 }
 
