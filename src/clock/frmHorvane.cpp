@@ -1,6 +1,7 @@
 #include "clock/frmHorvane.h"
 
 #include "clock/DateTimeFormat.h"
+#include "clock/DesktopPlacement.h"
 #include "clock/InternetTime.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
@@ -45,6 +46,17 @@ std::string titleOf(const std::string& text) {
         }
     }
     return title;
+}
+
+// A clock larger than the whole desktop can never be seen whole, and one of
+// thousands of pixels a side costs the X server gigabytes; X11 takes 16-bit
+// places and sizes at most. Beyond these the window system is taken to refuse.
+bool fitsTheWindowSystem(const Rect& window, const Rect& desktop) {
+    constexpr double largest = 32767;
+    const double widest = desktop.width > 0 ? std::min(desktop.width, largest) : largest;
+    const double tallest = desktop.height > 0 ? std::min(desktop.height, largest) : largest;
+    return window.width <= widest && window.height <= tallest && std::abs(window.left) <= largest &&
+           std::abs(window.top) <= largest;
 }
 
 } // namespace
@@ -361,12 +373,9 @@ void frmHorvane::reSizeForm() {
         label.width = width - 2 * border;
         label.height = height - 2 * border;
     }
-    // The window system takes sizes of up to 16 bits; anything beyond is refused.
-    constexpr double largest = 32767;
     const Rect window{leadingNumber(s.txtClkXPos.text()), leadingNumber(s.txtClkYPos.text()),
                       label.width + 2 * border, label.height + 2 * border};
-    if (window.width > largest || window.height > largest || std::abs(window.left) > largest ||
-        std::abs(window.top) > largest) {
+    if (!fitsTheWindowSystem(window, desktopExtent(platform.monitors()))) {
         sizeFailed(SizeFailure::Size);
         return;
     }
@@ -379,20 +388,7 @@ void frmHorvane::reSizeForm() {
 
 void frmHorvane::clampToScreen() {
     Platform& platform = m_program.platform;
-    Rect w = platform.windowRect(*this);
-    const Size screen = platform.screenSize();
-    if (w.top + w.height > screen.height) {
-        w.top = screen.height - w.height;
-    }
-    if (w.top < 0) {
-        w.top = 0;
-    }
-    if (w.left + w.width > screen.width) {
-        w.left = screen.width - w.width;
-    }
-    if (w.left < 0) {
-        w.left = 0;
-    }
+    const Rect w = placeOnDesktop(platform.windowRect(*this), platform.monitors());
     platform.setWindowRect(*this, w);
     m_setup->txtClkXPos.setText(numberText(w.left));
     m_setup->txtClkYPos.setText(numberText(w.top));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace horvane {
 
@@ -26,7 +27,9 @@ public:
     virtual void showModal(Form& dialog, Form& owner) = 0;
     virtual Rect windowRect(const Form& form) const = 0;
     virtual void setWindowRect(Form& form, const Rect& rect) = 0;
-    virtual Size screenSize() const = 0;
+    // The monitors making up the desktop, the primary one first, each in desktop
+    // coordinates: the same units as window places, so an origin may be negative.
+    virtual std::vector<Rect> monitors() const = 0;
     // The size a label takes for its text in its font (one or more lines).
     virtual Size measureText(const FontSpec& font, const std::string& text) const = 0;
     virtual void setStacking(Form& form, Stacking stacking) = 0;

@@ -1,7 +1,9 @@
 // Sizing and placing the clock window from the layout boxes or from its text,
-// refusing bad layouts, and keeping the window on the 1024 x 768 screen.
+// refusing bad layouts, and keeping the window on a monitor of the desktop (one
+// 1024 x 768 monitor unless a test lays out others).
 
 #include "clock/ClockFixture.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <string>
@@ -51,16 +53,10 @@ TEST_F(SizingTest, TheWindowFramesTheLabelAndStaysOnTheScreen) {
         {"left of the screen", {.x = "-50"}, {0, 0, 75, 19}, {1, 1, 73, 17}, "0", "0"},
         {"past the right edge", {.x = "2000"}, {949, 0, 75, 19}, {1, 1, 73, 17}, "949", "0"},
         {"past the bottom", {.y = "760"}, {400, 749, 75, 19}, {1, 1, 73, 17}, "400", "749"},
-        {"taller than the screen",
-         {.height = "1000", .y = "100"},
-         {400, 0, 75, 1000},
-         {1, 1, 73, 998},
-         "400",
-         "0"},
-        {"wider than the screen",
-         {.width = "1500", .x = "10"},
-         {0, 0, 1500, 19},
-         {1, 1, 1498, 17},
+        {"as large as the desktop",
+         {.width = "1024", .height = "768", .x = "10", .y = "10"},
+         {0, 0, 1024, 768},
+         {1, 1, 1022, 766},
          "0",
          "0"},
     };
@@ -91,6 +87,9 @@ TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
         {"negative border", {.border = "-1"}, borderMessage},
         {"negative border, bad width too", {.border = "-1", .width = "0"}, borderMessage},
         {"beyond what the window system takes", {.width = "99999"}, sizeMessage},
+        {"wider than the desktop", {.width = "1025"}, sizeMessage},
+        {"taller than the desktop", {.height = "769"}, sizeMessage},
+        {"a place X11 cannot hold", {.x = "40000"}, sizeMessage},
     };
     start();
     for (const RefusedCase& c : cases) {
@@ -167,6 +166,35 @@ TEST_F(SizingTest, AutoSizeStillChecksTheBorderAgainstTheLastSize) {
     EXPECT_EQ(setup().txtClkHeight.text(), "18");
 }
 
+TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockLargerThanTheDesktopIsRefused) {
+    start();
+    apply([](frmSetup& s) {
+        s.chkClkAutoSize.setValue(1);
+        enter(s, {.border = "480", .width = "2000", .height = "2000"}); // 64 + 960 > 1024
+    });
+    EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
+    EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
+    EXPECT_EQ(setup().txtClkBorder.text(), "1");
+    EXPECT_EQ(setup().txtClkWidth.text(), "75");
+}
+
+TEST_F(SizingTest, ALargeClockFitsADesktopOfSeveralMonitors) {
+    fake.desktop = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
+    start();
+    apply([](frmSetup& s) { enter(s, {.width = "2304", .height = "1024", .x = "1500"}); });
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(window(), (Rect{0, 0, 2304, 1024}));
+}
+
+TEST_F(SizingTest, ASavedPlaceOnNoMonitorComesBackInsideTheNearestOne) {
+    fake.desktop = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
+    writeSettings("[Layout]\ntxtClkXPos=3000\ntxtClkYPos=-400\n");
+    start();
+    EXPECT_EQ(window(), (Rect{2229, 0, 75, 19}));
+    EXPECT_EQ(setup().txtClkXPos.text(), "2229");
+    EXPECT_EQ(setup().txtClkYPos.text(), "0");
+}
+
 struct ClampCase {
     Rect before, after;
     std::string x, y;
@@ -189,6 +217,68 @@ TEST_F(SizingTest, ClampingPullsTheWindowInsideTheScreen) {
         EXPECT_EQ(window(), c.after);
         EXPECT_EQ(setup().txtClkXPos.text(), c.x);
         EXPECT_EQ(setup().txtClkYPos.text(), c.y);
+    }
+}
+
+struct MonitorCase {
+    const char* name;
+    std::vector<Rect> monitors; // the primary one first
+    Rect before, after;
+};
+
+TEST_F(SizingTest, ClampingKeepsTheClockOnTheMonitorHoldingItsCentre) {
+    const std::vector<Rect> sideBySide{{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
+    const std::vector<Rect> primaryOnTheRight{{1280, 0, 1024, 768}, {0, 0, 1280, 1024}};
+    const std::vector<Rect> stacked{{0, 0, 1024, 768}, {0, 768, 1024, 768}};
+    const std::vector<Rect> negativeOrigin{{0, 0, 1024, 768}, {-1280, -200, 1280, 1024}};
+    const std::vector<Rect> offset{{0, 0, 1920, 1080}, {1920, 200, 1024, 768}};
+    const std::vector<MonitorCase> cases{
+        {"on the second monitor", sideBySide, {1500, 900, 75, 19}, {1500, 900, 75, 19}},
+        {"below the smaller monitor's bottom",
+         sideBySide,
+         {1500, 1010, 75, 19},
+         {1500, 1005, 75, 19}},
+        {"across the seam, centre on the second",
+         sideBySide,
+         {1000, 10, 75, 19},
+         {1024, 10, 75, 19}},
+        {"across the seam, centre on the first", sideBySide, {960, 10, 75, 19}, {949, 10, 75, 19}},
+        {"wider than its monitor", sideBySide, {100, 10, 1100, 19}, {100, 10, 1100, 19}},
+        {"wide, past the desktop's right edge",
+         sideBySide,
+         {1500, 10, 1100, 19},
+         {1204, 10, 1100, 19}},
+        {"far beyond every monitor", sideBySide, {5000, 5000, 75, 19}, {2229, 1005, 75, 19}},
+        {"on the left of a primary on the right",
+         primaryOnTheRight,
+         {100, 500, 75, 19},
+         {100, 500, 75, 19}},
+        {"off the left of a primary on the right",
+         primaryOnTheRight,
+         {1250, 900, 75, 19},
+         {1205, 900, 75, 19}},
+        {"on the lower monitor", stacked, {500, 1400, 75, 19}, {500, 1400, 75, 19}},
+        {"past the lower monitor's bottom", stacked, {500, 1530, 75, 19}, {500, 1517, 75, 19}},
+        {"at a negative place", negativeOrigin, {-700, -150, 75, 19}, {-700, -150, 75, 19}},
+        {"beyond the negative corner",
+         negativeOrigin,
+         {-1300, -300, 75, 19},
+         {-1280, -200, 75, 19}},
+        {"in the gap above an offset monitor", offset, {2500, 20, 75, 19}, {2500, 200, 75, 19}},
+        {"in the gap, nearer the larger monitor",
+         offset,
+         {1930, 1050, 75, 19},
+         {1845, 1050, 75, 19}},
+    };
+    start();
+    for (const MonitorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.desktop = c.monitors;
+        fake.windows[clock.get()] = c.before;
+        clock->clampToScreen();
+        EXPECT_EQ(window(), c.after);
+        EXPECT_EQ(setup().txtClkXPos.text(), numberText(c.after.left));
+        EXPECT_EQ(setup().txtClkYPos.text(), numberText(c.after.top));
     }
 }
 

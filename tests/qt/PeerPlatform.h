@@ -31,7 +31,7 @@ public:
     void showModal(Form&, Form&) override {}
     Rect windowRect(const Form&) const override { return {}; }
     void setWindowRect(Form&, const Rect&) override {}
-    Size screenSize() const override { return {1024, 768}; }
+    std::vector<Rect> monitors() const override { return {{0, 0, 1024, 768}}; }
     Size measureText(const FontSpec&, const std::string&) const override { return {}; }
     void setStacking(Form&, Stacking) override {}
     bool findDesktopWindow() const override { return false; }

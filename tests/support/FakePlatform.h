@@ -98,7 +98,7 @@ public:
     void showModal(Form& dialog, Form& owner) override;
     Rect windowRect(const Form& form) const override;
     void setWindowRect(Form& form, const Rect& rect) override;
-    Size screenSize() const override { return screen; }
+    std::vector<Rect> monitors() const override { return desktop; }
     Size measureText(const FontSpec& font, const std::string& text) const override;
     void setStacking(Form& form, Stacking stacking) override;
     bool findDesktopWindow() const override { return hasDesktopWindow; }
@@ -143,7 +143,7 @@ public:
 
     // Test controls and records.
     LocalDateTime clock{1999, 8, 7, 14, 5, 9, 6};
-    Size screen{1024, 768};
+    std::vector<Rect> desktop{{0, 0, 1024, 768}}; // one monitor unless a test says otherwise
     std::string currentDir = "/tmp/";
     bool hasDesktopWindow = false;
     bool hasDateTimeTool = true;

@@ -187,9 +187,23 @@ void QtPlatform::setWindowRect(Form& form, const Rect& rect) {
     }
 }
 
-Size QtPlatform::screenSize() const {
-    const QRect g = QGuiApplication::primaryScreen()->geometry();
-    return {static_cast<double>(g.width()), static_cast<double>(g.height())};
+std::vector<Rect> QtPlatform::monitors() const {
+    // Qt gives each monitor's place in device-independent pixels on the one
+    // desktop, the units of window places, also on HiDPI screens.
+    std::vector<Rect> result;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        const Rect r{static_cast<double>(g.x()), static_cast<double>(g.y()),
+                     static_cast<double>(g.width()), static_cast<double>(g.height())};
+        if (screen == primary) {
+            result.insert(result.begin(), r);
+        } else {
+            result.push_back(r);
+        }
+    }
+    return result;
 }
 
 Size QtPlatform::measureText(const FontSpec& font, const std::string& text) const {

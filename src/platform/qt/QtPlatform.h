@@ -28,7 +28,7 @@ public:
     void showModal(Form& dialog, Form& owner) override;
     Rect windowRect(const Form& form) const override;
     void setWindowRect(Form& form, const Rect& rect) override;
-    Size screenSize() const override;
+    std::vector<Rect> monitors() const override;
     Size measureText(const FontSpec& font, const std::string& text) const override;
     void setStacking(Form& form, Stacking stacking) override;
     bool findDesktopWindow() const override;

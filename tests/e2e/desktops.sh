@@ -1,0 +1,68 @@
+# Helpers for the tests of other desktops: an X server of a chosen size with a chosen window
+# manager, started beside the shared one, and a few looks at window-manager state.
+
+# Starts Xvfb of size $1 (WxH) with window manager $2 ("none" for none) and points DISPLAY at it;
+# own_desktop_end goes back to the shared desktop. Sets OWN_X_PID and OWN_WM_PID.
+own_desktop() {
+  local size=$1 wm=$2 file
+  OWN_SAVED_DISPLAY=$DISPLAY
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  OWN_X_PID=$!
+  undo_later "kill $OWN_X_PID 2>/dev/null"
+  for _ in $(seq 1 50); do
+    [ -s "$file" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$file")"
+  rm -f "$file"
+  poll 50 xdpyinfo || { echo "     the X server did not start"; return 1; }
+  OWN_WM_PID=""
+  [ "$wm" = none ] && return 0
+  own_wm_start "$wm"
+}
+
+# Starts window manager $1 on the current display and waits until it manages the screen
+# (it then owns the selection WM_S0 and sets _NET_SUPPORTING_WM_CHECK).
+own_wm_start() {
+  case "$1" in
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+    icewm) icewm >/dev/null 2>&1 & ;;
+    fluxbox) fluxbox -no-slit -no-toolbar >/dev/null 2>&1 & ;;
+    *) "$1" >/dev/null 2>&1 & ;;
+  esac
+  OWN_WM_PID=$!
+  undo_later "kill $OWN_WM_PID 2>/dev/null"
+  poll 100 wm_ready || { echo "     $1 did not start"; return 1; }
+  sleep 0.3
+}
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+own_desktop_end() {
+  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+  APP_PID=""
+  [ -n "${OWN_WM_PID:-}" ] && { kill "$OWN_WM_PID" 2>/dev/null; wait "$OWN_WM_PID" 2>/dev/null; }
+  kill "$OWN_X_PID" 2>/dev/null
+  wait "$OWN_X_PID" 2>/dev/null
+  OWN_WM_PID=""
+  OWN_X_PID=""
+  export DISPLAY=$OWN_SAVED_DISPLAY
+}
+
+# Drags with the left button from ($1, $2) to ($3, $4) in five steps, as a hand would.
+drag_from_to() {
+  local x=$1 y=$2 tx=$3 ty=$4 step
+  xdotool mousemove "$x" "$y" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $((x + (tx - x) * step / 5)) $((y + (ty - y) * step / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.4
+}
+
+# Stops the clock of the current test, if any.
+stop_clock() {
+  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+  APP_PID=""
+}
