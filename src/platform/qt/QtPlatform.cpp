@@ -85,6 +85,9 @@ std::tm localNow() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::time_t t = now.tv_sec;
+    // glibc reads the zone only once for localtime_r; tzset looks again (one
+    // stat of /etc/localtime), so a change of the system zone shows at once.
+    tzset();
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;

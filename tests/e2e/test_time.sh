@@ -1,0 +1,107 @@
+# The clock follows the system's time: a change of the system zone under the running program,
+# and steps of the system clock forward and back, show at the next tick, and the ticks stay on
+# the new second. The machine's own zone and clock are never touched: the zone change happens in
+# a private mount namespace, the clock steps through libfaketime in the program alone.
+
+# Starts the clock in directory $1 through the command given after it; sets APP_PID and CLOCK.
+time_start_clock() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$@") &
+  APP_PID=$!
+  CLOCK=""
+  poll 100 time_find_clock
+  [ -n "$CLOCK" ] || { echo "     clock window did not appear"; return 1; }
+  sleep 0.3
+}
+time_find_clock() {
+  CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1)
+  [ -n "$CLOCK" ]
+}
+time_stop_clock() {
+  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+  APP_PID=""
+}
+
+# True when the clock shows the time of zone $1, read just before or just after its title.
+time_shows_zone() {
+  local before shown after
+  before=$(TZ=$1 date +%T)
+  shown=$(title "$CLOCK")
+  after=$(TZ=$1 date +%T)
+  [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
+}
+
+zone=$(mktemp)
+cp /usr/share/zoneinfo/Etc/UTC "$zone"
+if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
+  skip "time: no private mount namespace here (needs root and /etc/localtime)"
+else
+  dir=$(mktemp -d)
+  # In its own mount namespace the program's /etc/localtime is the file this test rewrites.
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  if time_start_clock "$dir" unshare -m --propagation private sh -c \
+    'mount --bind "$1" /etc/localtime && exec "$2"' sh "$zone" "$HORVANE_BIN"; then
+    check "time: the clock starts in the system zone (UTC)" poll 20 time_shows_zone UTC
+    sleep 1 # a rewrite in the same second as the first reading keeps the file's time
+    cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
+    check "time: a new system zone shows within 2 s" poll 20 time_shows_zone Asia/Kolkata
+  fi
+  time_stop_clock
+  rm -rf "$dir"
+fi
+rm -f "$zone"
+
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
+if [ -z "$faketime_lib" ]; then
+  skip "time: libfaketime is not installed"
+else
+  offset=$(mktemp)
+  echo "+0" >"$offset"
+  # The program's wall clock is the real one plus the offset in the file, read at every call;
+  # its monotonic clock, which its timers use, stays real.
+  faked() {
+    LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$offset FAKETIME_NO_CACHE=1 \
+      FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+  }
+  # True when the clock shows the faked second, read while that second is well under way, so a
+  # display that lagged behind the new second fails. Sets time_sampled when it could judge.
+  time_shows_faked() {
+    local now shown tenth
+    now=$(faked date +%T.%N)
+    shown=$(title "$CLOCK")
+    tenth=${now:9:1}
+    time_sampled=0
+    [ "$tenth" -ge 2 ] && [ "$tenth" -le 7 ] || return 1
+    time_sampled=1
+    [ "$shown" = "${now:0:8}" ] || { echo "     at ${now:0:12} the clock showed $shown"; return 1; }
+  }
+  # After a step: the new time shows within a tick, then four judged samples in a row all show
+  # the faked second.
+  time_follows_step() {
+    local good=0 tries=0
+    echo "$1" >"$offset"
+    sleep 1.1
+    while [ "$good" -lt 4 ] && [ "$tries" -lt 30 ]; do
+      tries=$((tries + 1))
+      if time_shows_faked; then
+        good=$((good + 1))
+      elif [ "$time_sampled" = 1 ]; then
+        return 1
+      fi
+      sleep 0.13
+    done
+    [ "$good" -ge 4 ]
+  }
+  dir=$(mktemp -d)
+  if ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
+    time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$offset" \
+    FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"; then
+    check "time: a step of the clock 2 h forward shows at the next tick, on the new second" \
+      time_follows_step "+7200.5"
+    check "time: a step of 3 h back shows at the next tick, on the new second" \
+      time_follows_step "-3600.3"
+  fi
+  time_stop_clock
+  rm -rf "$dir" "$offset"
+fi
