@@ -355,6 +355,9 @@ LocalDateTime QtPlatform::now() const {
 }
 
 LocalDateTime QtPlatform::localTimeOf(long long utcSeconds) const {
+    // localtime_r reads the system's zone only once; a zone changed since
+    // must count for a server's UTC time too.
+    tzset();
     const std::time_t t = static_cast<std::time_t>(utcSeconds);
     std::tm tm{};
     localtime_r(&t, &tm);
