@@ -22,9 +22,9 @@ namespace {
 
 // The clock settings the fake recorded since the last look.
 int settingsIn(horvane::FakePlatform& fake) {
-    const int count = static_cast<int>(std::count_if(
-        fake.calls.begin(), fake.calls.end(),
-        [](const std::string& call) { return call.rfind("set time", 0) == 0; }));
+    const int count = static_cast<int>(
+        std::count_if(fake.calls.begin(), fake.calls.end(),
+                      [](const std::string& call) { return call.rfind("set time", 0) == 0; }));
     fake.calls.clear();
     return count;
 }
