@@ -24,6 +24,12 @@ constexpr char separator = '/';
 constexpr Rect designWindow{200, 333, 226, 156};
 constexpr Rect designLabel{17, 12, 167, 94};
 
+// An auto-sized clock is never smaller than this on either side, whatever its text: an empty
+// text measures 0 pixels wide, and a window that narrow is never shown, so the user could not
+// even right-click it. 12 pixels is about one line of small text: a pointer finds it at the
+// first try, and it still sits unobtrusively on the desktop.
+constexpr double minimumAutoSizedSide = 12;
+
 bool isOn(std::int16_t value) {
     return value != 0;
 } // only 0 is off
@@ -365,8 +371,8 @@ void frmHorvane::reSizeForm() {
     Rect label = lblClock.place();
     if (m_clock.autoSize) {
         const Size text = platform.measureText(lblClock.font(), lblClock.caption());
-        label.width = text.width;
-        label.height = text.height;
+        label.width = std::max(text.width, minimumAutoSizedSide - 2 * border);
+        label.height = std::max(text.height, minimumAutoSizedSide - 2 * border);
         s.txtClkWidth.setText(numberText(label.width + 2 * border));
         s.txtClkHeight.setText(numberText(label.height + 2 * border));
     } else {
@@ -409,8 +415,9 @@ void frmHorvane::sizeFailed(SizeFailure failure) {
     s.txtClkHeight.setText(numberText(label.height + 2 * border));
 }
 
-void frmHorvane::mouseDown(MouseButton button, double x, double y) {
+void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control* element) {
     const Rect w = m_program.platform.windowRect(*this);
+    m_pressedElement = element;
     m_clock.mouseButton = static_cast<std::int16_t>(button);
     if (button != MouseButton::Right) {
         m_clock.dragStarting = true;
@@ -441,6 +448,10 @@ void frmHorvane::mouseMove(double x, double y) {
 
 void frmHorvane::mouseUp(double x, double y) {
     const Rect w = m_program.platform.windowRect(*this);
+    // A press and a release over the same element make a click, as on every desktop: a press
+    // dragged off the clock and released elsewhere is taken back, and opens no menu there.
+    const Rect pressed = m_pressedElement ? m_pressedElement->place() : w;
+    m_releasedOverPress = x >= 0 && y >= 0 && x < pressed.width && y < pressed.height;
     m_clock.clockMoved = !(y + w.top == m_clock.pressY && x + w.left == m_clock.pressX);
     m_clock.mouseIsDown = false;
     clampToScreen();
@@ -453,6 +464,10 @@ void frmHorvane::mouseUp(double x, double y) {
 }
 
 void frmHorvane::click() {
+    if (!m_releasedOverPress) {
+        m_clock.clockMoved = false;
+        return;
+    }
     if (m_clock.mouseButton == static_cast<std::int16_t>(MouseButton::Right)) {
         m_program.platform.showPopupMenu(*m_setup, *this);
     } else if (!m_clock.clockMoved && !m_clock.displayBoth) {

@@ -42,8 +42,10 @@ public:
     void tick();
 
     // Mouse events of the label and of the frame around it; x and y are relative
-    // to the element pressed.
-    void mouseDown(MouseButton button, double x, double y) override;
+    // to the element pressed (the label, or the window itself when null). A click
+    // counts only when the release comes over the element pressed.
+    void mouseDown(MouseButton button, double x, double y,
+                   const Control* element = nullptr) override;
     void mouseMove(double x, double y) override;
     void mouseUp(double x, double y) override;
     void click() override;
@@ -72,6 +74,9 @@ private:
     std::unique_ptr<frmSetup> m_setup;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     bool m_unloaded = false;
+    // The element of the last press, and whether its release came over it.
+    const Control* m_pressedElement = nullptr;
+    bool m_releasedOverPress = false;
 };
 
 } // namespace horvane

@@ -49,8 +49,8 @@ public:
     void setObserver(FormObserver* observer) { m_observer = observer; }
 
     // Events the platform delivers to the window. x and y are relative to the
-    // element under the pointer at the press (a control or the window itself).
-    virtual void mouseDown(MouseButton, double, double) {}
+    // element under the pointer at the press: element, or the window itself when null.
+    virtual void mouseDown(MouseButton, double, double, const Control* = nullptr) {}
     virtual void mouseMove(double, double) {}
     virtual void mouseUp(double, double) {}
     virtual void click() {}

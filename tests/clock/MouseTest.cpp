@@ -113,8 +113,8 @@ TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
     drag(5, 0); // leaves nothing behind for the right click
     fake.calls.clear();
     clock->mouseDown(MouseButton::Right, 10, 5);
-    clock->mouseMove(40, 20); // no drag with the right button
-    clock->mouseUp(40, 20);
+    clock->mouseMove(40, 12); // no drag with the right button
+    clock->mouseUp(40, 12);
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 0);
     clock->click();
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 1);
@@ -126,6 +126,48 @@ TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
     clickAt(MouseButton::Left); // the next left click switches as usual
     EXPECT_EQ(text(), "07.08.99");
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 0);
+}
+
+struct ReleaseCase {
+    const char* name;
+    MouseButton button;
+    bool onLabel; // pressed on the label rather than the frame around it
+    double x, y;  // the release, relative to the element pressed
+    bool clicks;
+};
+
+// A click is a press and a release over the same element. The clock stays where it is
+// (dragging is off), so the release point alone decides.
+TEST_F(MouseTest, OnlyAReleaseOverTheElementPressedClicks) {
+    const std::vector<ReleaseCase> cases{
+        {"right, released where pressed", MouseButton::Right, false, 10, 5, true},
+        {"right, released on the window's far corner", MouseButton::Right, false, 74, 18, true},
+        {"right, released below the clock", MouseButton::Right, false, 40, 60, false},
+        {"right, released left of the clock", MouseButton::Right, false, -3, 5, false},
+        {"right, label pressed, released on it", MouseButton::Right, true, 72, 16, true},
+        {"right, label pressed, released on the frame", MouseButton::Right, true, 73.5, 5, false},
+        {"left, released where pressed", MouseButton::Left, true, 10, 5, true},
+        {"left, released above the clock", MouseButton::Left, true, 10, -30, false},
+    };
+    start();
+    apply([](frmSetup& s) { s.chkClkDragging.setValue(0); });
+    for (const ReleaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.calls.clear();
+        const std::string before = text();
+        clock->mouseDown(c.button, 10, 5, c.onLabel ? &clock->lblClock : nullptr);
+        clock->mouseUp(c.x, c.y);
+        clock->click();
+        const bool popup =
+            std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane") == 1;
+        const bool switched = text() != before;
+        EXPECT_EQ(popup, c.clicks && c.button == MouseButton::Right);
+        // A left release elsewhere than the press never switches: the pointer moved.
+        EXPECT_FALSE(switched && (c.x != 10 || c.y != 5));
+        EXPECT_EQ(switched, c.clicks && c.button == MouseButton::Left);
+        EXPECT_FALSE(program.clock.clockMoved);
+        EXPECT_FALSE(program.clock.mouseIsDown);
+    }
 }
 
 TEST_F(MouseTest, AReleaseOffTheScreenIsPulledBack) {

@@ -141,6 +141,36 @@ TEST_F(SizingTest, AutoSizeFitsTheTextAndWritesTheSizeBack) {
     EXPECT_TRUE(fake.messages.empty());
 }
 
+struct SmallestCase {
+    const char* border;
+    Rect window;
+};
+
+// Date and time both shown in an order that composes nothing leaves the clock with its empty
+// design text: it measures 0 pixels wide, yet the clock must stay big enough to be found and
+// right-clicked.
+TEST_F(SizingTest, AnAutoSizedClockWithEmptyTextKeepsAClickableSize) {
+    const std::vector<SmallestCase> cases{
+        {"0", {400, 0, 12, 16}},
+        {"1", {400, 0, 12, 18}},
+        {"5", {400, 0, 12, 26}},
+    };
+    for (const SmallestCase& c : cases) {
+        SCOPED_TRACE(c.border);
+        writeSettings(std::string("[Layout]\ntxtClkBorder=") + c.border +
+                      "\n[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n"
+                      "[Cosmetics]\nlblDTOrder=7\n");
+        start();
+        EXPECT_EQ(text(), "");
+        EXPECT_EQ(window(), c.window);
+        EXPECT_EQ(setup().txtClkWidth.text(), "12");
+        EXPECT_TRUE(fake.shown[clock.get()]);
+        clock->loadSettings(); // applied again, the size written back is accepted
+        EXPECT_EQ(window(), c.window);
+        EXPECT_TRUE(fake.messages.empty());
+    }
+}
+
 TEST_F(SizingTest, TheTickNeverResizesAnAutoSizedClock) {
     start();
     apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });

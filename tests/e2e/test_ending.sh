@@ -78,3 +78,38 @@ else
 fi
 end_kill_app
 rm -rf "$dir"
+
+# A right press dragged off the clock and released elsewhere opens no menu; released on the
+# clock, it does.
+dir=$(mktemp -d)
+if start_clock "$dir"; then
+  xdotool mousemove 410 9 mousedown 3
+  for step in 1 2 3; do xdotool mousemove $((410 + step * 40)) $((9 + step * 60)); sleep 0.05; done
+  xdotool mouseup 3
+  sleep 0.5
+  check "a right press released off the clock opens no menu" popup_closed "$APP_PID"
+  xdotool mousemove 410 9 click 3
+  check "a right click on the clock opens it" poll 30 popup_open "$APP_PID"
+  xdotool key Escape
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+end_kill_app
+rm -rf "$dir"
+
+# An auto-sized clock whose text is empty (date and time in an order that composes nothing,
+# no border) is still shown, big enough to be right-clicked.
+dir=$(mktemp -d)
+printf '[Layout]\ntxtClkBorder=0\n[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n[Cosmetics]\nlblDTOrder=7\n' >"$dir/settings.ini"
+if start_clock "$dir"; then
+  read -r x y w h < <(geometry "$CLOCK")
+  check "the empty auto-sized clock is mapped and at least 12 pixels wide" test "$w" -ge 12
+  check "and high" test "$h" -ge 12
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  check "its menu opens" poll 30 popup_open "$APP_PID"
+  xdotool key Escape
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+end_kill_app
+rm -rf "$dir"

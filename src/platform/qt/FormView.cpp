@@ -433,7 +433,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         } else if (me->button() == Qt::MiddleButton) {
             button = MouseButton::Middle;
         }
-        m_form.mouseDown(button, p.x(), p.y());
+        m_form.mouseDown(button, p.x(), p.y(), m_controlOf.value(watched));
         return true;
     }
     case QEvent::MouseMove: {
