@@ -51,7 +51,8 @@ dir=$(mktemp -d)
 if end_start_saving "$dir"; then
   end_drag
   xdotool windowactivate --sync "$CLOCK" 2>/dev/null || xdotool windowfocus --sync "$CLOCK"
-  xdotool key --window "$CLOCK" alt+F4
+  # Pressed on the keyboard as a whole, so the keys are up again whatever happens to the window.
+  xdotool key alt+F4
   wait_exit "$APP_PID" 20
   check "Alt+F4 on the clock ends the program within 2 s" equals "$EXIT_STATUS" 0
   check "and saves as Exit does" end_saved_place "$dir"

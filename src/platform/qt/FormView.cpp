@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace horvane {
@@ -51,13 +52,24 @@ Qt::Alignment alignmentOf(Alignment a) {
     return Qt::AlignLeft;
 }
 
+// Gives a widget the program's colours. A disabled widget keeps the same background, so that it
+// sits in the dialog's own colours, and draws its text halfway between text and background:
+// greyed, as every desktop shows what cannot be used, whatever colours the program chose.
 void setColours(QWidget* w, Colour back, Colour fore, bool fillBackground) {
+    const QColor backColour = colourOf(back);
+    const QColor foreColour = colourOf(fore);
+    const QColor greyed((foreColour.red() + backColour.red()) / 2,
+                        (foreColour.green() + backColour.green()) / 2,
+                        (foreColour.blue() + backColour.blue()) / 2);
     QPalette p = w->palette();
-    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
-        p.setColor(role, colourOf(back));
-    }
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        p.setColor(role, colourOf(fore));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+            p.setColor(group, role, backColour);
+        }
+        const QColor& text = group == QPalette::Disabled ? greyed : foreColour;
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            p.setColor(group, role, text);
+        }
     }
     w->setPalette(p);
     w->setAutoFillBackground(fillBackground);
@@ -212,15 +224,23 @@ QWidget* FormView::create(Control& control, QWidget* parent) {
     case ControlKind::TextBox: {
         auto& t = static_cast<TextBox&>(control);
         auto* e = new QLineEdit(parent);
-        if (t.maxLength > 0) {
-            e->setMaxLength(t.maxLength);
-        }
+
         e->setReadOnly(t.readOnly);
         if (t.readOnly) {
             e->setFrame(false);
         }
         e->setTextMargins(0, 0, 0, 0);
-        connect(e, &QLineEdit::textEdited, this, [this, &t](const QString& text) {
+        connect(e, &QLineEdit::textEdited, this, [this, &t, e](const QString& text) {
+            // The typing limit holds for the user only: QLineEdit's own maximum length would
+            // also cut a longer value the program sets. Typing that goes past the limit (or
+            // past a longer text the program set) is taken back; shortening is always allowed.
+            const QString before = textOf(t.text());
+            if (t.maxLength > 0 && text.size() > std::max<qsizetype>(t.maxLength, before.size())) {
+                const qsizetype cursor = e->cursorPosition() - (text.size() - before.size());
+                e->setText(before);
+                e->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, cursor)));
+                return;
+            }
             m_syncing = true;
             t.setText(text.toStdString());
             m_syncing = false;
