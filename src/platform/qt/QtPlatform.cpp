@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/qt/FontPicker.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtPictureLoader.h"
 
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
@@ -420,21 +420,10 @@ bool QtPlatform::chooseColour(Colour& colour) {
 }
 
 bool QtPlatform::chooseFont(FontSpec& font) {
-    QFont start(qs(font.name));
-    start.setPointSizeF(font.size > 0 ? font.size : 8.25);
-    start.setBold(font.bold);
-    start.setItalic(font.italic);
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, start, m_mainWindow, QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok) {
+    if (m_ending) {
         return false;
     }
-    font.name = chosen.family().toStdString();
-    font.bold = chosen.bold();
-    font.italic = chosen.italic();
-    font.size = chosen.pointSizeF();
-    return true;
+    return FontPicker::choose(font, dialogOwner());
 }
 
 bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {

@@ -1,0 +1,106 @@
+// The font sample's dialog: where it starts for each stored font, what it offers, and what OK
+// stores.
+
+#include "platform/qt/FontPicker.h"
+#include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTcpClient.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace horvane {
+namespace {
+
+class FontPickerTest : public ::testing::Test {
+protected:
+    // Opens the platform's font dialog for font and runs user on it once it shows; returns
+    // what chooseFont returned.
+    bool pick(FontSpec& font, const std::function<void(QFontDialog&)>& user) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            user(*dialog);
+        });
+        return platform.chooseFont(font);
+    }
+
+    QtPictureLoader pictures;
+    QtTcpClient socket;
+    QtPlatform platform{pictures, socket}; // knows the stand-ins for the Windows names
+};
+
+// Every name the program stores, the Windows ones that stand for a Linux family and one that
+// is a Linux family itself, with the sizes the dialogs use.
+const std::vector<FontSpec> storedFonts{
+    {"MS Serif", true, false, 12},        {"Copperplate Gothic Light", false, false, 8.25},
+    {"MS Sans Serif", false, true, 8.25}, {"Small Fonts", true, true, 6.75},
+    {"DejaVu Sans", false, false, 10},
+};
+
+TEST_F(FontPickerTest, StartsAtTheClocksFontWithoutEffectsOrWritingSystem) {
+    for (const FontSpec& stored : storedFonts) {
+        SCOPED_TRACE(stored.name);
+        QFont wanted(QString::fromStdString(stored.name));
+        const QString drawn = QFontInfo(wanted).family(); // what the clock shows
+        FontSpec font = stored;
+        pick(font, [&](QFontDialog& dialog) {
+            const QFont start = dialog.currentFont();
+            EXPECT_EQ(start.family(), drawn);
+            EXPECT_LE(std::abs(start.pointSizeF() - stored.size), 0.5); // its sizes are whole
+            EXPECT_EQ(start.bold(), stored.bold);
+            EXPECT_EQ(start.italic(), stored.italic);
+            for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+                EXPECT_FALSE(effect->isVisible()) << effect->text().toStdString();
+            }
+            for (QComboBox* writingSystem : dialog.findChildren<QComboBox*>()) {
+                EXPECT_FALSE(writingSystem->isVisible());
+            }
+            dialog.reject();
+        });
+        EXPECT_EQ(font, stored);
+    }
+}
+
+TEST_F(FontPickerTest, OkWithoutAChangeStoresExactlyWhatWasStored) {
+    for (const FontSpec& stored : storedFonts) {
+        SCOPED_TRACE(stored.name);
+        FontSpec font = stored;
+        EXPECT_TRUE(pick(font, [](QFontDialog& dialog) { dialog.accept(); }));
+        EXPECT_EQ(font, stored);
+    }
+}
+
+TEST_F(FontPickerTest, OnlyWhatTheUserChangedChanges) {
+    const FontSpec stored{"MS Serif", true, false, 12};
+    FontSpec font = stored;
+    EXPECT_TRUE(pick(font, [](QFontDialog& dialog) {
+        QFont bigger = dialog.currentFont();
+        bigger.setPointSizeF(20);
+        dialog.setCurrentFont(bigger);
+        dialog.accept();
+    }));
+    EXPECT_EQ(font.name, "MS Serif");
+    EXPECT_DOUBLE_EQ(font.size, 20);
+    EXPECT_TRUE(font.bold);
+
+    font = stored;
+    EXPECT_TRUE(pick(font, [](QFontDialog& dialog) {
+        dialog.setCurrentFont(FontPicker::startFont({"DejaVu Sans Mono", true, false, 12}));
+        dialog.accept();
+    }));
+    EXPECT_EQ(font.name, "DejaVu Sans Mono");
+    EXPECT_DOUBLE_EQ(font.size, 12);
+}
+
+} // namespace
+} // namespace horvane
