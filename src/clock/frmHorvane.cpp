@@ -113,6 +113,7 @@ void frmHorvane::load() {
     // Both dialogs take their settings from one reading of the file, however large it is.
     const ProfileSnapshot settings = ProfileSnapshot::read(m_clock.iniPath + m_clock.iniFile);
     m_setup = std::make_unique<frmSetup>(m_program);
+    m_setup->backgroundPicture.onArrived = [this] { backgroundPictureArrived(); };
     m_setup->load(settings);
     m_ntpSetup = std::make_unique<frmNTPSetup>(m_program);
     m_ntpSetup->load(settings);
@@ -201,17 +202,42 @@ void frmHorvane::validateBmtOffset() {
     m_clock.bmtOffset = static_cast<std::int16_t>(roundHalfEven(offset));
 }
 
+// The clock takes the picture the setup dialog's picture box holds for the same file, so a
+// picture is loaded once however often the settings are applied. Until it is there (or when the
+// file is no picture) the clock shows as it does without one.
 void frmHorvane::applyBackgroundPicture() {
-    Platform& platform = m_program.platform;
     const std::string& path = m_setup->imgBGImage.tag();
-    std::shared_ptr<const Picture> picture;
-    if (!path.empty() && !m_clock.autoSize) {
-        picture = platform.loadPicture(path); // an unreadable picture counts as none
+    m_backgroundPath = m_clock.autoSize ? std::string() : path;
+    m_backgroundShown = false;
+    BackgroundPicture& box = m_setup->backgroundPicture;
+    if (!m_backgroundPath.empty() && !boxHoldsBackground() && !box.loading(m_backgroundPath)) {
+        // Named without being loaded, or unreadable when it was last tried.
+        box.load(m_backgroundPath, BackgroundPicture::IfUnreadable::KeepPath);
     }
+    showBackgroundPicture();
+}
+
+bool frmHorvane::boxHoldsBackground() const {
+    const std::shared_ptr<const Picture>& picture = m_setup->imgBGImage.picture();
+    return !m_backgroundPath.empty() && picture && picture->path == m_backgroundPath;
+}
+
+void frmHorvane::showBackgroundPicture() {
+    Platform& platform = m_program.platform;
+    const bool show = boxHoldsBackground();
     platform.clearDrawing(*this);
-    lblClock.setTransparent(picture != nullptr);
-    if (picture) {
-        platform.paintPicture(*this, *picture);
+    lblClock.setTransparent(show);
+    if (show) {
+        platform.paintPicture(*this, *m_setup->imgBGImage.picture());
+        m_backgroundShown = true;
+    }
+}
+
+// A picture that arrives later is painted only if it is the one the settings last applied
+// asked for and that is not on the clock yet: a picture picked in the dialog waits for Close.
+void frmHorvane::backgroundPictureArrived() {
+    if (!m_backgroundShown && boxHoldsBackground()) {
+        showBackgroundPicture();
     }
 }
 

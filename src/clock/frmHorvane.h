@@ -66,6 +66,9 @@ private:
     std::string localDate() const;
     std::string localTime() const;
     void applyBackgroundPicture();
+    bool boxHoldsBackground() const;
+    void showBackgroundPicture();
+    void backgroundPictureArrived();
     void validateDisplayChoice();
     void validateBmtOffset();
 
@@ -73,6 +76,10 @@ private:
     ClockModule& m_clock;
     std::unique_ptr<frmSetup> m_setup;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
+    // The picture file the settings last applied put on the clock (empty for none), and
+    // whether it is painted yet.
+    std::string m_backgroundPath;
+    bool m_backgroundShown = false;
     bool m_unloaded = false;
     // The element of the last press, and whether its release came over it.
     const Control* m_pressedElement = nullptr;

@@ -102,11 +102,25 @@ public:
     virtual bool chooseOpenFile(FileDialogRequest& request) = 0;
 };
 
+// A picture load under way. Destroying it drops the load: its callback is never called, and
+// whatever it still costs ends soon after.
+class PictureLoad {
+public:
+    virtual ~PictureLoad() = default;
+};
+
+// Receives a loaded picture, or null when the file is missing, no picture this program can
+// read, or one the loader's caps cut off.
+using PictureLoaded = std::function<void(std::shared_ptr<const Picture>)>;
+
 class PictureLoader {
 public:
     virtual ~PictureLoader() = default;
-    // Null when the file is missing or no picture this program can read.
-    virtual std::shared_ptr<const Picture> loadPicture(const std::string& path) = 0;
+    // Starts loading the picture at path and returns at once; loaded runs later on the
+    // user-interface thread, never inside this call, and only while the returned load lives.
+    // The file is read and decoded elsewhere, so the caller never waits for it.
+    virtual std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+                                                     PictureLoaded loaded) = 0;
 };
 
 // A TCP client socket for a peer that sends one short reply. Events arrive on

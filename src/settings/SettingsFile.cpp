@@ -147,13 +147,12 @@ Setting colourSetting(Label& swatch) {
             {}};
 }
 
-// The picture's path is its tag; a missing key means no picture, whatever is shown now.
-Setting pictureSetting(SetupControls& setup, PictureLoader& loader) {
+// The picture's path is its tag; a missing key means no picture, whatever is shown now. The
+// picture and its size follow when the load is done; a file that is no picture keeps its name.
+Setting pictureSetting(frmSetup& setup) {
     Image& image = setup.imgBGImage;
-    auto read = [&setup, &image, &loader](const std::string& text) {
-        image.setTag(text);
-        image.setPicture(text.empty() ? nullptr : loader.loadPicture(text));
-        showImageSize(setup);
+    auto read = [&setup](const std::string& text) {
+        setup.backgroundPicture.load(text, BackgroundPicture::IfUnreadable::KeepPath);
     };
     return {cosmeticsSection,
             image.name(),
@@ -214,7 +213,7 @@ Setting menuSetting(MenuItem& item) {
 }
 
 // Every stored setting, in the order the file keeps them.
-std::vector<Setting> settingsOf(frmSetup& s, PictureLoader& loader) {
+std::vector<Setting> settingsOf(frmSetup& s) {
     std::vector<Setting> all;
     for (TextBox* box :
          {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos, &s.txtClkBorder}) {
@@ -237,7 +236,7 @@ std::vector<Setting> settingsOf(frmSetup& s, PictureLoader& loader) {
     for (Label* swatch : {&s.lblBGColor, &s.lblBdrColor, &s.lblTextColor}) {
         all.push_back(colourSetting(*swatch));
     }
-    all.push_back(pictureSetting(s, loader));
+    all.push_back(pictureSetting(s));
     all.push_back(fontNameSetting(s.lblTextFont));
     all.push_back(fontFlagSetting(s.lblTextFont, "lblTextFontBold", &FontSpec::bold));
     all.push_back(fontFlagSetting(s.lblTextFont, "lblTextFontItalic", &FontSpec::italic));
@@ -296,7 +295,7 @@ bool SettingsFile::save(Program& program) {
     // One replacement of the file for all settings: quick, and a Save cut
     // short leaves the file as it was.
     std::vector<ProfileEntry> entries;
-    for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
+    for (const Setting& setting : settingsOf(*program.setup)) {
         entries.push_back(entryOf(setting));
     }
     return writeProfileStrings(entries, settingsPath(program.clock));
@@ -324,7 +323,7 @@ void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
         return;
     }
     settingsPath(program.clock);
-    for (const Setting& setting : settingsOf(*program.setup, program.platform)) {
+    for (const Setting& setting : settingsOf(*program.setup)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
         setting.read(setting.length == Length::Whole
                          ? file.wholeValue(setting.section, setting.key, fallback)
@@ -361,7 +360,7 @@ void SettingsFile::unload(Program& program) {
     frmSetup& setup = *program.setup;
     std::vector<ProfileEntry> entries;
     if (setup.mnuSaveOnExit.checked()) {
-        for (const Setting& setting : settingsOf(setup, program.platform)) {
+        for (const Setting& setting : settingsOf(setup)) {
             entries.push_back(entryOf(setting));
         }
     }

@@ -16,7 +16,8 @@ const char* const pictureFilter =
 
 } // namespace
 
-frmSetup::frmSetup(Program& program) : m_program(program), m_menuCommands(program) {
+frmSetup::frmSetup(Program& program)
+    : backgroundPicture(program.platform, *this), m_program(program), m_menuCommands(program) {
     m_menuCommands.attach(*this);
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
@@ -138,18 +139,13 @@ void frmSetup::imgBGImageClick() {
         return;
     }
     imgBGImage.stretch = true;
-    std::shared_ptr<const Picture> picture = platform.loadPicture(request.fileName);
-    if (!picture) {
-        cmdClearBGClick(); // the last filter lets the user pick any file
-        return;
-    }
-    imgBGImage.setPicture(std::move(picture));
-    imgBGImage.setTag(request.fileName);
-    showImageSize(*this);
+    // The last filter lets the user pick any file; one that is no picture clears the background.
+    backgroundPicture.load(request.fileName, BackgroundPicture::IfUnreadable::ClearBackground);
 }
 
 // Every file dialog here starts from a name it is given, so nothing else needs forgetting.
 void frmSetup::cmdClearBGClick() {
+    backgroundPicture.drop();
     imgBGImage.setPicture(nullptr);
     imgBGImage.setTag("");
     showImageSize(*this);

@@ -2,6 +2,7 @@
 
 #include "clock/Program.h"
 #include "settings/SetupControls.h"
+#include "setup/BackgroundPicture.h"
 #include "setup/MenuCommands.h"
 
 namespace horvane {
@@ -37,6 +38,9 @@ public:
     void lblTextFontClick();
     void imgBGImageClick();
     void cmdClearBGClick();
+
+    // The load of imgBGImage's picture; Reset and the clock start loads through it too.
+    BackgroundPicture backgroundPicture;
 
 private:
     void pickColour(Label& swatch);

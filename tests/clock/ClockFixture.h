@@ -63,10 +63,12 @@ protected:
     const std::string& text() const { return clock->lblClock.caption(); }
     Rect window() const { return fake.windowRect(*clock); }
 
-    // Applies a change made in the setup dialog, as closing the dialog does.
+    // Applies a change made in the setup dialog, as closing the dialog does, and lets every
+    // picture load it starts arrive.
     template <typename Change> void apply(Change change) {
         change(setup());
         clock->loadSettings();
+        fake.finishPictureLoads();
     }
 
     TempDir dir;

@@ -189,6 +189,46 @@ TEST_F(ClockWindowTest, ThePictureIsPaintedOnlyWhenSetReadableAndNotAutoSized) {
     EXPECT_TRUE(fake.messages.empty());
 }
 
+// The clock never waits for its picture: start-up loads it once and shows the clock without it
+// until it arrives. Applying the settings again reuses it; a picture picked in the dialog
+// reaches the clock only when the settings are applied, however soon it arrives.
+TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
+    const std::string sky = (dir.path() / "sky.bmp").string();
+    const std::string sea = (dir.path() / "sea.bmp").string();
+    fake.pictures[sky] = {40, 20};
+    fake.pictures[sea] = {40, 20};
+    writeSettings("[Cosmetics]\nimgBGImage=" + sky + "\n");
+    const auto loads = [this] {
+        return std::count_if(fake.calls.begin(), fake.calls.end(), [](const std::string& call) {
+            return call.rfind("load picture ", 0) == 0;
+        });
+    };
+    const auto painted = [this] {
+        const auto it = fake.painted.find(clock.get());
+        return it == fake.painted.end() ? std::string() : it->second;
+    };
+
+    start();
+    EXPECT_EQ(painted(), "");
+    EXPECT_FALSE(clock->lblClock.transparent());
+    EXPECT_EQ(fake.finishPictureLoads(), 1);
+    EXPECT_EQ(painted(), sky);
+    EXPECT_TRUE(clock->lblClock.transparent());
+    EXPECT_EQ(loads(), 1);
+
+    apply([](frmSetup&) {});
+    EXPECT_EQ(painted(), sky);
+    EXPECT_EQ(loads(), 1);
+
+    fake.fileAnswers.push_back(sea);
+    setup().imgBGImage.onClick();
+    fake.finishPictureLoads();
+    EXPECT_EQ(painted(), sky);
+    apply([](frmSetup&) {});
+    EXPECT_EQ(painted(), sea);
+    EXPECT_EQ(loads(), 2);
+}
+
 TEST_F(ClockWindowTest, AGreyedDraggingOrAutoSizeBoxCountsAsOff) {
     start();
     apply([](frmSetup& s) {

@@ -90,7 +90,9 @@ public:
     bool chooseColour(Colour&) override { return false; }
     bool chooseFont(FontSpec&) override { return false; }
     bool chooseOpenFile(FileDialogRequest&) override { return false; }
-    std::shared_ptr<const Picture> loadPicture(const std::string&) override { return nullptr; }
+    std::unique_ptr<PictureLoad> loadPicture(const std::string&, PictureLoaded) override {
+        return nullptr;
+    }
     std::string currentDirectory() const override { return "/tmp/"; }
     bool startDateTimeTool() override { return false; }
     TcpClient& tcpClient() override { return socket; }

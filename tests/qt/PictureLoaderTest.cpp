@@ -1,5 +1,7 @@
 #include "platform/qt/QtPictureLoader.h"
 
+#include "platform/qt/picture/PictureLimits.h"
+
 // Tests the picture loader on sample files it writes into a fresh temporary directory: raster
 // files saved by Qt or built byte by byte, and metafiles built byte by byte. Every readable
 // sample is one flat colour (or one filled rectangle) so that a decoded pixel proves the file
@@ -11,9 +13,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +28,8 @@
 
 namespace horvane {
 namespace {
+
+using pictureLimits::kMaxLoadTime;
 
 const QColor kInk(200, 40, 90);
 constexpr quint32 kInkColorRef = 0x005A28C8; // kInk as a Windows COLORREF (0x00BBGGRR)
@@ -235,6 +241,23 @@ protected:
         return path.toStdString();
     }
 
+    // Loads one picture and waits for it, as the user-interface thread never does.
+    std::shared_ptr<const Picture> load(const std::string& path) {
+        std::shared_ptr<const Picture> result;
+        bool arrived = false;
+        QEventLoop wait;
+        const std::unique_ptr<PictureLoad> loading =
+            m_loader.loadPicture(path, [&](std::shared_ptr<const Picture> picture) {
+                result = std::move(picture);
+                arrived = true;
+                wait.quit();
+            });
+        QTimer::singleShot(2 * kMaxLoadTime, &wait, &QEventLoop::quit);
+        wait.exec();
+        EXPECT_TRUE(arrived) << path;
+        return result;
+    }
+
     QTemporaryDir m_dir;
     QtPictureLoader m_loader;
 };
@@ -267,7 +290,7 @@ TEST_F(PictureLoaderTest, ReadsEveryFormatAtItsOwnSizeAndColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const std::string path = write(c.name, c.bytes);
-        const std::shared_ptr<const Picture> picture = m_loader.loadPicture(path);
+        const std::shared_ptr<const Picture> picture = load(path);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->path, path);
         EXPECT_EQ(std::lround(picture->widthHiMetric * 96 / 2540), c.width);
@@ -288,7 +311,7 @@ TEST_F(PictureLoaderTest, ReadsEveryFormatAtItsOwnSizeAndColour) {
 // exactly 952.5.
 TEST_F(PictureLoaderTest, ReportsWholeHiMetricRoundedHalfAwayFromZero) {
     const std::shared_ptr<const Picture> picture =
-        m_loader.loadPicture(write("wide.bmp", saved(filled(4607, 36), "BMP")));
+        load(write("wide.bmp", saved(filled(4607, 36), "BMP")));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->widthHiMetric, 121894);
     EXPECT_EQ(picture->heightHiMetric, 953);
@@ -333,7 +356,7 @@ TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(m_loader.loadPicture(c.path), nullptr);
+        EXPECT_EQ(load(c.path), nullptr);
     }
 }
 

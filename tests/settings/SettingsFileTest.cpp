@@ -111,7 +111,7 @@ void changeEverySetting(frmSetup& s, FakePlatform& fake, const std::string& pict
     s.lblTextColor.setBackColour(1);
     fake.pictures[picture] = {320, 200};
     s.imgBGImage.setTag(picture);
-    s.imgBGImage.setPicture(fake.loadPicture(picture));
+    s.imgBGImage.setPicture(fake.pictureOf(picture));
     showImageSize(s);
     s.lblTextFont.setFont({"Courier New", false, true, 20});
     for (MenuItem* m : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
@@ -169,6 +169,7 @@ protected:
     void resetFrom(const std::string& text) {
         put(settingsFile(), text);
         SettingsFile::reset(program);
+        fake.finishPictureLoads();
     }
 
     FakePlatform fake;
@@ -201,6 +202,7 @@ TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
         }
     }
     SettingsFile::reset(other);
+    otherFake.finishPictureLoads();
 
     EXPECT_EQ(valuesOf(fresh), saved);
 }

@@ -45,6 +45,7 @@ protected:
     void choosePicture(const std::string& path) {
         fake.fileAnswers.push_back(path);
         setup.imgBGImage.onClick();
+        fake.finishPictureLoads();
     }
 
     FakePlatform fake;
@@ -158,6 +159,30 @@ TEST_F(PickersTest, UnloadableFileClearsTheBackground) {
     EXPECT_EQ(setup.txtImageY.text(), "0");
     setup.imgBGImage.onClick();
     EXPECT_EQ(fake.fileRequests.back().fileName, "");
+}
+
+// While a picked picture loads, the box names it and shows no picture; picking another, or
+// Clear Background, drops that load, so a late picture never overwrites a newer choice.
+TEST_F(PickersTest, ALaterChoiceDropsThePictureStillLoading) {
+    fake.pictures["/pics/sky.bmp"] = {64, 32};
+    fake.pictures["/pics/sea.bmp"] = {640, 480};
+    fake.fileAnswers = {"/pics/sky.bmp", "/pics/sea.bmp", "/pics/sky.bmp"};
+
+    setup.imgBGImage.onClick();
+    EXPECT_EQ(setup.imgBGImage.tag(), "/pics/sky.bmp");
+    EXPECT_EQ(setup.imgBGImage.picture(), nullptr);
+    EXPECT_EQ(setup.txtImageX.text(), "0");
+    setup.imgBGImage.onClick();
+    EXPECT_EQ(fake.finishPictureLoads(), 1);
+    ASSERT_NE(setup.imgBGImage.picture(), nullptr);
+    EXPECT_EQ(setup.imgBGImage.picture()->path, "/pics/sea.bmp");
+    EXPECT_EQ(setup.txtImageX.text(), "640");
+
+    setup.imgBGImage.onClick();
+    setup.cmdClearBG.onClick();
+    EXPECT_EQ(fake.picturesLoading(), 0);
+    EXPECT_EQ(setup.imgBGImage.tag(), "");
+    EXPECT_EQ(setup.imgBGImage.picture(), nullptr);
 }
 
 TEST_F(PickersTest, ClearBackgroundEmptiesPictureAndSizes) {

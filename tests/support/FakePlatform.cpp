@@ -192,11 +192,55 @@ bool FakePlatform::chooseOpenFile(FileDialogRequest& request) {
     return takeAnswer(fileAnswers, request.fileName);
 }
 
-std::shared_ptr<const Picture> FakePlatform::loadPicture(const std::string& path) {
+namespace {
+
+// Marks its load dropped when the core lets go of it.
+class FakePictureLoad : public PictureLoad {
+public:
+    explicit FakePictureLoad(std::function<void()> drop) : m_drop(std::move(drop)) {}
+    ~FakePictureLoad() override { m_drop(); }
+
+private:
+    std::function<void()> m_drop;
+};
+
+} // namespace
+
+std::unique_ptr<PictureLoad> FakePlatform::loadPicture(const std::string& path,
+                                                       PictureLoaded loaded) {
     calls.push_back("load picture " + path);
     if (throwingPictures.count(path) != 0) {
         throw std::runtime_error("cannot read " + path);
     }
+    auto pending = std::make_shared<PendingPicture>(PendingPicture{path, std::move(loaded)});
+    m_pictureLoads.push_back(pending);
+    return std::make_unique<FakePictureLoad>([pending] { pending->dropped = true; });
+}
+
+int FakePlatform::finishPictureLoads() {
+    int delivered = 0;
+    while (!m_pictureLoads.empty()) {
+        const std::shared_ptr<PendingPicture> next = m_pictureLoads.front();
+        m_pictureLoads.erase(m_pictureLoads.begin());
+        if (next->dropped) {
+            continue;
+        }
+        ++delivered;
+        const PictureLoaded loaded = next->loaded; // the callback may drop its own load
+        loaded(pictureOf(next->path));
+    }
+    return delivered;
+}
+
+int FakePlatform::picturesLoading() const {
+    int loading = 0;
+    for (const auto& pending : m_pictureLoads) {
+        loading += pending->dropped ? 0 : 1;
+    }
+    return loading;
+}
+
+std::shared_ptr<const Picture> FakePlatform::pictureOf(const std::string& path) const {
     const auto it = pictures.find(path);
     if (it == pictures.end()) {
         return nullptr;

@@ -129,8 +129,17 @@ public:
     bool chooseFont(FontSpec& font) override;
     bool chooseOpenFile(FileDialogRequest& request) override;
 
-    // PictureLoader: files named in `pictures` load with that size in pixels.
-    std::shared_ptr<const Picture> loadPicture(const std::string& path) override;
+    // PictureLoader: files named in `pictures` load with that size in pixels, delivered only
+    // when the test calls finishPictureLoads; a dropped load is never delivered.
+    std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+                                             PictureLoaded loaded) override;
+    // Test side: delivers every load under way, in the order they were started, including
+    // loads that the deliveries start; returns how many were delivered.
+    int finishPictureLoads();
+    // Loads started and neither delivered nor dropped.
+    int picturesLoading() const;
+    // The picture a file of `pictures` loads as (null for any other file), without a load.
+    std::shared_ptr<const Picture> pictureOf(const std::string& path) const;
 
     // Desktop
     std::string currentDirectory() const override { return currentDir; }
@@ -162,7 +171,7 @@ public:
     std::map<const Form*, bool> shown;
     std::map<const Form*, std::string> painted; // path of the picture painted, if any
     std::map<std::string, Size> pictures;       // path -> size in pixels
-    std::set<std::string> throwingPictures;     // loading these throws std::runtime_error
+    std::set<std::string> throwingPictures;     // starting to load these throws
     std::deque<std::optional<Colour>> colourAnswers;
     std::deque<std::optional<FontSpec>> fontAnswers;
     std::deque<std::optional<std::string>> fileAnswers;
@@ -178,6 +187,14 @@ public:
     std::function<MenuItem*(Form&)> chooseMenuItem;
     FakeTcpClient socket;
     EnglishNames names;
+
+private:
+    struct PendingPicture {
+        std::string path;
+        PictureLoaded loaded;
+        bool dropped = false;
+    };
+    std::vector<std::shared_ptr<PendingPicture>> m_pictureLoads;
 };
 
 } // namespace horvane

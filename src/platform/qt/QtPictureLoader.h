@@ -1,31 +1,53 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/qt/PictureProcess.h"
 
 #include <QImage>
+#include <QObject>
+#include <QString>
 
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
 namespace horvane {
 
-// Loads the picture files the program shows: BMP (also named .dib), GIF, JPEG, PNG, ICO and CUR
-// through Qt's image readers, placeable Windows metafiles (WMF) through libwmf and enhanced
-// metafiles (EMF) through libemf2svg. The format is decided by the file's bytes, never by its
-// name. Each picture is decoded once into a QImage held by Picture::data; a metafile is drawn
-// at its own size at 96 dots per inch and stays transparent where it draws nothing. The
-// metafile converters run in a child process, so a file that crashes one of them is only an
-// unreadable picture.
+// Loads the picture files the program shows (BMP, also named .dib, GIF, JPEG, PNG, ICO, CUR,
+// placeable WMF and EMF) without ever making the user-interface thread wait: each load runs the
+// picture worker (PictureProcess) from a thread of its own and hands the image back on the
+// user-interface thread, as a QImage held by Picture::data. Loads run side by side; a dropped
+// load is cancelled and its worker killed. When the loader ends, every worker ends with it.
+// It decodes nothing itself.
 //
 // The size is reported the way the clock's core measures pictures, in whole HiMetric (0.01 mm).
-class QtPictureLoader : public PictureLoader {
+class QtPictureLoader : public QObject, public PictureLoader {
+    Q_OBJECT
 public:
-    // Null for an empty path, a missing file, a directory, a file of another format, a damaged
-    // file or one whose decoded image would pass QImageReader's allocation limit.
-    std::shared_ptr<const Picture> loadPicture(const std::string& path) override;
+    // The worker is the program "horvane-picture" beside this program, or in
+    // ../libexec/horvane/ from it; another one can be named.
+    explicit QtPictureLoader(QString workerPath = defaultWorkerPath());
+    ~QtPictureLoader() override;
+
+    std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+                                             PictureLoaded loaded) override;
 
     // The decoded image of a picture this loader made; null for any other picture.
     static const QImage* imageOf(const Picture& picture);
+
+    static QString defaultWorkerPath();
+
+    // Runs on the user-interface thread after each load that was not dropped, before its
+    // callback: how the worker's run ended, for measurements.
+    std::function<void(const std::string& path, const PictureProcess::Result&)> onRunEnded;
+
+private:
+    struct Job;
+    void finish(const std::shared_ptr<Job>& job);
+
+    const std::string m_workerPath;
+    std::list<std::shared_ptr<Job>> m_jobs;
 };
 
 } // namespace horvane

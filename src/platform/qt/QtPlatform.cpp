@@ -450,8 +450,9 @@ bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
     return true;
 }
 
-std::shared_ptr<const Picture> QtPlatform::loadPicture(const std::string& path) {
-    return m_pictures.loadPicture(path);
+std::unique_ptr<PictureLoad> QtPlatform::loadPicture(const std::string& path,
+                                                     PictureLoaded loaded) {
+    return m_pictures.loadPicture(path, std::move(loaded));
 }
 
 std::string QtPlatform::currentDirectory() const {

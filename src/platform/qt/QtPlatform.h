@@ -54,7 +54,8 @@ public:
     bool chooseFont(FontSpec& font) override;
     bool chooseOpenFile(FileDialogRequest& request) override;
 
-    std::shared_ptr<const Picture> loadPicture(const std::string& path) override;
+    std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+                                             PictureLoaded loaded) override;
 
     std::string currentDirectory() const override;
     bool startDateTimeTool() override;
