@@ -1,5 +1,7 @@
 #include "platform/qt/QtPictureLoader.h"
 
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTcpClient.h"
 #include "platform/qt/picture/PictureLimits.h"
 
 // Tests the picture loader on sample files it writes into a fresh temporary directory: raster
@@ -16,15 +18,20 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace horvane {
 namespace {
@@ -229,6 +236,142 @@ QByteArray enormousBmpBytes() {
         .data();
 }
 
+// An enhanced metafile of side x side pixels that fills its whole frame `fills` times: a few
+// bytes a record, a full-frame fill each to draw.
+QByteArray emfFillingBytes(int side, int fills) {
+    Bytes records;
+    records.u32(39).u32(24).u32(1).u32(0).u32(kInkColorRef).u32(0); // CREATEBRUSHINDIRECT
+    records.u32(37).u32(12).u32(1);                                 // SELECTOBJECT
+    for (int i = 0; i < fills; ++i) {
+        records.u32(43).u32(24).u32(0).u32(0).u32(side).u32(side); // RECTANGLE
+    }
+    records.u32(14).u32(20).u32(0).u32(16).u32(20); // EOF
+    const int headerBytes = 88;
+    const int hiMetric = int(std::lround(side * 2540.0 / 96));
+    return Bytes()
+        .u32(1)
+        .u32(headerBytes)
+        .u32(0)
+        .u32(0)
+        .u32(side - 1)
+        .u32(side - 1)
+        .u32(0)
+        .u32(0)
+        .u32(hiMetric)
+        .u32(hiMetric)
+        .u32(0x464D4520)
+        .u32(0x10000)
+        .u32(quint32(headerBytes + records.data().size()))
+        .u32(quint32(fills + 4))
+        .u16(2)
+        .u16(0)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(1920)
+        .u32(1080)
+        .u32(508)
+        .u32(286)
+        .raw(records.data())
+        .data();
+}
+
+// The same for a placeable Windows metafile (ten units a pixel).
+QByteArray wmfFillingBytes(int side, int fills) {
+    const int units = side * 10;
+    Bytes records;
+    records.u32(5).u16(0x020B).u16(0).u16(0);                   // SETWINDOWORG
+    records.u32(5).u16(0x020C).u16(units).u16(units);           // SETWINDOWEXT
+    records.u32(7).u16(0x02FC).u16(0).u32(kInkColorRef).u16(0); // CREATEBRUSHINDIRECT
+    records.u32(4).u16(0x012D).u16(0);                          // SELECTOBJECT 0
+    for (int i = 0; i < fills; ++i) {
+        records.u32(7).u16(0x041B).u16(units).u16(units).u16(0).u16(0); // RECTANGLE
+    }
+    return placeableWmf(0, 0, units, units, records.data());
+}
+
+// A progressive JPEG whose last scan, a refinement of every AC coefficient, comes `scans` times.
+// Each copy costs a pass over every block of the picture; libjpeg only warns of the repeats.
+QByteArray manyScanJpegBytes(int side, int scans) {
+    QImage flat(side, side, QImage::Format_Grayscale8);
+    flat.fill(128);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(flat));
+    // The last scan with the Huffman table before it runs from that table's marker to the end
+    // of image; markers inside scan data are always followed by 0x00 or a restart number.
+    const qsizetype end = bytes.size() - 2;
+    qsizetype lastScan = bytes.lastIndexOf("\xFF\xDA", end);
+    const qsizetype table = bytes.lastIndexOf("\xFF\xC4", lastScan);
+    if (table >= 0) {
+        lastScan = table;
+    }
+    EXPECT_GT(lastScan, 0);
+    const QByteArray scan = bytes.mid(lastScan, end - lastScan);
+    return bytes.left(end) + scan.repeated(scans) + bytes.mid(end);
+}
+
+quint32 crc32Of(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+    }
+    return ~crc;
+}
+
+// A small, sound file of each raster format whose header then claims side x side pixels.
+std::vector<std::pair<QString, QByteArray>> enormousHeaders(int side) {
+    const auto putBig16 = [](QByteArray& b, qsizetype at, int v) {
+        b[at] = char(v >> 8);
+        b[at + 1] = char(v);
+    };
+    const auto putBig32 = [&](QByteArray& b, qsizetype at, quint32 v) {
+        putBig16(b, at, int(v >> 16));
+        putBig16(b, at + 2, int(v & 0xFFFF));
+    };
+    const auto putLittle = [](QByteArray& b, qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i) {
+            b[at + i] = char(v >> (8 * i));
+        }
+    };
+
+    QByteArray bmp = saved(filled(4, 4), "BMP");
+    putLittle(bmp, 18, quint32(side));
+    putLittle(bmp, 22, quint32(side));
+    // Rows of a 24-bit bitmap this wide would need gigabytes; give the reader nothing to miss.
+    bmp.resize(bmp.size() + 4096, '\0');
+
+    QByteArray gif = gifBytes();
+    putLittle(gif, 6, quint32(side) | (quint32(side) << 16));  // logical screen
+    putLittle(gif, 24, quint32(side) | (quint32(side) << 16)); // and the frame
+
+    QByteArray jpeg = saved(filled(8, 8), "JPG");
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    putBig16(jpeg, frame + 5, side);
+    putBig16(jpeg, frame + 7, side);
+
+    QByteArray png = saved(filled(8, 8), "PNG");
+    putBig32(png, 16, quint32(side));
+    putBig32(png, 20, quint32(side));
+    putBig32(png, 29, crc32Of(png.mid(12, 17)));
+
+    // An icon's directory holds sizes up to 256; its bitmap's own header (height twice over,
+    // for the mask) decides.
+    QByteArray ico = saved(filled(16, 16), "ICO");
+    const qsizetype image = qsizetype(quint8(ico[18])) | (qsizetype(quint8(ico[19])) << 8);
+    putLittle(ico, image + 4, quint32(side));
+    putLittle(ico, image + 8, quint32(side) * 2);
+
+    return {{"enormous.bmp", bmp}, {"enormous.gif", gif}, {"enormous.jpg", jpeg},
+            {"enormous.png", png}, {"enormous.ico", ico}, {"enormous.cur", cursorBytes(ico)}};
+}
+
 class PictureLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -357,6 +500,71 @@ TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(load(c.path), nullptr);
+    }
+}
+
+// Files made to exhaust a decoder, and files that are no files, all loading at once: each load
+// ends as no picture within the time cap, no worker grows past the memory cap, and the clock's
+// timer keeps ticking on time throughout.
+TEST_F(PictureLoaderTest, HostileFilesEndWithinTheCapsWhileTheClockTicks) {
+    const QString fifo = m_dir.filePath("fifo.bmp");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.bmp"));
+    std::vector<std::string> paths = {
+        write("fills.emf", emfFillingBytes(4000, 10000)),
+        write("fills.wmf", wmfFillingBytes(3000, 5000)),
+        write("scans.jpg", manyScanJpegBytes(4096, 4000)),
+        "/proc/self/pagemap",
+        fifo.toStdString(),
+        m_dir.filePath("folder.bmp").toStdString(),
+    };
+    for (const auto& [name, bytes] : enormousHeaders(60000)) {
+        paths.push_back(write(name, bytes));
+    }
+
+    QtTcpClient socket;
+    QtPlatform platform(m_loader, socket);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastTick = Clock::now();
+    Clock::duration longestGap{};
+    platform.startClockTimer([&] {
+        longestGap = std::max(longestGap, Clock::now() - lastTick);
+        lastTick = Clock::now();
+    });
+    std::map<std::string, PictureProcess::Result> runs;
+    m_loader.onRunEnded = [&](const std::string& path, const PictureProcess::Result& run) {
+        runs[path] = run;
+    };
+    std::map<std::string, std::shared_ptr<const Picture>> pictures;
+    std::vector<std::unique_ptr<PictureLoad>> loads;
+    QEventLoop wait;
+    const Clock::time_point start = Clock::now();
+    lastTick = start;
+    for (const std::string& path : paths) {
+        loads.push_back(m_loader.loadPicture(path, [&, path](std::shared_ptr<const Picture> p) {
+            pictures[path] = std::move(p);
+            if (pictures.size() == paths.size()) {
+                wait.quit();
+            }
+        }));
+    }
+    QTimer::singleShot(2 * kMaxLoadTime, &wait, &QEventLoop::quit);
+    wait.exec();
+    const auto took = Clock::now() - start;
+
+    EXPECT_LT(took, kMaxLoadTime + std::chrono::seconds(1));
+    EXPECT_LT(longestGap, std::chrono::milliseconds(1100));
+    EXPECT_GE(took, kMaxLoadTime) << "nothing reached the time cap: the files are too easy";
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(pictures.count(path), 1u);
+        EXPECT_EQ(pictures[path], nullptr);
+        EXPECT_LE(runs[path].peakMemoryKiB, pictureLimits::kMaxWorkerAddressSpace / 1024);
+    }
+    for (const char* timed : {"fills.emf", "fills.wmf", "scans.jpg"}) {
+        EXPECT_EQ(runs[m_dir.filePath(timed).toStdString()].outcome,
+                  PictureProcess::Outcome::TimedOut)
+            << timed;
     }
 }
 

@@ -24,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 // How often a waiting run looks at its cancel flag.
 constexpr std::chrono::milliseconds kCancelPoll{20};
 
+// Decoding is background work: it yields the processor to anything of normal priority.
+constexpr int kWorkerNiceness = 10;
+
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -35,14 +38,16 @@ void setLimit(int resource, rlim_t soft, rlim_t hard) {
     ::setrlimit(resource, &limit);
 }
 
-// Between fork and exec only system calls: the program has threads, and any lock one of them
-// held at the fork stays held in the child.
+// Between vfork and exec only system calls: the child shares the program's memory until the
+// exec, and the program has threads whose locks stay as they were. The worker decodes at a lower
+// priority than the desktop, so that even on one busy core the clock's tick comes first.
 [[noreturn]] void execWorker(const char* worker, char* const argv[], int output, int nullFd,
                              pid_t parent) {
     sigset_t none;
     sigemptyset(&none);
     ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
     ::setpgid(0, 0);
+    ::setpriority(PRIO_PROCESS, 0, kWorkerNiceness);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) { // the program ended before the line above
         ::_exit(127);
@@ -124,10 +129,13 @@ PictureProcess::Result PictureProcess::run() {
     const pid_t parent = ::getpid();
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_pid = ::fork();
-        if (m_pid == 0) {
+        // vfork copies nothing: a fork would copy the page tables of a large program while
+        // holding its memory map, which every other thread may then wait for.
+        const pid_t child = ::vfork();
+        if (child == 0) {
             execWorker(worker.c_str(), argv, fds[1], nullFd, parent);
         }
+        m_pid = child;
         if (m_pid > 0) {
             ::setpgid(m_pid, m_pid); // also here, so that a kill right away reaches the group
         }

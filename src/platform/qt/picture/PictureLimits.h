@@ -21,19 +21,20 @@ constexpr std::int64_t kMaxFileBytes = kMaxPixels * 4 + 1024 * 1024;
 constexpr std::int64_t kMaxMetafileBytes = 64LL * 1024 * 1024;
 
 // Wall time for the whole load, from starting the worker to the final image in the program:
-// decoding, conversion and rendering. A picture at the pixel cap decodes in about a second on a
-// slow machine; five leaves room for a busy one, while a file built to keep a decoder busy
-// (thousands of progressive scans, thousands of full-frame metafile records) is cut off soon
-// enough that the user is not left wondering.
-constexpr std::chrono::milliseconds kMaxLoadTime{5000};
+// decoding, conversion and rendering. The slowest sound picture measured, a progressive JPEG at
+// the pixel cap, takes under 4 s on a busy two-core machine; twice that leaves room, while a
+// file built to keep a decoder busy (thousands of progressive scans, thousands of full-frame
+// metafile records) is cut off before the user gives up waiting.
+constexpr std::chrono::milliseconds kMaxLoadTime{8000};
 
 // Processor time of the worker: a backstop for the wall-time cap should the program itself be
 // stopped (a debugger, SIGSTOP) while the worker runs on.
-constexpr int kMaxWorkerCpuSeconds = 6;
+constexpr int kMaxWorkerCpuSeconds = 9;
 
-// Address space of the worker: Qt and the decoders' libraries map about 300 MiB before anything
-// is read, then the file (up to 257 MiB), the decoded image (256 MiB at the pixel cap) and one
-// converted copy of it must fit.
+// Address space of the worker: Qt and the decoders' libraries map under 200 MiB before anything
+// is read, then the file (up to 257 MiB), the decoded image (256 MiB at the pixel cap), a
+// converted copy of it and a progressive decoder's coefficients (another 256 MiB) must fit.
+// The progressive JPEG at the pixel cap decodes within 1 GiB.
 constexpr std::int64_t kMaxWorkerAddressSpace = 1536LL * 1024 * 1024;
 
 } // namespace horvane::pictureLimits

@@ -1,0 +1,93 @@
+# Background pictures made to keep a decoder busy: the clock appears and ticks at once, and the
+# worker that decodes the picture never outlives the program.
+
+# An enhanced metafile of $1 x $1 pixels that fills its whole frame $2 times.
+emf_fills() {
+  perl -e '
+    my ($side, $fills) = @ARGV;
+    my $hiMetric = int($side * 2540 / 96 + 0.5);
+    my $records = pack("V6", 39, 24, 1, 0, 0x5A28C8, 0) . pack("V3", 37, 12, 1);
+    $records .= pack("V6", 43, 24, 0, 0, $side, $side) x $fills;
+    $records .= pack("V5", 14, 20, 0, 16, 20);
+    print pack("V2", 1, 88), pack("V4", 0, 0, $side - 1, $side - 1),
+      pack("V4", 0, 0, $hiMetric, $hiMetric),
+      pack("V4", 0x464D4520, 0x10000, 88 + length($records), $fills + 4), pack("v2", 2, 0),
+      pack("V3", 0, 0, 0), pack("V4", 1920, 1080, 508, 286), $records;' "$1" "$2"
+}
+
+# A placeable Windows metafile of the same kind, ten units a pixel.
+wmf_fills() {
+  perl -e '
+    my ($side, $fills) = @ARGV;
+    my $units = $side * 10;
+    my $records = pack("Vvvv", 5, 0x020B, 0, 0) . pack("Vvvv", 5, 0x020C, $units, $units)
+      . pack("VvvVv", 7, 0x02FC, 0, 0x5A28C8, 0) . pack("Vvv", 4, 0x012D, 0);
+    $records .= pack("Vvvvvv", 7, 0x041B, $units, $units, 0, 0) x $fills;
+    $records .= pack("Vv", 3, 0);
+    my $placeable = pack("VvvvvvvV", 0x9AC6CDD7, 0, 0, 0, $units, $units, 960, 0);
+    my $sum = 0;
+    $sum ^= $_ for unpack("v10", $placeable);
+    print $placeable, pack("v", $sum),
+      pack("vvvVvVv", 1, 9, 0x0300, 9 + length($records) / 2, 1, 7, 0), $records;' "$1" "$2"
+}
+
+# The worker processes of the program $1.
+workers() { pgrep -P "$1" -f horvane-picture || true; }
+
+pictures_dir=$(mktemp -d)
+emf_fills 4000 10000 >"$pictures_dir/fills.emf"
+wmf_fills 3000 5000 >"$pictures_dir/fills.wmf"
+
+picture_settings() { # picture file
+  printf '[Layout]\ntxtClkWidth=200\ntxtClkHeight=60\ntxtClkXPos=100\ntxtClkYPos=100\n'
+  printf '[Settings]\nchkClkAutoSize=0\n[Cosmetics]\nimgBGImage=%s\n' "$1"
+}
+
+# Started with such a picture, the clock shows within 2 s and ticks every second while the
+# worker runs into its time cap.
+dir=$(mktemp -d)
+picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
+started=$(date +%s%N)
+if start_clock "$dir"; then
+  shown_ms=$((($(date +%s%N) - started) / 1000000))
+  check "a clock with a slow picture shows within 2 s (${shown_ms} ms)" test "$shown_ms" -lt 2000
+  stuck=""
+  previous=$(title "$CLOCK")
+  for second in $(seq 1 10); do
+    sleep 1
+    now=$(title "$CLOCK")
+    [ "$now" = "$previous" ] && stuck="$stuck $second"
+    previous=$now
+  done
+  check "its title changes every second for 10 s" equals "$stuck" ""
+  kill "$APP_PID" 2>/dev/null
+  wait "$APP_PID" 2>/dev/null
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+APP_PID=""
+rm -rf "$dir"
+
+# Ended by a signal while its worker converts, the program leaves no worker behind: SIGTERM
+# ends it as Exit does, SIGKILL gives it no say at all.
+for signal in TERM KILL; do
+  dir=$(mktemp -d)
+  picture_settings "$pictures_dir/fills.wmf" >"$dir/settings.ini"
+  if start_clock "$dir"; then
+    poll 30 test -n "$(workers "$APP_PID")"
+    running=$(workers "$APP_PID")
+    check "SIG$signal: a worker converts the picture" test -n "$running"
+    kill -s "$signal" "$APP_PID"
+    wait_exit "$APP_PID" 50
+    left=""
+    for pid in $running; do
+      poll 20 ended "$pid" || left="$left $pid"
+    done
+    check "SIG$signal during a conversion leaves no worker behind" equals "$left" ""
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+  APP_PID=""
+  rm -rf "$dir"
+done
+rm -rf "$pictures_dir"
