@@ -114,3 +114,35 @@ else
 fi
 end_kill_app
 rm -rf "$dir"
+
+# The setup dialog has a fixed size: it asks the window manager for neither minimise nor
+# maximise nor close. Minimised all the same, it leaves the clock on the screen.
+end_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+dir=$(mktemp -d)
+if start_clock "$dir"; then
+  choose "$APP_PID" 410 9 s
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  check "the setup dialog opens" test -n "$setup"
+  if [ -n "$setup" ]; then
+    # Functions: move only; decorations: border and title, so no buttons but the title.
+    # (openbox keeps minimise and close in its window menu whatever a program asks.)
+    check "the dialog asks for a moving, titled window and nothing more" \
+      contains "$(xprop -id "$setup" _MOTIF_WM_HINTS)" "= 0x3, 0x4, 0xa,"
+    check "the window manager offers no maximise on it" \
+      lacks "$(xprop -id "$setup" _NET_WM_ALLOWED_ACTIONS)" MAXIMIZE
+    xdotool windowminimize "$setup"
+    sleep 1
+    check "minimising the setup dialog leaves the clock viewable" poll 20 end_viewable "$CLOCK"
+    check "and brings the dialog back" poll 20 end_viewable "$setup"
+    xdotool windowactivate --sync "$setup" 2>/dev/null
+    xdotool key Return
+    check "the dialog still closes" poll 30 popup_closed "$APP_PID"
+  fi
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 50
+  check "and Exit still works" equals "$EXIT_STATUS" 0
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+end_kill_app
+rm -rf "$dir"

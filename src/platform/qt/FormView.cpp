@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -414,6 +415,7 @@ void FormView::setStacking(Stacking stacking) {
     } else {
         m_window->setWindowFlags(flags);
     }
+    applyFixedDialogHints();
     if (stacking == Stacking::OnBottom) {
         m_window->lower();
     } else {
@@ -432,10 +434,38 @@ QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {
     return global - QPointF(m_rect.left, m_rect.top) - offset;
 }
 
+void FormView::applyFixedDialogHints() {
+    if (m_form.style == FormStyle::FixedToolDialog && m_window->windowHandle()) {
+        setFixedDialogHints(m_window->windowHandle(),
+                            m_form.hasCloseBox ? CloseBox::Offered : CloseBox::None);
+    }
+}
+
+void FormView::restoreIfMinimised() {
+    // Nothing the window manager does to a dialog may hide the clock. Minimising a dialog that
+    // belongs to the clock minimises the clock with it on some window managers, and neither has
+    // a taskbar entry to bring it back; so every window of the program comes back at once.
+    if (!(m_window->windowState() & Qt::WindowMinimized)) {
+        return;
+    }
+    QTimer::singleShot(0, m_window, [window = m_window] {
+        if (window && (window->windowState() & Qt::WindowMinimized)) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+        }
+    });
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
         m_window->windowHandle()->isExposed()) {
         skipTaskbar(m_window->windowHandle());
+    }
+    if (watched == m_window && event->type() == QEvent::Show) {
+        applyFixedDialogHints();
+    }
+    if (watched == m_window && event->type() == QEvent::WindowStateChange) {
+        restoreIfMinimised();
     }
     const bool clock = m_form.style == FormStyle::Borderless;
     const bool onClock = clock && (watched == m_window || m_controlOf.contains(watched));

@@ -46,6 +46,8 @@ private:
     QWidget* create(Control& control, QWidget* parent);
     void apply(Control& control, QWidget* widget);
     QPointF elementPoint(QObject* element, const QPointF& global) const;
+    void applyFixedDialogHints();
+    void restoreIfMinimised();
 
     Form& m_form;
     QPointer<QWidget> m_window;

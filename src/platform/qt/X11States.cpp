@@ -33,4 +33,28 @@ void skipTaskbar(QWindow* window) {
     XFlush(display);
 }
 
+void setFixedDialogHints(QWindow* window, CloseBox closeBox) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display()) {
+        return;
+    }
+    // The layout of _MOTIF_WM_HINTS and its bits, as the Motif window manager defined them.
+    enum : long {
+        hintsFunctions = 1,
+        hintsDecorations = 2,
+        functionMove = 4,
+        functionClose = 32,
+        decorationBorder = 2,
+        decorationTitle = 8,
+    };
+    long hints[5] = {hintsFunctions | hintsDecorations,
+                     functionMove | (closeBox == CloseBox::Offered ? long{functionClose} : 0L),
+                     decorationBorder | decorationTitle, 0, 0};
+    Display* display = x11->display();
+    const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, static_cast<::Window>(window->winId()), property, property, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+    XFlush(display);
+}
+
 } // namespace horvane

@@ -9,4 +9,12 @@ namespace horvane {
 // the X11 headers' macros clash with Qt's names.
 void skipTaskbar(QWindow* window);
 
+// Tells the window manager, through the Motif hints, that a dialog of fixed size has a title
+// bar and a border, and can be moved and (only with a close box) closed: no resizing, no
+// minimise and no maximise, in its menu and buttons alike. Qt's window flags set the
+// decorations only, which some window managers read as "every function". Qt rewrites the hints
+// whenever the window's flags change, so this runs after each change and before each showing.
+enum class CloseBox { None, Offered };
+void setFixedDialogHints(QWindow* window, CloseBox closeBox);
+
 } // namespace horvane
