@@ -513,7 +513,7 @@ TEST_F(PictureLoaderTest, HostileFilesEndWithinTheCapsWhileTheClockTicks) {
     std::vector<std::string> paths = {
         write("fills.emf", emfFillingBytes(4000, 10000)),
         write("fills.wmf", wmfFillingBytes(3000, 5000)),
-        write("scans.jpg", manyScanJpegBytes(4096, 4000)),
+        write("scans.jpg", manyScanJpegBytes(4096, 20000)),
         "/proc/self/pagemap",
         fifo.toStdString(),
         m_dir.filePath("folder.bmp").toStdString(),
