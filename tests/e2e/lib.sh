@@ -117,14 +117,25 @@ start_clock() {
   sleep 0.3
 }
 
+# xwininfo and xprop given no window (an empty id or 0) wait for a click on one, which would
+# stall the suite: the helpers below refuse such an id instead.
+window_id() { [[ ${1:-0} =~ ^(0x)?0*[1-9a-fA-F] ]]; }
+
 geometry() { # prints "x y w h" of window $1
+  window_id "${1:-}" || { echo "   "; return 1; }
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-title() { xprop -id "$1" WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//'; }
+title() {
+  window_id "${1:-}" || return 1
+  xprop -id "$1" WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//'
+}
 
-states() { xprop -id "$1" _NET_WM_STATE; }
+states() {
+  window_id "${1:-}" || return 1
+  xprop -id "$1" _NET_WM_STATE
+}
 
 check() { # check "what" command...
   local what=$1
