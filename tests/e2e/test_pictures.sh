@@ -31,8 +31,14 @@ wmf_fills() {
       pack("vvvVvVv", 1, 9, 0x0300, 9 + length($records) / 2, 1, 7, 0), $records;' "$1" "$2"
 }
 
-# The worker processes of the program $1.
-workers() { pgrep -P "$1" -f horvane-picture || true; }
+# The worker processes of the program $1, whichever of its threads started them.
+workers() {
+  local child
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+    [ "$(cat /proc/"$child"/comm 2>/dev/null)" = horvane-picture ] && echo "$child"
+  done
+  return 0
+}
 
 pictures_dir=$(mktemp -d)
 emf_fills 4000 10000 >"$pictures_dir/fills.emf"
@@ -49,7 +55,8 @@ dir=$(mktemp -d)
 picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
 started=$(date +%s%N)
 if start_clock "$dir"; then
-  shown_ms=$((($(date +%s%N) - started) / 1000000))
+  # start_clock waits 0.3 s more once the window is there.
+  shown_ms=$((($(date +%s%N) - started) / 1000000 - 300))
   check "a clock with a slow picture shows within 2 s (${shown_ms} ms)" test "$shown_ms" -lt 2000
   stuck=""
   previous=$(title "$CLOCK")
