@@ -146,3 +146,25 @@ else
 fi
 end_kill_app
 rm -rf "$dir"
+
+# A time server's message belongs to the clock but opens clear of it, so it never hides the
+# clock at the top of the screen. A closed port on this machine gives the message at once.
+end_clear_of_clock() { # end_clear_of_clock MESSAGE: its frame lies below the clock
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  # The title bar the window manager adds lies above the window's own top.
+  [ $((y - 30)) -ge 19 ] || { echo "     the message at $x $y ${w}x$h covers the clock"; return 1; }
+}
+dir=$(mktemp -d)
+printf '[NTPSetup]\ntxtNTPServer=127.0.0.1\ntxtNTPPort=1\n' >"$dir/settings.ini"
+if start_clock "$dir"; then
+  choose "$APP_PID" 410 9 y
+  message=$(wait_window "NTP Error!")
+  check "a refused connection shows its message" test -n "$message"
+  [ -n "$message" ] && check "the message opens clear of the clock" end_clear_of_clock "$message"
+  xdotool key Return
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+end_kill_app
+rm -rf "$dir"
