@@ -87,8 +87,15 @@ ts_unprivileged_clock() {
   ts_synchronise
 }
 
-ts_synchronise() { choose "$APP_PID" 410 9 y || true; }
-ts_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# Chooses NTP Synchronize from the menu of the clock just started, wherever it stands.
+ts_synchronise() {
+  local x y
+  read -r x y _ < <(geometry "$CLOCK")
+  choose "$APP_PID" $((x + 10)) $((y + 9)) y || true
+}
+# True once window $1 is no longer shown. An empty id is no window (xwininfo would wait for a
+# click to pick one).
+ts_gone() { [ -z "$1" ] || ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 if ! [ -x /usr/sbin/xinetd ]; then
   check "xinetd is installed (scripts/setup --test)" false
@@ -101,7 +108,7 @@ else
     ts_synchronise
     report=$(wait_window "Report..." || true)
     check "a report-only query shows xinetd's reply in the Report box" test -n "$report"
-    xdotool key Return
+    [ -n "$report" ] && xdotool key Return
     poll 30 ts_gone "$report"
     kill "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null
@@ -118,7 +125,7 @@ else
     refused=$(wait_window "NTP Data Error!" || true)
     check "without the right to set the clock, set mode reads the reply and shows the refusal" \
       test -n "$refused"
-    xdotool key Return
+    [ -n "$refused" ] && xdotool key Return
     kill "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null
     APP_PID=""
@@ -136,8 +143,9 @@ else
     done
     waited=$(($(date +%s) - started))
     check "a server that never answers ends in the error box" test -n "$error"
-    check "after the 30 s reply deadline, not before (${waited} s)" test "$waited" -ge 29 -a "$waited" -le 36
-    xdotool key Return
+    check "after the 30 s reply deadline, not before (${waited} s)" \
+      test "$waited" -ge 29 -a "$waited" -le 36
+    [ -n "$error" ] && xdotool key Return
   fi
 fi
 run_undo
