@@ -8,6 +8,7 @@ failed=0
 fail() { echo "FAIL - $1" >&2; failed=1; }
 
 expected="/usr/bin/horvane
+/usr/libexec/horvane/horvane-picture
 /usr/share/applications/horvane.desktop
 /usr/share/horvane/horvane-autostart.desktop
 /usr/share/icons/hicolor/128x128/apps/horvane.png
