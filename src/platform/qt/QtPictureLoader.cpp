@@ -71,14 +71,15 @@ QtPictureLoader::~QtPictureLoader() {
 std::unique_ptr<PictureLoad> QtPictureLoader::loadPicture(const std::string& path,
                                                           PictureLoaded loaded) {
     auto job = std::make_shared<Job>(m_workerPath, path, std::move(loaded));
-    m_jobs.push_back(job);
     // The thread only reaches the loader through a queued call, which Qt drops if the loader
-    // is gone; the destructor joins every thread before that anyway.
+    // is gone; the destructor joins every thread before that anyway. A thread that cannot be
+    // made throws here, before the job is listed for joining.
     job->thread = std::thread([this, job] {
         job->result = job->process.run();
         QMetaObject::invokeMethod(
             this, [this, job] { finish(job); }, Qt::QueuedConnection);
     });
+    m_jobs.push_back(job);
     std::weak_ptr<Job> weak = job;
     return std::make_unique<QtPictureLoad>([weak] {
         if (const std::shared_ptr<Job> dropped = weak.lock()) {
