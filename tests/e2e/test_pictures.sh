@@ -34,6 +34,7 @@ wmf_fills() {
 # The worker processes of the program $1, whichever of its threads started them.
 workers() {
   local child
+  # shellcheck disable=SC2013 # each file is one line of ids, split on purpose
   for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
     [ "$(cat /proc/"$child"/comm 2>/dev/null)" = horvane-picture ] && echo "$child"
   done
