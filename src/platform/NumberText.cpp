@@ -127,8 +127,10 @@ std::string numberText(double value) {
         return buffer;
     }
     // Very large or very small: the same 15 significant digits without an
-    // exponent, which the number readers would stop at.
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    // exponent, which the number readers would stop at. The exponent is the one
+    // printf chose for those digits: the logarithm of a value just below a power
+    // of ten can round up to that power and would move the digits by a place.
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
     const int decimals = exponent >= 15 ? 0 : 14 - exponent;
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;

@@ -143,5 +143,15 @@ TEST(NumberTextTest, NumberTextWritesPlainDecimals) {
     }
 }
 
+TEST(NumberTextTest, NumberTextReadsBackToTheSameText) {
+    // Just below a power of ten, where the logarithm of the value can round up to the power
+    // itself while the 15 digits written still lie below it.
+    for (const double value :
+         {9.9999999999999869267e-05, 9.9999999999999896372e-05, 9.99999999999999e-8}) {
+        const std::string text = numberText(value);
+        EXPECT_EQ(numberText(leadingNumber(text)), text) << value;
+    }
+}
+
 } // namespace
 } // namespace horvane
