@@ -7,14 +7,16 @@ own_desktop() {
   local size=$1 wm=$2 file
   OWN_SAVED_DISPLAY=$DISPLAY
   file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  # -noreset: the server must not reset when the probe below, its only client, disconnects.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
   OWN_X_PID=$!
   undo_later "kill $OWN_X_PID 2>/dev/null"
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 100); do
     [ -s "$file" ] && break
     sleep 0.1
   done
   export DISPLAY=":$(cat "$file")"
+  [ "$DISPLAY" != ":" ] || { echo "     the X server did not start"; return 1; }
   rm -f "$file"
   poll 50 xdpyinfo || { echo "     the X server did not start"; return 1; }
   OWN_WM_PID=""
@@ -26,24 +28,24 @@ own_desktop() {
 # (it then owns the selection WM_S0 and sets _NET_SUPPORTING_WM_CHECK).
 own_wm_start() {
   case "$1" in
-    xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+    # xfwm4 reads its settings through xfconf, which needs a session bus.
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
     icewm) icewm >/dev/null 2>&1 & ;;
     fluxbox) fluxbox -no-slit -no-toolbar >/dev/null 2>&1 & ;;
     *) "$1" >/dev/null 2>&1 & ;;
   esac
   OWN_WM_PID=$!
   undo_later "kill $OWN_WM_PID 2>/dev/null"
-  poll 100 wm_ready || { echo "     $1 did not start"; return 1; }
+  poll 150 wm_ready || { echo "     $1 did not start on $DISPLAY"; return 1; }
   sleep 0.3
 }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 own_desktop_end() {
-  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
-  APP_PID=""
-  [ -n "${OWN_WM_PID:-}" ] && { kill "$OWN_WM_PID" 2>/dev/null; wait "$OWN_WM_PID" 2>/dev/null; }
-  kill "$OWN_X_PID" 2>/dev/null
-  wait "$OWN_X_PID" 2>/dev/null
+  stop_clock
+  # Some window managers (fluxbox) outlive a SIGTERM; each gets a second, then SIGKILL.
+  [ -n "${OWN_WM_PID:-}" ] && { kill "$OWN_WM_PID" 2>/dev/null; wait_exit "$OWN_WM_PID" 10; }
+  [ -n "${OWN_X_PID:-}" ] && { kill "$OWN_X_PID" 2>/dev/null; wait_exit "$OWN_X_PID" 30; }
   OWN_WM_PID=""
   OWN_X_PID=""
   export DISPLAY=$OWN_SAVED_DISPLAY

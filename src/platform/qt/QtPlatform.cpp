@@ -3,6 +3,7 @@
 #include "platform/qt/FontPicker.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/X11States.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -143,9 +144,16 @@ void QtPlatform::destroyWindow(Form& form) {
 }
 
 void QtPlatform::showWindow(Form& form) {
-    if (FormView* v = view(form)) {
-        v->window()->show();
+    FormView* v = view(form);
+    if (!v) {
+        return;
     }
+    QWidget* w = v->window();
+    if (form.style == FormStyle::Borderless && !w->isVisible()) {
+        w->winId(); // the native window, so that it can be prepared before it is mapped
+        prepareDesktopWindow(w->windowHandle(), m_clockOnDesktop);
+    }
+    w->show();
 }
 
 void QtPlatform::hideWindow(Form& form) {
@@ -221,9 +229,36 @@ Size QtPlatform::measureText(const FontSpec& font, const std::string& text) cons
 }
 
 void QtPlatform::setStacking(Form& form, Stacking stacking) {
-    if (FormView* v = view(form)) {
-        v->setStacking(stacking);
+    FormView* v = view(form);
+    if (!v) {
+        return;
     }
+    if (form.style == FormStyle::Borderless) {
+        chooseClockKind(*v, stacking);
+    }
+    v->setStacking(stacking);
+}
+
+void QtPlatform::chooseClockKind(FormView& clock, Stacking stacking) {
+    // On the bottom the clock is a widget of the desktop, which window managers
+    // keep through "show desktop" and clicks on the desktop; otherwise it is an
+    // ordinary tool window, which they stack above or among the others. Window
+    // managers read the kind only when a window is mapped, so a change maps the
+    // clock again; never while a button is held, so a drag that lifts a clock
+    // from the bottom only changes its state and keeps the pointer grab.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        return;
+    }
+    const bool onDesktop = stacking == Stacking::OnBottom;
+    if (onDesktop == m_clockOnDesktop) {
+        return;
+    }
+    m_clockOnDesktop = onDesktop;
+    QWidget* w = clock.window();
+    if (!w->isVisible() || !w->windowHandle()) {
+        return; // showWindow prepares it before it is mapped
+    }
+    remapWindow(w->windowHandle(), m_clockOnDesktop);
 }
 
 bool QtPlatform::findDesktopWindow() const {

@@ -74,6 +74,7 @@ public:
 
 private:
     void armTimer();
+    void chooseClockKind(FormView& clock, Stacking stacking);
     FormView* view(const Form& form) const;
     // The window a picker or a message box belongs to: the open modal dialog (the setup
     // dialog for its pickers), otherwise the clock.
@@ -85,6 +86,7 @@ private:
     QTimer m_timer;
     std::function<void()> m_tick;
     QWidget* m_mainWindow = nullptr;
+    bool m_clockOnDesktop = false; // the clock is mapped as a widget of the desktop
     bool m_ending = false;
 };
 

@@ -3,33 +3,109 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace horvane {
 
-// Keeps a mapped window out of taskbars, pagers and the task switcher. Qt
-// writes the window's states itself when it maps the window, so the request
-// goes to the window manager afterwards, as the desktop's rules ask for a
-// mapped window.
-void skipTaskbar(QWindow* window) {
+namespace {
+
+Display* displayOf() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display()) {
-        return;
-    }
-    Display* display = x11->display();
+    return x11 ? x11->display() : nullptr;
+}
+
+Atom atom(Display* display, const char* name) {
+    return XInternAtom(display, name, False);
+}
+
+// A request to the window manager about a mapped window, as the desktop's
+// rules ask: a client message to the root window.
+void sendToWindowManager(Display* display, ::Window window, const char* message, long a, long b,
+                         long c, long d) {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<::Window>(window->winId());
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.window = window;
+    event.xclient.message_type = atom(display, message);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False));
-    event.xclient.data.l[2] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False));
-    event.xclient.data.l[3] = 1; // from an application
+    event.xclient.data.l[0] = a;
+    event.xclient.data.l[1] = b;
+    event.xclient.data.l[2] = c;
+    event.xclient.data.l[3] = d;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+constexpr long stateAdd = 1;
+constexpr long fromApplication = 1;
+constexpr long allDesktops = 0xFFFFFFFF;
+
+} // namespace
+
+// Keeps a mapped window out of taskbars, pagers and the task switcher, and on
+// every workspace. Qt writes the window's states itself when it maps the
+// window, so the requests go to the window manager afterwards, as the
+// desktop's rules ask for a mapped window.
+void skipTaskbar(QWindow* window) {
+    Display* display = displayOf();
+    if (!display) {
+        return;
+    }
+    const auto id = static_cast<::Window>(window->winId());
+    sendToWindowManager(display, id, "_NET_WM_STATE", stateAdd,
+                        static_cast<long>(atom(display, "_NET_WM_STATE_SKIP_TASKBAR")),
+                        static_cast<long>(atom(display, "_NET_WM_STATE_SKIP_PAGER")),
+                        fromApplication);
+    sendToWindowManager(display, id, "_NET_WM_STATE", stateAdd,
+                        static_cast<long>(atom(display, "_NET_WM_STATE_STICKY")), 0,
+                        fromApplication);
+    sendToWindowManager(display, id, "_NET_WM_DESKTOP", allDesktops, fromApplication, 0, 0);
+    XFlush(display);
+}
+
+void prepareDesktopWindow(QWindow* window, bool desktopWidget) {
+    Display* display = displayOf();
+    if (!display) {
+        return;
+    }
+    const auto id = static_cast<::Window>(window->winId());
+    // Read by window managers when the window is mapped: on every workspace.
+    const long desktop = allDesktops;
+    XChangeProperty(display, id, atom(display, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&desktop), 1);
+    XFlush(display);
+    // Qt writes the window type itself from its flags and from this property,
+    // whenever the flags change; so the property is set and the flags touched.
+    // A dock stays on the desktop through "show desktop" and a click on the
+    // desktop window; the window managers keep it below ordinary windows when
+    // it is also asked to stay below.
+    constexpr int qtDockType = 0x4;
+    window->setProperty("_q_xcb_wm_window_type", desktopWidget ? QVariant(qtDockType) : QVariant());
+    const Qt::WindowFlags flags = window->flags();
+    window->setFlags(flags | Qt::MaximizeUsingFullscreenGeometryHint);
+    window->setFlags(flags);
+}
+
+void remapWindow(QWindow* window, bool desktopWidget) {
+    Display* display = displayOf();
+    if (!display) {
+        return;
+    }
+    // Withdrawn and mapped again on the X connection alone: Qt keeps its native
+    // window, its place and its painting, and the window manager manages the
+    // window afresh with its new kind.
+    const auto id = static_cast<::Window>(window->winId());
+    XUnmapWindow(display, id);
+    XEvent event{};
+    event.xunmap.type = UnmapNotify;
+    event.xunmap.event = DefaultRootWindow(display);
+    event.xunmap.window = id;
+    event.xunmap.from_configure = False;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+    prepareDesktopWindow(window, desktopWidget);
+    XMapWindow(display, id);
     XFlush(display);
 }
 
