@@ -103,18 +103,24 @@ stop_xserver() {
   XSERVER_PID=""
 }
 
-# Starts the program in directory $1 and waits for its clock window.
-start_clock() {
-  (cd "$1" && exec "$HORVANE_BIN") &
-  APP_PID=$!
+# Waits up to 10 s for a visible window of process APP_PID and sets CLOCK to it; false when
+# none appears.
+wait_clock() {
   CLOCK=""
   for _ in $(seq 1 100); do
     CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1 || true)
     [ -n "$CLOCK" ] && break
     sleep 0.1
   done
-  [ -n "$CLOCK" ] || { echo "clock window did not appear"; return 1; }
+  [ -n "$CLOCK" ] || return 1
   sleep 0.3
+}
+
+# Starts the program in directory $1 and waits for its clock window.
+start_clock() {
+  (cd "$1" && exec "$HORVANE_BIN") &
+  APP_PID=$!
+  wait_clock || { echo "clock window did not appear"; return 1; }
 }
 
 # xwininfo and xprop given no window (an empty id or 0) wait for a click on one, which would

@@ -18,14 +18,7 @@ sf_start_as_nobody() {
   (cd "$1" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all \
     --bounding-set=-all env HOME="$sf_root/home" "$HORVANE_BIN") 2>"$1.err" &
   APP_PID=$!
-  CLOCK=""
-  for _ in $(seq 1 100); do
-    CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1 || true)
-    [ -n "$CLOCK" ] && break
-    sleep 0.1
-  done
-  [ -n "$CLOCK" ] || { echo "     clock window did not appear"; return 1; }
-  sleep 0.3
+  wait_clock || { echo "     clock window did not appear"; return 1; }
 }
 
 # Turns on "Save on Exit" and exits through the menu of the clock at ($1, $2); waits for the end.

@@ -76,14 +76,7 @@ ts_unprivileged_clock() {
   fi
   (cd "$ts_dir/clock" && exec "${run[@]}" "$HORVANE_BIN") &
   APP_PID=$!
-  CLOCK=""
-  for _ in $(seq 1 100); do
-    CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1 || true)
-    [ -n "$CLOCK" ] && break
-    sleep 0.1
-  done
-  [ -n "$CLOCK" ] || { check "the unprivileged clock starts" false; return 1; }
-  sleep 0.3
+  wait_clock || { check "the unprivileged clock starts" false; return 1; }
   ts_synchronise
 }
 
