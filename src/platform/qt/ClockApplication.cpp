@@ -7,11 +7,22 @@ ClockApplication::DisplayOptions::DisplayOptions() {
     // server's completion event, which wakes the program twice a second more for
     // a window this small. Plain requests cost nothing noticeable here.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // A Wayland client can neither place its own window nor keep it above or
+    // below the others; on XWayland the clock keeps its place and stacking. A
+    // platform the user chose stays, and without an X display Qt's own choice.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        choseX11 = true;
+    }
 }
 
 ClockApplication::ClockApplication(int& argc, char** argv) : m_app(argc, argv) {
     // Only for the connection just made: programs the clock starts don't inherit it.
     qunsetenv("QT_XCB_NO_MITSHM");
+    if (m_options.choseX11) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     QApplication::setApplicationName(QStringLiteral("Horvane"));
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&m_endSignals, &EndSignals::endRequested, [this] { end(); });

@@ -28,6 +28,7 @@ private:
     // Sets up the environment Qt reads while it connects, before m_app exists.
     struct DisplayOptions {
         DisplayOptions();
+        bool choseX11 = false; // XWayland chosen for a Wayland session
     };
 
     DisplayOptions m_options;
