@@ -23,13 +23,12 @@ struct ClockModule {
     std::string format12;
     std::string usDateFormat;
     std::string altDateFormat;
-    std::string weekdayToken, weekdaySep, dayToken, dayMonthSep, monthToken, yearSep, yearToken;
-    std::string hourToken, hourSep, minuteToken, minuteSep, secondToken;
+    // Internet time shows hundredths of a beat while the seconds are shown.
+    bool beatHundredths = false;
 
     // Internet time.
     std::string iTimeBeats;
     std::string iTimeDate;
-    std::int16_t monthDays = 0;
 
     // Drag state. Positions are pixels relative to the screen or the element.
     std::int16_t mouseButton = 0;

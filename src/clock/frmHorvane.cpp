@@ -1,5 +1,6 @@
 #include "clock/frmHorvane.h"
 
+#include "clock/ClockFormats.h"
 #include "clock/DateTimeFormat.h"
 #include "clock/DesktopPlacement.h"
 #include "clock/InternetTime.h"
@@ -241,51 +242,24 @@ void frmHorvane::backgroundPictureArrived() {
     }
 }
 
+// The toggles are read here, when the settings are applied, and not at every tick: the dialog's
+// boxes take effect only when it closes.
 void frmHorvane::buildFormats() {
-    frmSetup& s = *m_setup;
-    ClockModule& c = m_clock;
-    c.secondToken = "ss";
-    c.minuteToken = "mm";
-    c.hourToken = "hh";
-    c.hourSep = ":";
-    c.minuteSep = ":";
-    const bool longDay = s.lblDateLS[0].tag() == "1";
-    c.weekdaySep = longDay ? ", " : "";
-    c.weekdayToken = longDay ? "dddd" : "";
-    c.dayToken = "dd";
-    const bool longMonth = s.lblDateLS[1].tag() == "1";
-    c.dayMonthSep = longMonth ? " " : ".";
-    c.yearSep = longMonth ? ", " : ".";
-    c.monthToken = longMonth ? "mmmm" : "mm";
-    c.yearToken = s.lblDateLS[2].tag() == "1" ? "yyyy" : "yy";
-    if (!isOn(s.chkDateYear.value())) {
-        c.yearToken.clear();
-        c.yearSep.clear();
-    }
-    const bool hours = isOn(s.chkTimeHours.value());
-    const bool minutes = isOn(s.chkTimeMinutes.value());
-    const bool seconds = isOn(s.chkTimeSeconds.value());
-    if (!hours) {
-        c.hourToken.clear();
-        c.hourSep.clear();
-    }
-    if (!minutes) {
-        c.minuteToken.clear();
-        c.minuteSep.clear();
-    }
-    if (!seconds) {
-        c.secondToken.clear();
-        c.minuteSep.clear();
-    }
-    if (!minutes && !seconds) {
-        c.hourSep.clear();
-    }
-    c.format24 = c.hourToken + c.hourSep + c.minuteToken + c.minuteSep + c.secondToken;
-    c.format12 = c.format24 + " am/pm";
-    c.altDateFormat = c.weekdayToken + c.weekdaySep + c.dayToken + c.dayMonthSep + c.monthToken +
-                      c.yearSep + c.yearToken;
-    c.usDateFormat = c.weekdayToken + c.weekdaySep + c.monthToken + c.dayMonthSep + c.dayToken +
-                     c.yearSep + c.yearToken;
+    const frmSetup& s = *m_setup;
+    FormatToggles toggles;
+    toggles.longWeekday = s.lblDateLS[0].tag() == "1";
+    toggles.longMonth = s.lblDateLS[1].tag() == "1";
+    toggles.longYear = s.lblDateLS[2].tag() == "1";
+    toggles.yearShown = isOn(s.chkDateYear.value());
+    toggles.hoursShown = isOn(s.chkTimeHours.value());
+    toggles.minutesShown = isOn(s.chkTimeMinutes.value());
+    toggles.secondsShown = isOn(s.chkTimeSeconds.value());
+    const ClockFormats formats = horvane::buildFormats(toggles);
+    m_clock.format24 = formats.format24;
+    m_clock.format12 = formats.format12;
+    m_clock.usDateFormat = formats.usDateFormat;
+    m_clock.altDateFormat = formats.altDateFormat;
+    m_clock.beatHundredths = formats.beatHundredths;
 }
 
 std::string frmHorvane::localDate() const {
@@ -356,17 +330,12 @@ void frmHorvane::showBoth() {
 
 void frmHorvane::calcITimeBeats() {
     m_clock.iTimeBeats =
-        internetBeats(m_program.platform.now(), m_clock.bmtOffset, !m_clock.secondToken.empty());
+        internetBeats(m_program.platform.now(), m_clock.bmtOffset, m_clock.beatHundredths);
 }
 
 void frmHorvane::calcITimeDate() {
     const Platform& p = m_program.platform;
     m_clock.iTimeDate = internetDate(p.now(), m_clock.bmtOffset, p);
-}
-
-void frmHorvane::countMonthDays(int monthsBack, int monthsAhead) {
-    m_clock.monthDays = static_cast<std::int16_t>(
-        horvane::countMonthDays(m_program.platform.now(), monthsBack, monthsAhead));
 }
 
 void frmHorvane::setClockText(const std::string& text) {

@@ -36,7 +36,6 @@ public:
     void showBoth();
     void calcITimeBeats();
     void calcITimeDate();
-    void countMonthDays(int monthsBack, int monthsAhead);
     void reSizeForm();
     void clampToScreen();
     void tick();
