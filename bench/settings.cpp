@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     FakePlatform fake;
     Program program(fake);
     frmSetup setup(program);
-    program.clock.startDir = dir;
-    program.clock.iniPath = dir;
-    program.clock.iniFile = "settings.ini";
+    program.state.startDir = dir;
+    program.state.iniPath = dir;
+    program.state.iniFile = "settings.ini";
     const std::string path = dir + "settings.ini";
     put(path, realisticFile);
     SettingsFile::reset(program);

@@ -52,7 +52,7 @@ void frmAbout::load() {
     if (m_program.setup->mnuAlwaysOnTop.checked()) {
         m_program.platform.setStacking(*this, Stacking::OnTop);
     }
-    lblAboutVer.setCaption("Horvane " + m_program.clock.appVersion);
+    lblAboutVer.setCaption("Horvane " + m_program.state.appVersion);
 }
 
 void frmAbout::cmdCloseClick() {

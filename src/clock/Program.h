@@ -1,6 +1,7 @@
 #pragma once
 
-#include "clock/ClockModule.h"
+#include "clock/ClockState.h"
+#include "clock/ProgramState.h"
 
 namespace horvane {
 
@@ -9,13 +10,14 @@ class frmHorvane;
 class frmSetup;
 class frmNTPSetup;
 
-// What every window of the program shares: the platform, the clock state and
-// the single instance of each long-lived window. The clock window creates the
+// What every window of the program shares: the platform, the program's own state, the clock's
+// state and the single instance of each long-lived window. The clock window creates the
 // two dialogs during its load and fills in their places here.
 struct Program {
     explicit Program(Platform& p) : platform(p) {}
     Platform& platform;
-    ClockModule clock;
+    ProgramState state;
+    ClockState clock;
     frmHorvane* horvane = nullptr;
     frmSetup* setup = nullptr;
     frmNTPSetup* ntpSetup = nullptr;

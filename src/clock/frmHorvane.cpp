@@ -100,19 +100,20 @@ void frmHorvane::load() {
     platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
     platform.setWindowRect(*this, designWindow);
 
-    m_clock.appVersion = "v1.00";
-    m_clock.startDir = platform.currentDirectory();
-    if (m_clock.startDir.empty() || m_clock.startDir.back() != separator) {
-        m_clock.startDir += separator;
+    ProgramState& state = m_program.state;
+    state.appVersion = "v1.00";
+    state.startDir = platform.currentDirectory();
+    if (state.startDir.empty() || state.startDir.back() != separator) {
+        state.startDir += separator;
     }
-    m_clock.iniFilePath = m_clock.startDir + bootstrapName;
+    state.iniFilePath = state.startDir + bootstrapName;
     // Read whole: a cut folder or name would send the settings to another file.
-    const ProfileSnapshot bootstrap = ProfileSnapshot::read(m_clock.iniFilePath);
-    m_clock.iniPath = bootstrap.wholeValue("Horvane", "iniPath", m_clock.startDir);
-    m_clock.iniFile = bootstrap.wholeValue("Horvane", "iniFile", "settings.ini");
+    const ProfileSnapshot bootstrap = ProfileSnapshot::read(state.iniFilePath);
+    state.iniPath = bootstrap.wholeValue("Horvane", "iniPath", state.startDir);
+    state.iniFile = bootstrap.wholeValue("Horvane", "iniFile", "settings.ini");
 
     // Both dialogs take their settings from one reading of the file, however large it is.
-    const ProfileSnapshot settings = ProfileSnapshot::read(m_clock.iniPath + m_clock.iniFile);
+    const ProfileSnapshot settings = ProfileSnapshot::read(state.iniPath + state.iniFile);
     m_setup = std::make_unique<frmSetup>(m_program);
     m_setup->backgroundPicture.onArrived = [this] { backgroundPictureArrived(); };
     m_setup->load(settings);

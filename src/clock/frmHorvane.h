@@ -72,7 +72,7 @@ private:
     void validateBmtOffset();
 
     Program& m_program;
-    ClockModule& m_clock;
+    ClockState& m_clock;
     std::unique_ptr<frmSetup> m_setup;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     // The picture file the settings last applied put on the clock (empty for none), and

@@ -254,19 +254,19 @@ ProfileEntry entryOf(const Setting& setting) {
 }
 
 // Every command names the settings file afresh from its directory and name.
-const std::string& settingsPath(ClockModule& clock) {
-    clock.iniFilePath = clock.iniPath + clock.iniFile;
-    return clock.iniFilePath;
+const std::string& settingsPath(ProgramState& state) {
+    state.iniFilePath = state.iniPath + state.iniFile;
+    return state.iniFilePath;
 }
 
-// Makes the chosen file the settings file: the clock state, the dialog's title and the
+// Makes the chosen file the settings file: the program state, the dialog's title and the
 // bootstrap file name it, then its settings are read. Throws when the choice names no file.
 void useSettingsFile(Program& program, const std::string& chosen) {
     const std::string name = std::filesystem::path(chosen).filename().string();
     if (name.empty()) {
         throw std::invalid_argument("no file name in " + chosen);
     }
-    ClockModule& c = program.clock;
+    ProgramState& c = program.state;
     c.iniPath = chosen.substr(0, chosen.size() - name.size());
     c.iniFile = name;
     program.setup->showTitle();
@@ -298,7 +298,7 @@ bool SettingsFile::save(Program& program) {
     for (const Setting& setting : settingsOf(*program.setup)) {
         entries.push_back(entryOf(setting));
     }
-    return writeProfileStrings(entries, settingsPath(program.clock));
+    return writeProfileStrings(entries, settingsPath(program.state));
 }
 
 void SettingsFile::saveAsked(Program& program) {
@@ -306,7 +306,7 @@ void SettingsFile::saveAsked(Program& program) {
         return;
     }
     // The user pressed Save to keep the settings; silence would let them believe they were kept.
-    program.platform.messageBox("The settings could not be saved to " + program.clock.iniFilePath +
+    program.platform.messageBox("The settings could not be saved to " + program.state.iniFilePath +
                                     ".\nThe file, or the folder that holds it, cannot be written.",
                                 MessageIcon::Error, "Error...");
 }
@@ -315,14 +315,14 @@ void SettingsFile::reset(Program& program) {
     if (!program.setup) {
         return;
     }
-    reset(program, ProfileSnapshot::read(settingsPath(program.clock)));
+    reset(program, ProfileSnapshot::read(settingsPath(program.state)));
 }
 
 void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
     if (!program.setup) {
         return;
     }
-    settingsPath(program.clock);
+    settingsPath(program.state);
     for (const Setting& setting : settingsOf(*program.setup)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
         setting.read(setting.length == Length::Whole
@@ -332,7 +332,7 @@ void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
 }
 
 void SettingsFile::load(Program& program) {
-    ClockModule& c = program.clock;
+    ProgramState& c = program.state;
     c.prevIniFile = c.iniFile;
     c.prevIniPath = c.iniPath;
     if (!program.setup) {
@@ -365,7 +365,7 @@ void SettingsFile::unload(Program& program) {
         }
     }
     entries.push_back(entryOf(menuSetting(setup.mnuSaveOnExit)));
-    writeProfileStrings(entries, settingsPath(program.clock));
+    writeProfileStrings(entries, settingsPath(program.state));
 }
 
 } // namespace horvane

@@ -47,7 +47,7 @@ void MenuCommands::reCompose() {
 
 void MenuCommands::mnuiTimeClick() {
     frmSetup& s = setup();
-    ClockModule& c = m_program.clock;
+    ClockState& c = m_program.clock;
     const bool turningOn = !s.mnuiTime.checked();
     s.mnuiTime.setChecked(turningOn);
     for (MenuItem* item : {&s.mnu24Hour, &s.mnu12Hour, &s.mnuUSDate, &s.mnuAltDate}) {
@@ -91,7 +91,7 @@ void MenuCommands::mnuAlwaysOnTopClick() {
 
 void MenuCommands::chooseTime(TimeChoice choice) {
     frmSetup& s = setup();
-    ClockModule& c = m_program.clock;
+    ClockState& c = m_program.clock;
     const bool twelve = choice == TimeChoice::Hour12;
     s.mnu12Hour.setChecked(twelve);
     s.mnu24Hour.setChecked(!twelve);
@@ -101,7 +101,7 @@ void MenuCommands::chooseTime(TimeChoice choice) {
 
 void MenuCommands::chooseDate(DateChoice choice) {
     frmSetup& s = setup();
-    ClockModule& c = m_program.clock;
+    ClockState& c = m_program.clock;
     const bool dayFirst = choice == DateChoice::DayMonth;
     s.mnuAltDate.setChecked(dayFirst);
     s.mnuUSDate.setChecked(!dayFirst);

@@ -49,7 +49,7 @@ void frmSetup::load(const ProfileSnapshot& settings) {
 }
 
 void frmSetup::showTitle() {
-    const ClockModule& c = m_program.clock;
+    const ProgramState& c = m_program.state;
     setTitle("Horvane " + c.appVersion + " - Setup and Options - (" + c.iniFile + ")");
 }
 

@@ -145,14 +145,14 @@ void frmNTPSetup::buildLayout() {
 }
 
 void frmNTPSetup::load() {
-    ClockModule& clock = m_program.clock;
-    clock.iniFilePath = clock.iniPath + clock.iniFile;
-    load(ProfileSnapshot::read(clock.iniFilePath));
+    ProgramState& state = m_program.state;
+    state.iniFilePath = state.iniPath + state.iniFile;
+    load(ProfileSnapshot::read(state.iniFilePath));
 }
 
 void frmNTPSetup::load(const ProfileSnapshot& settings) {
-    ClockModule& clock = m_program.clock;
-    clock.iniFilePath = clock.iniPath + clock.iniFile;
+    ProgramState& state = m_program.state;
+    state.iniFilePath = state.iniPath + state.iniFile;
     const auto read = [&](const Control& control, const std::string& current) {
         return settings.value(section, control.name(), current);
     };
@@ -170,8 +170,8 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
 void frmNTPSetup::unload() {}
 
 void frmNTPSetup::cmdCloseClick() {
-    ClockModule& clock = m_program.clock;
-    clock.iniFilePath = clock.iniPath + clock.iniFile;
+    ProgramState& state = m_program.state;
+    state.iniFilePath = state.iniPath + state.iniFile;
     // One replacement of the file for the seven keys, as the same writes one by one would leave it.
     std::vector<ProfileEntry> entries;
     for (const TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
@@ -180,7 +180,7 @@ void frmNTPSetup::cmdCloseClick() {
     for (const CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
         entries.push_back({section, box->name(), std::to_string(box->value())});
     }
-    writeProfileStrings(entries, clock.iniFilePath);
+    writeProfileStrings(entries, state.iniFilePath);
     m_program.platform.hideWindow(*this);
 }
 

@@ -53,7 +53,8 @@ protected:
     // Starts the program afresh; a test may start it more than once.
     frmHorvane& start() {
         clock.reset();
-        program.clock = ClockModule{};
+        program.state = ProgramState{};
+        program.clock = ClockState{};
         clock = std::make_unique<frmHorvane>(program);
         clock->load();
         return *clock;

@@ -23,7 +23,7 @@ TEST_F(ClockTextTest, TimeFormatsFollowHoursMinutesAndSeconds) {
         {0, 1, 1, "mm:ss"},    {0, 1, 0, "mm"},    {0, 0, 1, "ss"},    {0, 0, 0, ""},
     };
     start();
-    const ClockModule& c = program.clock;
+    const ClockState& c = program.clock;
     for (const TimeFormatRow& row : rows) {
         SCOPED_TRACE(row.format24);
         setup().chkTimeHours.setValue(row.hours);
@@ -52,7 +52,7 @@ TEST_F(ClockTextTest, DateFormatsFollowTheLongAndShortToggles) {
         {"1", "0", 0, "dd mmmm", "mmmm dd"},
     };
     start();
-    const ClockModule& c = program.clock;
+    const ClockState& c = program.clock;
     for (const char* weekday : {"0", "1"}) {
         const std::string prefix = std::string(weekday) == "1" ? "dddd, " : "";
         for (const DateFormatRow& row : rows) {

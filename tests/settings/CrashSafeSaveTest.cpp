@@ -223,7 +223,7 @@ protected:
         dir = scratchDirectory();
         ASSERT_FALSE(dir.empty());
         for (Dialog* d : {&a, &b}) {
-            ClockModule& c = d->program.clock;
+            ProgramState& c = d->program.state;
             c.appVersion = "v1.00";
             c.startDir = dir;
             c.iniPath = dir;

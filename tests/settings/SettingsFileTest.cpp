@@ -142,7 +142,7 @@ protected:
         std::string name = (fs::temp_directory_path() / "horvane-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(name.data()), nullptr);
         dir = name + "/";
-        ClockModule& c = program.clock;
+        ProgramState& c = program.state;
         c.appVersion = "v1.00";
         c.startDir = dir;
         c.iniPath = dir;
@@ -182,7 +182,7 @@ TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {
     SettingsFile::save(program);
 
     EXPECT_EQ(get(settingsFile()), defaultsFile("False"));
-    EXPECT_EQ(program.clock.iniFilePath, settingsFile());
+    EXPECT_EQ(program.state.iniFilePath, settingsFile());
 }
 
 TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
@@ -194,7 +194,7 @@ TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
     otherFake.pictures = fake.pictures;
     Program other(otherFake);
     frmSetup fresh(other);
-    other.clock = program.clock;
+    other.state = program.state;
     const Values defaults = valuesOf(fresh);
     for (const auto& [key, value] : saved) {
         if (key.find('.') == std::string::npos) {
@@ -437,7 +437,7 @@ TEST_F(SettingsFileTest, LoadRecordsTheChosenFileAndReadsIt) {
     EXPECT_EQ(request.filter, "Text Files (*.ini;*.txt)|*.ini;*.txt");
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.fileName, settingsFile());
-    const ClockModule& c = program.clock;
+    const ProgramState& c = program.state;
     EXPECT_EQ(c.iniPath, other);
     EXPECT_EQ(c.iniFile, "other.ini");
     EXPECT_EQ(c.prevIniPath, dir);
@@ -461,8 +461,8 @@ TEST_F(SettingsFileTest, CancelledOrNamelessLoadChangesNothing) {
 
     EXPECT_EQ(fake.fileRequests.size(), 2u);
     EXPECT_EQ(valuesOf(setup), before);
-    EXPECT_EQ(program.clock.iniPath, dir);
-    EXPECT_EQ(program.clock.iniFile, "settings.ini");
+    EXPECT_EQ(program.state.iniPath, dir);
+    EXPECT_EQ(program.state.iniFile, "settings.ini");
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (settings.ini)");
     EXPECT_TRUE(fs::is_empty(dir));
 }
@@ -478,8 +478,8 @@ TEST_F(SettingsFileTest, LoadThatFailsWhileReadingGoesBackToTheOldFile) {
 
     SettingsFile::load(program);
 
-    EXPECT_EQ(program.clock.iniPath, dir);
-    EXPECT_EQ(program.clock.iniFile, "settings.ini");
+    EXPECT_EQ(program.state.iniPath, dir);
+    EXPECT_EQ(program.state.iniFile, "settings.ini");
     // What was done before the failure stays done.
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (other.ini)");
     EXPECT_EQ(get(dir + "horvane.ini"), "[Horvane]\niniPath=" + other + "\niniFile=other.ini\n");
@@ -491,7 +491,7 @@ TEST_F(SettingsFileTest, UnloadWithoutSaveOnExitWritesOnlyTheMark) {
     setup.unload();
 
     EXPECT_EQ(get(settingsFile()), "[Popups]\nmnuSaveOnExit=False\n");
-    EXPECT_EQ(program.clock.iniFilePath, settingsFile());
+    EXPECT_EQ(program.state.iniFilePath, settingsFile());
 }
 
 TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
@@ -503,7 +503,7 @@ TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
 }
 
 TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
-    program.clock.iniPath = dir + "gone/";
+    program.state.iniPath = dir + "gone/";
     setup.mnuSaveOnExit.setChecked(true);
 
     setup.cmdSave.onClick();
@@ -515,7 +515,7 @@ TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
     EXPECT_NE(fake.messages[0].text.find(dir + "gone/settings.ini"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir + "gone"));
 
-    program.clock.iniPath = dir;
+    program.state.iniPath = dir;
     setup.cmdSave.onClick();
     EXPECT_EQ(fake.messages.size(), 1u);
 }

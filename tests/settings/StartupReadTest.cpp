@@ -81,8 +81,8 @@ TEST_F(StartupReadTest, BootstrapPathsAreReadWhole) {
 
     start();
 
-    EXPECT_EQ(program.clock.iniPath, mine.string() + "/");
-    EXPECT_EQ(program.clock.iniFile, name);
+    EXPECT_EQ(program.state.iniPath, mine.string() + "/");
+    EXPECT_EQ(program.state.iniFile, name);
     EXPECT_EQ(setup().txtClkWidth.text(), "111");
 }
 

@@ -96,7 +96,7 @@ TEST_F(MenuCommandsTest, HourAndDateItemsSwapMarksCopyFormatsAndRecompose) {
     };
     start();
     showDateAndTime();
-    const ClockModule& c = program.clock;
+    const ClockState& c = program.clock;
     for (const FormatStep& step : steps) {
         SCOPED_TRACE(std::string(step.item) + " at second " + std::to_string(step.second));
         fake.clock.second = step.second;
@@ -178,7 +178,7 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
     };
     start();
     showDateAndTime();
-    const ClockModule& c = program.clock;
+    const ClockState& c = program.clock;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text);
         choose("mnuiTime");

@@ -27,8 +27,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "horvane-ntp-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        program.clock.iniPath = dir + "/";
-        program.clock.iniFile = "settings.ini";
+        program.state.iniPath = dir + "/";
+        program.state.iniFile = "settings.ini";
     }
     void TearDown() override {
         std::error_code ignored;
@@ -80,7 +80,7 @@ protected:
 TEST_F(NTPSetupTest, FirstStartWithoutFileShowsTheDefaults) {
     ntp.load();
     EXPECT_EQ(shown(), "|13|3600|1111");
-    EXPECT_EQ(program.clock.iniFilePath, settingsPath());
+    EXPECT_EQ(program.state.iniFilePath, settingsPath());
     EXPECT_FALSE(fs::exists(settingsPath()));
 }
 

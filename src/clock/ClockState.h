@@ -5,9 +5,11 @@
 
 namespace horvane {
 
-// The program-wide clock state shared by the clock window, the menu commands and
-// the dialogs. Plain data: whoever needs a variable reads or writes it directly.
-struct ClockModule {
+// The state of one clock: what it displays, the formats in force and the prepared ones they are
+// copied from, its Internet-time text and its drag. Plain data: the clock window and its menu
+// commands read and write it directly. Files and the program's version are not here; they
+// belong to the program (ProgramState).
+struct ClockState {
     // Display state.
     bool displayTime = false;
     bool displayBoth = false;
@@ -37,15 +39,6 @@ struct ClockModule {
     bool dragStarting = false;
     double grabX = 0, grabY = 0;
     double pressX = 0, pressY = 0;
-
-    // Files and version.
-    std::string appVersion;
-    std::string startDir;
-    std::string iniPath;
-    std::string iniFile;
-    std::string iniFilePath;
-    std::string prevIniPath;
-    std::string prevIniFile;
 };
 
 } // namespace horvane
