@@ -8,6 +8,7 @@ namespace horvane {
 class Platform;
 class frmHorvane;
 class frmSetup;
+class SettingsStore;
 class frmNTPSetup;
 
 // What every window of the program shares: the platform, the program's own state, the clock's
@@ -20,6 +21,8 @@ struct Program {
     ClockState clock;
     frmHorvane* horvane = nullptr;
     frmSetup* setup = nullptr;
+    // The same dialog as the store the settings file commands read into and write from.
+    SettingsStore* settings = nullptr;
     frmNTPSetup* ntpSetup = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
-#include "setup/frmSetup.h"
+#include "settings/SettingsStore.h"
 
 #include <cctype>
 #include <filesystem>
@@ -149,11 +149,9 @@ Setting colourSetting(Label& swatch) {
 
 // The picture's path is its tag; a missing key means no picture, whatever is shown now. The
 // picture and its size follow when the load is done; a file that is no picture keeps its name.
-Setting pictureSetting(frmSetup& setup) {
+Setting pictureSetting(SettingsStore& setup) {
     Image& image = setup.imgBGImage;
-    auto read = [&setup](const std::string& text) {
-        setup.backgroundPicture.load(text, BackgroundPicture::IfUnreadable::KeepPath);
-    };
+    auto read = [&setup](const std::string& text) { setup.loadStoredPicture(text); };
     return {cosmeticsSection,
             image.name(),
             [&image] { return image.tag(); },
@@ -213,7 +211,7 @@ Setting menuSetting(MenuItem& item) {
 }
 
 // Every stored setting, in the order the file keeps them.
-std::vector<Setting> settingsOf(frmSetup& s) {
+std::vector<Setting> settingsOf(SettingsStore& s) {
     std::vector<Setting> all;
     for (TextBox* box :
          {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos, &s.txtClkBorder}) {
@@ -228,7 +226,7 @@ std::vector<Setting> settingsOf(frmSetup& s) {
         all.push_back(tagSetting(settingsSection, label, &SetupControls::showDateLS));
     }
     all.push_back(checkSetting(s.chkClkDragging));
-    all.push_back(checkSetting(s.chkClkAutoSize, [&s] { s.chkClkAutoSizeClick(); }));
+    all.push_back(checkSetting(s.chkClkAutoSize, [&s] { s.enableSizeBoxes(); }));
     all.push_back(textSetting(settingsSection, s.txtBMTTime));
 
     all.push_back(alignmentSetting(s.lblTextAlign));
@@ -269,7 +267,7 @@ void useSettingsFile(Program& program, const std::string& chosen) {
     ProgramState& c = program.state;
     c.iniPath = chosen.substr(0, chosen.size() - name.size());
     c.iniFile = name;
-    program.setup->showTitle();
+    program.settings->showTitle();
     c.iniFilePath = c.startDir + "horvane.ini";
     writeProfileStrings({{"Horvane", "iniPath", c.iniPath}, {"Horvane", "iniFile", c.iniFile}},
                         c.iniFilePath);
@@ -289,13 +287,13 @@ void showImageSize(SetupControls& setup) {
 }
 
 bool SettingsFile::save(Program& program) {
-    if (!program.setup) {
+    if (!program.settings) {
         return false;
     }
     // One replacement of the file for all settings: quick, and a Save cut
     // short leaves the file as it was.
     std::vector<ProfileEntry> entries;
-    for (const Setting& setting : settingsOf(*program.setup)) {
+    for (const Setting& setting : settingsOf(*program.settings)) {
         entries.push_back(entryOf(setting));
     }
     return writeProfileStrings(entries, settingsPath(program.state));
@@ -312,18 +310,18 @@ void SettingsFile::saveAsked(Program& program) {
 }
 
 void SettingsFile::reset(Program& program) {
-    if (!program.setup) {
+    if (!program.settings) {
         return;
     }
     reset(program, ProfileSnapshot::read(settingsPath(program.state)));
 }
 
 void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
-    if (!program.setup) {
+    if (!program.settings) {
         return;
     }
     settingsPath(program.state);
-    for (const Setting& setting : settingsOf(*program.setup)) {
+    for (const Setting& setting : settingsOf(*program.settings)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
         setting.read(setting.length == Length::Whole
                          ? file.wholeValue(setting.section, setting.key, fallback)
@@ -335,7 +333,7 @@ void SettingsFile::load(Program& program) {
     ProgramState& c = program.state;
     c.prevIniFile = c.iniFile;
     c.prevIniPath = c.iniPath;
-    if (!program.setup) {
+    if (!program.settings) {
         return;
     }
     try {
@@ -352,12 +350,12 @@ void SettingsFile::load(Program& program) {
 }
 
 void SettingsFile::unload(Program& program) {
-    if (!program.setup) {
+    if (!program.settings) {
         return;
     }
     // Every setting when "Save on Exit" is checked, then the mark once more, in one
     // replacement of the file that ends as the writes one by one would.
-    frmSetup& setup = *program.setup;
+    SettingsStore& setup = *program.settings;
     std::vector<ProfileEntry> entries;
     if (setup.mnuSaveOnExit.checked()) {
         for (const Setting& setting : settingsOf(setup)) {

@@ -36,6 +36,7 @@ frmSetup::frmSetup(Program& program)
     imgBGImage.onClick = [this] { imgBGImageClick(); };
     cmdClearBG.onClick = [this] { cmdClearBGClick(); };
     program.setup = this;
+    program.settings = this;
 }
 
 void frmSetup::load() {
@@ -51,6 +52,10 @@ void frmSetup::load(const ProfileSnapshot& settings) {
 void frmSetup::showTitle() {
     const ProgramState& c = m_program.state;
     setTitle("Horvane " + c.appVersion + " - Setup and Options - (" + c.iniFile + ")");
+}
+
+void frmSetup::loadStoredPicture(const std::string& path) {
+    backgroundPicture.load(path, BackgroundPicture::IfUnreadable::KeepPath);
 }
 
 void frmSetup::unload() {

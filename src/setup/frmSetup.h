@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clock/Program.h"
-#include "settings/SetupControls.h"
+#include "settings/SettingsStore.h"
 #include "setup/BackgroundPicture.h"
 #include "setup/MenuCommands.h"
 
@@ -12,7 +12,7 @@ class ProfileSnapshot;
 // The setup dialog's behaviour: its load and unload, the Close button, the
 // toggles, the appearance pickers and the popup menu's commands. The settings
 // themselves are the controls it inherits.
-class frmSetup : public SetupControls {
+class frmSetup : public SettingsStore {
 public:
     explicit frmSetup(Program& program);
 
@@ -21,7 +21,9 @@ public:
     void load(const ProfileSnapshot& settings);
     void unload();
     // "Horvane <version> - Setup and Options - (<settings file>)".
-    void showTitle();
+    void showTitle() override;
+    // A picture named by the settings file keeps its name when it is no picture.
+    void loadStoredPicture(const std::string& path) override;
 
     // Buttons and toggles.
     void cmdCloseClick();
