@@ -17,7 +17,6 @@ namespace horvane {
 
 namespace {
 
-const char* const bootstrapName = "horvane.ini";
 constexpr char separator = '/';
 
 // The window as designed, before the first sizing: a bad layout at start-up
@@ -106,14 +105,15 @@ void frmHorvane::load() {
     if (state.startDir.empty() || state.startDir.back() != separator) {
         state.startDir += separator;
     }
-    state.iniFilePath = state.startDir + bootstrapName;
     // Read whole: a cut folder or name would send the settings to another file.
-    const ProfileSnapshot bootstrap = ProfileSnapshot::read(state.iniFilePath);
-    state.iniPath = bootstrap.wholeValue("Horvane", "iniPath", state.startDir);
-    state.iniFile = bootstrap.wholeValue("Horvane", "iniFile", "settings.ini");
+    const ProfileSnapshot bootstrap = ProfileSnapshot::read(state.nameBootstrapFile());
+    state.iniPath = bootstrap.wholeValue(ProgramState::bootstrapSection,
+                                         ProgramState::bootstrapPathKey, state.startDir);
+    state.iniFile = bootstrap.wholeValue(ProgramState::bootstrapSection,
+                                         ProgramState::bootstrapFileKey, "settings.ini");
 
     // Both dialogs take their settings from one reading of the file, however large it is.
-    const ProfileSnapshot settings = ProfileSnapshot::read(state.iniPath + state.iniFile);
+    const ProfileSnapshot settings = ProfileSnapshot::read(state.nameSettingsFile());
     m_setup = std::make_unique<frmSetup>(m_program);
     m_setup->backgroundPicture.onArrived = [this] { backgroundPictureArrived(); };
     m_setup->load(settings);

@@ -251,12 +251,6 @@ ProfileEntry entryOf(const Setting& setting) {
     return {setting.section, setting.key, setting.write()};
 }
 
-// Every command names the settings file afresh from its directory and name.
-const std::string& settingsPath(ProgramState& state) {
-    state.iniFilePath = state.iniPath + state.iniFile;
-    return state.iniFilePath;
-}
-
 // Makes the chosen file the settings file: the program state, the dialog's title and the
 // bootstrap file name it, then its settings are read. Throws when the choice names no file.
 void useSettingsFile(Program& program, const std::string& chosen) {
@@ -268,9 +262,10 @@ void useSettingsFile(Program& program, const std::string& chosen) {
     c.iniPath = chosen.substr(0, chosen.size() - name.size());
     c.iniFile = name;
     program.settings->showTitle();
-    c.iniFilePath = c.startDir + "horvane.ini";
-    writeProfileStrings({{"Horvane", "iniPath", c.iniPath}, {"Horvane", "iniFile", c.iniFile}},
-                        c.iniFilePath);
+    writeProfileStrings(
+        {{ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, c.iniPath},
+         {ProgramState::bootstrapSection, ProgramState::bootstrapFileKey, c.iniFile}},
+        c.nameBootstrapFile());
     SettingsFile::reset(program);
 }
 
@@ -296,7 +291,7 @@ bool SettingsFile::save(Program& program) {
     for (const Setting& setting : settingsOf(*program.settings)) {
         entries.push_back(entryOf(setting));
     }
-    return writeProfileStrings(entries, settingsPath(program.state));
+    return writeProfileStrings(entries, program.state.nameSettingsFile());
 }
 
 void SettingsFile::saveAsked(Program& program) {
@@ -313,14 +308,14 @@ void SettingsFile::reset(Program& program) {
     if (!program.settings) {
         return;
     }
-    reset(program, ProfileSnapshot::read(settingsPath(program.state)));
+    reset(program, ProfileSnapshot::read(program.state.nameSettingsFile()));
 }
 
 void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
     if (!program.settings) {
         return;
     }
-    settingsPath(program.state);
+    program.state.nameSettingsFile();
     for (const Setting& setting : settingsOf(*program.settings)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
         setting.read(setting.length == Length::Whole
@@ -337,7 +332,7 @@ void SettingsFile::load(Program& program) {
         return;
     }
     try {
-        FileDialogRequest request{"Browse for INI file...", iniFilter, 0, settingsPath(c)};
+        FileDialogRequest request{"Browse for INI file...", iniFilter, 0, c.nameSettingsFile()};
         if (!program.platform.chooseOpenFile(request)) {
             return;
         }
@@ -363,7 +358,7 @@ void SettingsFile::unload(Program& program) {
         }
     }
     entries.push_back(entryOf(menuSetting(setup.mnuSaveOnExit)));
-    writeProfileStrings(entries, settingsPath(program.state));
+    writeProfileStrings(entries, program.state.nameSettingsFile());
 }
 
 } // namespace horvane

@@ -145,14 +145,11 @@ void frmNTPSetup::buildLayout() {
 }
 
 void frmNTPSetup::load() {
-    ProgramState& state = m_program.state;
-    state.iniFilePath = state.iniPath + state.iniFile;
-    load(ProfileSnapshot::read(state.iniFilePath));
+    load(ProfileSnapshot::read(m_program.state.nameSettingsFile()));
 }
 
 void frmNTPSetup::load(const ProfileSnapshot& settings) {
-    ProgramState& state = m_program.state;
-    state.iniFilePath = state.iniPath + state.iniFile;
+    m_program.state.nameSettingsFile();
     const auto read = [&](const Control& control, const std::string& current) {
         return settings.value(section, control.name(), current);
     };
@@ -170,8 +167,7 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
 void frmNTPSetup::unload() {}
 
 void frmNTPSetup::cmdCloseClick() {
-    ProgramState& state = m_program.state;
-    state.iniFilePath = state.iniPath + state.iniFile;
+    const std::string& path = m_program.state.nameSettingsFile();
     // One replacement of the file for the seven keys, as the same writes one by one would leave it.
     std::vector<ProfileEntry> entries;
     for (const TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
@@ -180,7 +176,7 @@ void frmNTPSetup::cmdCloseClick() {
     for (const CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
         entries.push_back({section, box->name(), std::to_string(box->value())});
     }
-    writeProfileStrings(entries, state.iniFilePath);
+    writeProfileStrings(entries, path);
     m_program.platform.hideWindow(*this);
 }
 
