@@ -31,7 +31,17 @@ own_wm_start() {
     # xfwm4 reads its settings through xfconf, which needs a session bus.
     xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
     icewm) icewm >/dev/null 2>&1 & ;;
-    fluxbox) fluxbox -no-slit -no-toolbar >/dev/null 2>&1 & ;;
+    # fluxbox's default style sets a wallpaper through fbsetbg, which, with no image viewer
+    # installed, leaves an error box in the middle of the screen over the windows under test;
+    # its own settings with a style overlay that sets no wallpaper.
+    fluxbox)
+      local rc
+      rc=$(mktemp -d)
+      undo_later "rm -rf $rc"
+      printf 'background: none\n' >"$rc/overlay"
+      printf 'session.styleOverlay: %s\n' "$rc/overlay" >"$rc/init"
+      fluxbox -rc "$rc/init" -no-slit -no-toolbar >/dev/null 2>&1 &
+      ;;
     *) "$1" >/dev/null 2>&1 & ;;
   esac
   OWN_WM_PID=$!

@@ -4,10 +4,15 @@
 # WM_MATRIX may name the window managers to try (all four by default).
 source "$here/desktops.sh"
 
-# The window's position among the managed windows, bottom first; empty when not listed.
+# The window's position in the real stacking order of the top-level windows, bottom first;
+# empty when not found. Not _NET_CLIENT_LIST_STACKING: fluxbox keeps that list in the order the
+# windows were mapped, whatever their layers.
 wm_stack_index() {
-  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //' | tr -d ' ' | tr ',' '\n' |
-    awk -v w="$(printf '0x%x' "$1")" 'tolower($0) == w { print NR; exit }'
+  local frame
+  frame=$(printf '0x%x' "$(wm_frame_of "$1")")
+  # xwininfo lists the root's children from the top down.
+  xwininfo -root -children | awk '/^ +0x[0-9a-f]+ /{print $1}' | tac |
+    awk -v w="$frame" '$0 == w { print NR; exit }'
 }
 wm_above() { # wm_above A B: A is stacked above B
   local a b
@@ -37,18 +42,6 @@ wm_undecorated() {
   equals "$(geometry "$frame")" "$(geometry "$1")"
 }
 
-# A check under a window manager known to fall short: its result is reported as measured and
-# does not fail the suite. The note beside each says what it does instead.
-wm_check() {
-  local what=$1
-  shift
-  if [ -n "${wm_limited:-}" ] && ! "$@" >/dev/null 2>&1; then
-    echo "known - $what ($wm_limited)"
-    return
-  fi
-  check "$what" "$@"
-}
-
 wm_matrix_one() {
   local wm=$1 dir logo
   own_desktop 1024x768 "$wm" || { e2e_fail=$((e2e_fail + 1)); own_desktop_end; return; }
@@ -64,44 +57,45 @@ wm_matrix_one() {
   done
   dir=$(mktemp -d)
   if start_clock "$dir"; then
-    wm_check "$wm: the clock at its place, 75 x 19 at (400, 0)" equals "$(geometry "$CLOCK")" "400 0 75 19"
-    wm_check "$wm: no decoration" wm_undecorated "$CLOCK"
-    wm_check "$wm: on top, it is above" wm_has_state "$CLOCK" ABOVE
+    check "$wm: the clock at its place, 75 x 19 at (400, 0)" equals "$(geometry "$CLOCK")" "400 0 75 19"
+    check "$wm: no decoration" wm_undecorated "$CLOCK"
+    check "$wm: on top, it is above" wm_has_state "$CLOCK" ABOVE
     timeout 5 wmctrl -i -a "$logo"
     sleep 0.3
-    wm_check "$wm: on top stays above a newly raised window" wm_above "$CLOCK" "$logo"
+    check "$wm: on top stays above a newly raised window" wm_above "$CLOCK" "$logo"
     drag_from_to 410 9 710 409 # off the ordinary window, so that it can be grabbed below it
-    wm_check "$wm: a drag moves it" equals "$(geometry "$CLOCK")" "700 400 75 19"
+    check "$wm: a drag moves it" equals "$(geometry "$CLOCK")" "700 400 75 19"
     timeout 5 wmctrl -s 1
     sleep 0.3
-    wm_check "$wm: it shows on every workspace" wm_viewable "$CLOCK"
+    check "$wm: it shows on every workspace" wm_viewable "$CLOCK"
     timeout 5 wmctrl -s 0
     sleep 0.3
 
     choose "$APP_PID" 710 409 b Return
     poll 30 wm_has_state "$CLOCK" BELOW
-    wm_check "$wm: on bottom, it is below" wm_has_state "$CLOCK" BELOW
+    check "$wm: on bottom, it is below" wm_has_state "$CLOCK" BELOW
     timeout 5 wmctrl -i -a "$logo"
     sleep 0.3
-    wm_check "$wm: on bottom, below an ordinary window" wm_above "$logo" "$CLOCK"
+    check "$wm: on bottom, below an ordinary window" wm_above "$logo" "$CLOCK"
     xdotool mousemove 900 700 click 1
     sleep 0.3
-    wm_check "$wm: a click on the desktop leaves it shown" wm_viewable "$CLOCK"
+    check "$wm: a click on the desktop leaves it shown" wm_viewable "$CLOCK"
     timeout 5 wmctrl -k on
     sleep 0.5
     if wm_hidden "$logo"; then
-      wm_check "$wm: show desktop leaves the clock on the desktop" wm_viewable "$CLOCK"
+      check "$wm: show desktop leaves the clock on the desktop" wm_viewable "$CLOCK"
     else
-      skip "$wm: show desktop (_NET_SHOWING_DESKTOP) hides no window here"
+      # fluxbox has no "show desktop" (_NET_SHOWING_DESKTOP): nothing is hidden, the clock neither.
+      check "$wm: show desktop hides no window here, and the clock stays shown" wm_viewable "$CLOCK"
     fi
     timeout 5 wmctrl -k off
     sleep 0.3
     drag_from_to 710 409 810 509
-    wm_check "$wm: on bottom, a drag moves it" equals "$(geometry "$CLOCK")" "800 500 75 19"
-    wm_check "$wm: and it is below again after the drag" wm_above "$logo" "$CLOCK"
+    check "$wm: on bottom, a drag moves it" equals "$(geometry "$CLOCK")" "800 500 75 19"
+    check "$wm: and it is below again after the drag" wm_above "$logo" "$CLOCK"
     timeout 5 wmctrl -s 1
     sleep 0.3
-    wm_check "$wm: on bottom, it shows on every workspace" wm_viewable "$CLOCK"
+    check "$wm: on bottom, it shows on every workspace" wm_viewable "$CLOCK"
     timeout 5 wmctrl -s 0
   else
     e2e_fail=$((e2e_fail + 1))
@@ -114,9 +108,6 @@ wm_matrix_one() {
 
 for wm in ${WM_MATRIX:-openbox xfwm4 icewm fluxbox}; do
   if command -v "$wm" >/dev/null; then
-    wm_limited=""
-    # fluxbox places tool windows itself and keeps docks above ordinary windows.
-    [ "$wm" = fluxbox ] && wm_limited="fluxbox places and stacks it by its own rules"
     wm_matrix_one "$wm"
   else
     skip "$wm is not installed"

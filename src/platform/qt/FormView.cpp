@@ -460,6 +460,12 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
         m_window->windowHandle()->isExposed()) {
         skipTaskbar(m_window->windowHandle());
+        if (m_form.style == FormStyle::Borderless) {
+            // Some window managers (fluxbox) place a new window by their own
+            // rules, whatever place it asks for; the clock is only ever moved
+            // by the program, so it goes back to the program's place.
+            keepPlace(m_window->windowHandle(), px(m_rect.left), px(m_rect.top));
+        }
     }
     if (watched == m_window && event->type() == QEvent::Show) {
         applyFixedDialogHints();

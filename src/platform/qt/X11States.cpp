@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <cmath>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -106,6 +108,20 @@ void remapWindow(QWindow* window, bool desktopWidget) {
     XSync(display, False);
     prepareDesktopWindow(window, desktopWidget);
     XMapWindow(display, id);
+    XFlush(display);
+}
+
+void keepPlace(QWindow* window, int left, int top) {
+    Display* display = displayOf();
+    if (!display) {
+        return;
+    }
+    // X11 places windows in device pixels; Qt scales the whole desktop by one
+    // factor, so a place scales the same way.
+    const qreal ratio = window->devicePixelRatio();
+    const auto x = static_cast<int>(std::lround(left * ratio));
+    const auto y = static_cast<int>(std::lround(top * ratio));
+    XMoveWindow(display, static_cast<::Window>(window->winId()), x, y);
     XFlush(display);
 }
 

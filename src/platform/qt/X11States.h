@@ -26,4 +26,9 @@ void prepareDesktopWindow(QWindow* window, bool desktopWidget);
 // desktop or as an ordinary tool window, keeping the window itself.
 void remapWindow(QWindow* window, bool desktopWidget);
 
+// Puts a mapped window where the program placed it (in device-independent
+// pixels), for window managers that place new windows by their own rules
+// although the program gave a place of its own.
+void keepPlace(QWindow* window, int left, int top);
+
 } // namespace horvane
