@@ -30,12 +30,13 @@ constexpr Rect designLabel{17, 12, 167, 94};
 // first try, and it still sits unobtrusively on the desktop.
 constexpr double minimumAutoSizedSide = 12;
 
+// A greyed box counts as on for the format pieces, and as off for auto-size and dragging.
 bool isOn(std::int16_t value) {
-    return value != 0;
-} // only 0 is off
+    return value != CheckState::unchecked;
+}
 bool isOne(std::int16_t value) {
-    return value == 1;
-} // only 1 is on
+    return value == CheckState::checked;
+}
 
 // The clock window's title mirrors the text so that window lists and screen
 // readers can read the time; the line break of two-line layouts becomes a blank.
@@ -172,25 +173,27 @@ void frmHorvane::validateDisplayChoice() {
     frmSetup& s = *m_setup;
     const std::int16_t date = s.chkDateDisplay.value();
     const std::int16_t time = s.chkTimeDisplay.value();
-    if (date == 1 && time == 0) {
+    constexpr std::int16_t on = CheckState::checked;
+    constexpr std::int16_t off = CheckState::unchecked;
+    if (date == on && time == off) {
         m_clock.displayTime = false;
-    } else if (date == 0 && time == 1) {
+    } else if (date == off && time == on) {
         m_clock.displayTime = true;
-    } else if (date == 0 && time == 0) {
+    } else if (date == off && time == off) {
         m_program.platform.messageBox("Either Date or the Time must be Displayed!",
                                       MessageIcon::Error, "Error...");
         if (m_clock.displayBoth) {
-            s.chkDateDisplay.setValue(1);
-            s.chkTimeDisplay.setValue(1);
+            s.chkDateDisplay.setValue(CheckState::checked);
+            s.chkTimeDisplay.setValue(CheckState::checked);
         } else if (m_clock.displayTime) {
-            s.chkDateDisplay.setValue(0);
-            s.chkTimeDisplay.setValue(1);
+            s.chkDateDisplay.setValue(CheckState::unchecked);
+            s.chkTimeDisplay.setValue(CheckState::checked);
         } else {
-            s.chkDateDisplay.setValue(1);
-            s.chkTimeDisplay.setValue(0);
+            s.chkDateDisplay.setValue(CheckState::checked);
+            s.chkTimeDisplay.setValue(CheckState::unchecked);
         }
     }
-    m_clock.displayBoth = s.chkDateDisplay.value() == 1 && s.chkTimeDisplay.value() == 1;
+    m_clock.displayBoth = s.chkDateDisplay.value() == on && s.chkTimeDisplay.value() == on;
 }
 
 void frmHorvane::validateBmtOffset() {
@@ -469,12 +472,12 @@ void frmHorvane::click() {
     } else if (!m_clock.clockMoved && !m_clock.displayBoth) {
         frmSetup& s = *m_setup;
         if (m_clock.displayTime) {
-            s.chkTimeDisplay.setValue(0);
-            s.chkDateDisplay.setValue(1);
+            s.chkTimeDisplay.setValue(CheckState::unchecked);
+            s.chkDateDisplay.setValue(CheckState::checked);
             m_clock.displayTime = false;
         } else {
-            s.chkTimeDisplay.setValue(1);
-            s.chkDateDisplay.setValue(0);
+            s.chkTimeDisplay.setValue(CheckState::checked);
+            s.chkDateDisplay.setValue(CheckState::unchecked);
             m_clock.displayTime = true;
         }
         updateClock();

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace horvane {
 
@@ -116,16 +118,27 @@ private:
     std::string m_text;
 };
 
+// The states a check box holds, as numbers because the settings files store them so.
+struct CheckState {
+    static constexpr std::int16_t unchecked = 0;
+    static constexpr std::int16_t checked = 1;
+    static constexpr std::int16_t greyed = 2;
+};
+
 class CheckBox : public Control {
 public:
     explicit CheckBox(std::string name) : Control(ControlKind::CheckBox, std::move(name)) {}
-    // 0 unchecked, 1 checked, 2 greyed.
+    // One of CheckState's values.
     std::int16_t value() const { return m_value; }
     void setValue(std::int16_t value) { assign(m_value, value); }
     bool boxOnRight = false;
 
+    // A check box value read from a settings file: a number that rounds (halves to even) to one
+    // of CheckState's values. Anything else is no check box value, and the box keeps its own.
+    static std::optional<std::int16_t> valueOf(std::string_view text);
+
 private:
-    std::int16_t m_value = 0;
+    std::int16_t m_value = CheckState::unchecked;
 };
 
 class Button : public Control {

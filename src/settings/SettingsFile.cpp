@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,9 @@ namespace {
 // wide show one pixel more than they have; the boxes have always shown that figure.
 constexpr double hiMetricPerShownPixel = 26.455555;
 
-// What the controls accept from a file: check box values and alignments 0 to 2, 24-bit colours,
-// and font sizes a window system can draw. Anything else leaves the control as it was.
-constexpr long long maxCheckValue = 2;
+// What the controls accept from a file: alignments 0 to 2, 24-bit colours, and font sizes a
+// window system can draw (check box values are CheckBox::valueOf's). Anything else leaves the
+// control as it was.
 constexpr long long maxAlignment = 2;
 constexpr long long maxColour = 0xFFFFFF;
 constexpr double maxFontSize = 1000;
@@ -99,12 +100,12 @@ Setting textSetting(const char* section, TextBox& box) {
 
 Setting checkSetting(CheckBox& box, std::function<void()> onChange = {}) {
     auto read = [&box, onChange](const std::string& text) {
-        long long value = 0;
-        if (!readWhole(text, maxCheckValue, value)) {
+        const std::optional<std::int16_t> value = CheckBox::valueOf(text);
+        if (!value) {
             return;
         }
         const std::int16_t before = box.value();
-        box.setValue(static_cast<std::int16_t>(value));
+        box.setValue(*value);
         if (onChange && box.value() != before) {
             onChange();
         }

@@ -79,23 +79,30 @@ SetupControls::SetupControls() : Form("frmSetup") {
     fraSettings.setCaption("Settings");
     fraSettings.setPlace({110, 25, 231, 106});
     add(fraSettings);
-    check(chkDateDisplay, "Date Display", {5, 15, 82, 13}, "Enable/Disable Date Display", 0);
+    check(chkDateDisplay, "Date Display", {5, 15, 82, 13}, "Enable/Disable Date Display",
+          CheckState::unchecked);
     chkDateDisplay.setFont(sansUnderlined);
-    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is allways Enabled", 1);
+    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is allways Enabled",
+          CheckState::checked);
     chkDateDay.setEnabled(false);
-    check(chkDateMonth, "Month", {5, 45, 51, 13}, "Month Display is allways Enabled", 1);
+    check(chkDateMonth, "Month", {5, 45, 51, 13}, "Month Display is allways Enabled",
+          CheckState::checked);
     chkDateMonth.setEnabled(false);
-    check(chkDateYear, "Year", {5, 60, 46, 13}, "Enable/Disable Year Display", 1);
-    check(chkTimeDisplay, "Time Display", {110, 15, 83, 13}, "Enabled/Disable Time Display", 1);
+    check(chkDateYear, "Year", {5, 60, 46, 13}, "Enable/Disable Year Display", CheckState::checked);
+    check(chkTimeDisplay, "Time Display", {110, 15, 83, 13}, "Enabled/Disable Time Display",
+          CheckState::checked);
     chkTimeDisplay.setFont(sansUnderlined);
-    check(chkTimeSeconds, "Seconds", {110, 30, 66, 13}, "Enable/Disable Second Display", 1);
-    check(chkTimeMinutes, "Minutes", {110, 45, 61, 13}, "Enable/Disable Minute Display", 1);
-    check(chkTimeHours, "Hours", {176, 45, 49, 13}, "Enable/Disable Hour Display", 1);
+    check(chkTimeSeconds, "Seconds", {110, 30, 66, 13}, "Enable/Disable Second Display",
+          CheckState::checked);
+    check(chkTimeMinutes, "Minutes", {110, 45, 61, 13}, "Enable/Disable Minute Display",
+          CheckState::checked);
+    check(chkTimeHours, "Hours", {176, 45, 49, 13}, "Enable/Disable Hour Display",
+          CheckState::checked);
     check(chkClkDragging, "Clock is Moveable", {110, 70, 111, 13}, "Enabled/Disable Mouse dragging",
-          1);
+          CheckState::checked);
     chkClkDragging.boxOnRight = true;
     check(chkClkAutoSize, "AutoSize Clock", {125, 86, 96, 13},
-          "Enabled/Disable AutoSizing of Clock Display", 0);
+          "Enabled/Disable AutoSizing of Clock Display", CheckState::unchecked);
     chkClkAutoSize.boxOnRight = true;
     for (CheckBox* c : {&chkDateDisplay, &chkDateDay, &chkDateMonth, &chkDateYear, &chkTimeDisplay,
                         &chkTimeSeconds, &chkTimeMinutes, &chkTimeHours, &chkClkDragging}) {
@@ -270,7 +277,7 @@ void SetupControls::showDTOrder(Label& label) {
 }
 
 void SetupControls::enableSizeBoxes() {
-    const bool editable = chkClkAutoSize.value() != 1;
+    const bool editable = chkClkAutoSize.value() != CheckState::checked;
     txtClkWidth.setEnabled(editable);
     txtClkHeight.setEnabled(editable);
 }

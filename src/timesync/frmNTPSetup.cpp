@@ -42,22 +42,6 @@ Rect lineTwips(double x1, double y1, double x2, double y2) {
     return twips(x1, y1, x2 - x1, y2 - y1);
 }
 
-// A check box value read from the settings file: a number that rounds (halves
-// to even) to 0, 1 or 2. Anything else cannot be a check box value.
-std::optional<std::int16_t> checkValueOf(const std::string& text) {
-    double number = 0;
-    long long whole = 0;
-    if (!parseNumber(text, number) ||
-        !toWholeNumber(number, std::numeric_limits<std::int16_t>::min(),
-                       std::numeric_limits<std::int16_t>::max(), whole)) {
-        return std::nullopt;
-    }
-    if (whole < 0 || whole > 2) {
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(whole);
-}
-
 } // namespace
 
 frmNTPSetup::frmNTPSetup(Program& program) : Form("frmNTPSetup"), m_program(program) {
@@ -135,7 +119,7 @@ void frmNTPSetup::buildLayout() {
     txtNTPPort.setText("13");
     txtMaxDelta.setText("3600");
     for (CheckBox* box : {&chkSetDate, &chkSetTime, &chkMaxDeltaWarn, &chkClockSetNotify}) {
-        box->setValue(1);
+        box->setValue(CheckState::checked);
     }
     // The two notes take the size of their text in whatever font the platform has.
     for (Label* label : {&labelInfo1, &labelInfo2}) {
@@ -158,7 +142,7 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
     }
     for (CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
         // A value that cannot be a check box value leaves the box as it is.
-        if (const auto value = checkValueOf(read(*box, std::to_string(box->value())))) {
+        if (const auto value = CheckBox::valueOf(read(*box, std::to_string(box->value())))) {
             box->setValue(*value);
         }
     }
@@ -226,7 +210,7 @@ void frmNTPSetup::winsock1Close() {
         formatNTPData(*reply);
     }
     m_program.platform.tcpClient().close();
-    if (clockWasSet && chkClockSetNotify.value() == 1) {
+    if (clockWasSet && chkClockSetNotify.value() == CheckState::checked) {
         m_program.platform.messageBox("Time was successfully set!", MessageIcon::None,
                                       "NTP Sucess");
     }
@@ -243,16 +227,18 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
     }
     const std::int16_t setDate = chkSetDate.value();
     const std::int16_t setTime = chkSetTime.value();
-    if (setDate == 0 && setTime == 0) {
+    if (setDate == CheckState::unchecked && setTime == CheckState::unchecked) {
         m_program.platform.messageBox("The NTP Server Date & Time is:\r\n\r\n" + tempData,
                                       MessageIcon::Information, "Report...");
         return;
     }
     // Only "Set Date" alone keeps the local time, only "Set Time" alone the
     // local date; every other pair takes both from the server.
-    const SyncMode mode = setDate == 1 && setTime == 0   ? SyncMode::DateOnly
-                          : setDate == 0 && setTime == 1 ? SyncMode::TimeOnly
-                                                         : SyncMode::DateAndTime;
+    const SyncMode mode = setDate == CheckState::checked && setTime == CheckState::unchecked
+                              ? SyncMode::DateOnly
+                          : setDate == CheckState::unchecked && setTime == CheckState::checked
+                              ? SyncMode::TimeOnly
+                              : SyncMode::DateAndTime;
     Platform& platform = m_program.platform;
     // Everything the mode needs is read before anything is set, so that a
     // reply with a good time and a bad date leaves the clock as it was.
@@ -270,7 +256,7 @@ void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
     const double maximum = leadingNumber(txtMaxDelta.text());
     if (maximum > 0 && static_cast<double>(target.delta) > maximum) {
         clockWasSet = false;
-        if (chkMaxDeltaWarn.value() == 1) {
+        if (chkMaxDeltaWarn.value() == CheckState::checked) {
             platform.messageBox("Delta above Maximum", MessageIcon::Warning,
                                 "NTP Synchronization Failed");
         }

@@ -257,7 +257,7 @@ QWidget* FormView::create(Control& control, QWidget* parent) {
         connect(b, &QCheckBox::clicked, this, [this, &c, b](bool checked) {
             m_syncing = true;
             b->setTristate(false);
-            c.setValue(checked ? 1 : 0);
+            c.setValue(checked ? CheckState::checked : CheckState::unchecked);
             m_syncing = false;
             if (c.onClick) {
                 c.onClick();
@@ -339,10 +339,10 @@ void FormView::apply(Control& c, QWidget* w) {
         auto* b = static_cast<QCheckBox*>(w);
         b->setText(textOf(c.caption()));
         if (!m_syncing) {
-            b->setTristate(k.value() == 2);
-            b->setCheckState(k.value() == 0   ? Qt::Unchecked
-                             : k.value() == 1 ? Qt::Checked
-                                              : Qt::PartiallyChecked);
+            b->setTristate(k.value() == CheckState::greyed);
+            b->setCheckState(k.value() == CheckState::unchecked ? Qt::Unchecked
+                             : k.value() == CheckState::checked ? Qt::Checked
+                                                                : Qt::PartiallyChecked);
         }
         setColours(w, c.backColour(), c.foreColour(), false);
         break;

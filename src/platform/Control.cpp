@@ -1,0 +1,17 @@
+#include "platform/Control.h"
+
+#include "platform/NumberText.h"
+
+namespace horvane {
+
+std::optional<std::int16_t> CheckBox::valueOf(std::string_view text) {
+    double number = 0;
+    long long whole = 0;
+    if (!parseNumber(text, number) ||
+        !toWholeNumber(number, CheckState::unchecked, CheckState::greyed, whole)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(whole);
+}
+
+} // namespace horvane
