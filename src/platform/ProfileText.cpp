@@ -40,6 +40,8 @@
 // The text is indexed in one pass, so each lookup costs the same whatever the file's size, and a
 // batch of writes is applied in one more pass.
 
+#include "platform/LetterCase.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -65,22 +67,6 @@ std::string_view trim(std::string_view text) {
         --end;
     }
     return text.substr(begin, end - begin);
-}
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 enum class LineKind { Other, Section, Key };

@@ -1,12 +1,12 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/LetterCase.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
 #include "settings/SettingsStore.h"
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -52,20 +52,6 @@ struct Setting {
     Length length = Length::Cut;
 };
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[i]);
-        if (std::tolower(ca) != std::tolower(cb)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A whole number from 0 to high; fractions round half to even.
 bool readWhole(const std::string& text, long long high, long long& out) {
     double number = 0;
@@ -74,8 +60,8 @@ bool readWhole(const std::string& text, long long high, long long& out) {
 
 // "True" or "False" in any letter case, or a number where only 0 is False.
 bool readBoolean(const std::string& text, bool& out) {
-    if (sameLetters(text, "True") || sameLetters(text, "False")) {
-        out = sameLetters(text, "True");
+    if (equalNoCase(text, "True") || equalNoCase(text, "False")) {
+        out = equalNoCase(text, "True");
         return true;
     }
     double number = 0;

@@ -1,5 +1,7 @@
 #include "timesync/DaytimeLayouts.h"
 
+#include "platform/LetterCase.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -10,15 +12,6 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string_view leftOf(std::string_view text, std::size_t count) {
@@ -68,7 +61,7 @@ int monthOf(std::string_view word) {
     static constexpr std::array<std::string_view, 12> months{
         "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     for (std::size_t i = 0; i < months.size(); ++i) {
-        if (sameLetters(word, months[i])) {
+        if (equalNoCase(word, months[i])) {
             return static_cast<int>(i) + 1;
         }
     }
@@ -114,7 +107,7 @@ std::optional<DaytimeReading> readNist(const std::vector<std::string_view>& word
 // "UTC", "GMT" or "Z" in any letter case, or a numeric offset "+hhmm" or
 // "+hh:mm" (or with "-"): seconds east of UTC.
 std::optional<int> zoneOffsetOf(std::string_view zone) {
-    if (sameLetters(zone, "UTC") || sameLetters(zone, "GMT") || sameLetters(zone, "Z")) {
+    if (equalNoCase(zone, "UTC") || equalNoCase(zone, "GMT") || equalNoCase(zone, "Z")) {
         return 0;
     }
     if (zone.size() < 5 || (zone[0] != '+' && zone[0] != '-')) {
