@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/ProfileSnapshot.h"
+#include "settings/DateTimeOrder.h"
 #include "setup/frmSetup.h"
 #include "timesync/frmNTPSetup.h"
 
@@ -320,15 +321,8 @@ void frmHorvane::showBoth() {
         date = localDate();
         time = localTime();
     }
-    const std::string& order = m_clock.dtOrder;
-    if (order == "0") {
-        setClockText(date + " " + time);
-    } else if (order == "1") {
-        setClockText(date + "\r\n" + time);
-    } else if (order == "2") {
-        setClockText(time + " " + date);
-    } else if (order == "3") {
-        setClockText(time + "\r\n" + date);
+    if (const auto order = dateTimeOrderOf(m_clock.dtOrder)) {
+        setClockText(arrangeDateTime(*order, date, time, " "));
     }
 }
 

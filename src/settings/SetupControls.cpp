@@ -1,5 +1,7 @@
 #include "settings/SetupControls.h"
 
+#include "settings/DateTimeOrder.h"
+
 namespace horvane {
 
 namespace {
@@ -147,7 +149,7 @@ SetupControls::SetupControls() : Form("frmSetup") {
     lblDTOrder.setPlace({15, 56, 86, 27});
     lblDTOrder.tooltip = "Click to toggle positioning of Date and Time display order.";
     lblDTOrder.setAlignment(Alignment::Center);
-    lblDTOrder.setTag("0");
+    lblDTOrder.setTag(tagOf(DateTimeOrder::DateThenTime));
     showDTOrder(lblDTOrder);
     lblTextFont.setPlace({4, 150, 334, 39});
     lblTextFont.tooltip = "Click to change Font Style";
@@ -264,15 +266,8 @@ void SetupControls::showTextAlign(Label& label) {
 }
 
 void SetupControls::showDTOrder(Label& label) {
-    const std::string& tag = label.tag();
-    if (tag == "0") {
-        label.setCaption("Date     Time");
-    } else if (tag == "1") {
-        label.setCaption("Date\r\nTime");
-    } else if (tag == "2") {
-        label.setCaption("Time     Date");
-    } else if (tag == "3") {
-        label.setCaption("Time\r\nDate");
+    if (const auto order = dateTimeOrderOf(label.tag())) {
+        label.setCaption(arrangeDateTime(*order, "Date", "Time", "     "));
     }
 }
 

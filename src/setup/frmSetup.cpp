@@ -1,6 +1,7 @@
 #include "setup/frmSetup.h"
 
 #include "platform/Platform.h"
+#include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
 
 namespace horvane {
@@ -92,12 +93,11 @@ void frmSetup::lblDateLSClick(int index) {
 }
 
 void frmSetup::lblDTOrderClick() {
-    static const char* const next[] = {"1", "2", "3", "0"};
-    const std::string& tag = lblDTOrder.tag();
-    if (tag.size() != 1 || tag[0] < '0' || tag[0] > '3') {
+    const auto order = dateTimeOrderOf(lblDTOrder.tag());
+    if (!order) {
         return;
     }
-    lblDTOrder.setTag(next[tag[0] - '0']);
+    lblDTOrder.setTag(tagOf(nextOrder(*order)));
     showDTOrder(lblDTOrder);
 }
 
