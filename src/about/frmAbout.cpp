@@ -5,17 +5,10 @@
 
 namespace horvane {
 
-namespace {
-constexpr double twip = 1.0 / 15;
-Rect twips(double x, double y, double w, double h) {
-    return {x * twip, y * twip, w * twip, h * twip};
-}
-} // namespace
-
 frmAbout::frmAbout(Program& program) : Form("frmAbout"), m_program(program) {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = true;
-    innerSize = {2625 * twip, 1830 * twip};
+    innerSize = {pixelsOfTwips(2625), pixelsOfTwips(1830)};
     setTitle("About...");
     setBackColour(rgb(0xC0, 0xC0, 0xC0));
 

@@ -55,6 +55,18 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// The dialogs were drawn in twips, 15 to a pixel at 96 per inch; the platform places controls in
+// pixels. Every dialog converts its drawing here, so all of them agree on the scale.
+constexpr double twipsPerPixel = 15.0;
+
+inline double pixelsOfTwips(double value) {
+    return value / twipsPerPixel;
+}
+
+inline Rect twips(double left, double top, double width, double height) {
+    return {pixelsOfTwips(left), pixelsOfTwips(top), pixelsOfTwips(width), pixelsOfTwips(height)};
+}
+
 // A local wall-clock moment, broken down the way the clock formats it.
 struct LocalDateTime {
     int year = 2000;

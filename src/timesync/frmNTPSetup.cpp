@@ -30,14 +30,6 @@ const std::string dataErrorText = "Invalid incoming data. Check your NTP Port ID
 const std::string notPermittedText = "The system refused to set the clock. Run Horvane with the "
                                      "right to set the system time (for example CAP_SYS_TIME).";
 
-// The dialog was drawn in twips; the platform places controls in pixels.
-constexpr double twipsPerPixel = 15.0;
-
-Rect twips(double left, double top, double width, double height) {
-    return {left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
-            height / twipsPerPixel};
-}
-
 Rect lineTwips(double x1, double y1, double x2, double y2) {
     return twips(x1, y1, x2 - x1, y2 - y1);
 }
@@ -69,7 +61,7 @@ frmNTPSetup::~frmNTPSetup() {
 void frmNTPSetup::buildLayout() {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = false;
-    innerSize = {4485 / twipsPerPixel, 2850 / twipsPerPixel};
+    innerSize = {pixelsOfTwips(4485), pixelsOfTwips(2850)};
     setTitle("NTP Client Setup");
     setBackColour(rgb(0xC0, 0xC0, 0xC0));
 
