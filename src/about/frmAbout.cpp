@@ -42,8 +42,9 @@ frmAbout::frmAbout(Program& program) : Form("frmAbout"), m_program(program) {
 }
 
 void frmAbout::load() {
-    if (m_program.setup->mnuAlwaysOnTop.checked()) {
-        m_program.platform.setStacking(*this, Stacking::OnTop);
+    // The box is a new window each time, so it is already ordinary; only on top needs saying.
+    if (const Stacking stacking = m_program.setup->dialogStacking(); stacking != Stacking::Normal) {
+        m_program.platform.setStacking(*this, stacking);
     }
     lblAboutVer.setCaption("Horvane " + m_program.state.appVersion);
 }

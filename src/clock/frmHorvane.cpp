@@ -513,8 +513,7 @@ void frmHorvane::applyClockStacking() {
 }
 
 void frmHorvane::stackDialog(Form& dialog) {
-    m_program.platform.setStacking(dialog, m_setup->mnuAlwaysOnTop.checked() ? Stacking::OnTop
-                                                                             : Stacking::Normal);
+    m_program.platform.setStacking(dialog, m_setup->dialogStacking());
 }
 
 } // namespace horvane

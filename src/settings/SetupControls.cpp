@@ -277,6 +277,10 @@ void SetupControls::enableSizeBoxes() {
     txtClkHeight.setEnabled(editable);
 }
 
+Stacking SetupControls::dialogStacking() const {
+    return mnuAlwaysOnTop.checked() ? Stacking::OnTop : Stacking::Normal;
+}
+
 Label& SetupControls::caption(const char* name, const char* text, Rect place, Control& frame) {
     auto label = std::make_unique<Label>(name);
     label->setCaption(text);

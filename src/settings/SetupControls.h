@@ -87,6 +87,10 @@ public:
     static void showDTOrder(Label& label);   // caption from the tag; unknown tags keep it
     void enableSizeBoxes();                  // width and height editable unless AutoSize is 1
 
+    // How the program's dialogs stand: above every other window exactly when the clock is always
+    // on top, so that a dialog never opens behind its own clock; ordinary otherwise.
+    Stacking dialogStacking() const;
+
 private:
     // Fixed captions and lines: layout only, never read by the program.
     std::vector<std::unique_ptr<Control>> m_decor;
