@@ -299,18 +299,26 @@ std::string ProfileText::withKeys(const std::vector<ProfileEntry>& entries, bool
     out.reserve(text.size() + appended.size() + 64 * edits.size());
     out.append(text, 0, m_textStart);
     const auto lastLineEnded = [&] { return out.size() == m_textStart || out.back() == '\n'; };
+    // Ends a last line that has no line feed. A carriage return at its end was read as its line
+    // end already, so only the line feed is added: another whole line end would make that
+    // carriage return part of the value.
+    const auto endLastLine = [&] {
+        if (!lastLineEnded()) {
+            out += out.back() == '\r' ? std::string("\n") : eol;
+        }
+    };
     std::size_t copied = m_textStart;
     for (const Edit& edit : edits) {
         out.append(text, copied, edit.at - copied);
-        if (edit.until == edit.at && !lastLineEnded()) {
-            out += eol;
+        if (edit.until == edit.at) {
+            endLastLine();
         }
         out += edit.text;
         copied = edit.until;
     }
     out.append(text, copied);
-    if (!appended.empty() && !lastLineEnded()) {
-        out += eol;
+    if (!appended.empty()) {
+        endLastLine();
     }
     out += appended;
     return out;

@@ -116,6 +116,12 @@ TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
         {"no final newline, new key", "[a]\nx=1", "a", "y", "2", "[a]\nx=1\ny=2\n"},
         {"no final newline, new section", "[a]\nx=1", "b", "k", "v", "[a]\nx=1\n[b]\nk=v\n"},
         {"no final newline, CR LF file", "[a]\r\nx=1", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+        // The carriage return that ends the last line is its line end already: only the line
+        // feed is missing, or x would read as "1\r" afterwards.
+        {"last line ends in a lone CR, new key", "[a]\r\nx=1\r", "a", "y", "2",
+         "[a]\r\nx=1\r\ny=2\r\n"},
+        {"last line ends in a lone CR, new section", "[a]\r\nx=1\r", "b", "k", "v",
+         "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
         {"other lines preserved",
          "; top\n\n[other]\nq = 7 ; kept\n# hash\n[a]\nx=1\ngarbage line\n\tz = 3\n", "a", "x", "2",
          "; top\n\n[other]\nq = 7 ; kept\n# hash\n[a]\nx=2\ngarbage line\n\tz = 3\n"},
