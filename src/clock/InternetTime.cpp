@@ -1,6 +1,7 @@
 #include "clock/InternetTime.h"
 
 #include "clock/DateTimeFormat.h"
+#include "platform/CivilCalendar.h"
 
 namespace horvane {
 
@@ -10,21 +11,13 @@ long long floorDiv(long long value, long long divisor) {
     return value >= 0 ? value / divisor : (value - divisor + 1) / divisor;
 }
 
-// Days from 1 March of year 0 (proleptic Gregorian) to the first of the given
-// month. Month numbers outside 1..12 roll over into the neighbouring years, so
-// callers may step months back and ahead freely.
+// The day number of the first of the given month. Month numbers outside 1..12
+// roll over into the neighbouring years, so callers may step months back and
+// ahead freely.
 long long daysToFirstOfMonth(long long year, long long month) {
     const long long yearShift = floorDiv(month - 1, 12);
-    year += yearShift;
-    month -= 12 * yearShift;
-    // Counting years from March puts the leap day at the end of the counting year.
-    if (month <= 2) {
-        year -= 1;
-        month += 12;
-    }
-    const long long daysIntoYear = (153 * (month - 3) + 2) / 5;
-    return 365 * year + floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400) +
-           daysIntoYear;
+    return dayNumberOf(
+        {static_cast<int>(year + yearShift), static_cast<int>(month - 12 * yearShift), 1});
 }
 
 std::string threeDigits(long long value) {

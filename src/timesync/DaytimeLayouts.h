@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timesync/CivilCalendar.h"
+#include "platform/CivilCalendar.h"
 
 #include <cstddef>
 #include <optional>

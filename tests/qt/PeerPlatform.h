@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/CivilCalendar.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtTcpClient.h"
-#include "timesync/CivilCalendar.h"
 
 #include <functional>
 #include <string>

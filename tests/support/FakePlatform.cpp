@@ -1,6 +1,6 @@
 #include "support/FakePlatform.h"
 
-#include "timesync/CivilCalendar.h"
+#include "platform/CivilCalendar.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "timesync/CivilCalendar.h"
+#include "platform/CivilCalendar.h"
 
 namespace horvane {
 
