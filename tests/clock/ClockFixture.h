@@ -4,10 +4,10 @@
 #include "clock/frmHorvane.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,35 +15,11 @@
 
 namespace horvane {
 
-// An empty directory of its own for each test, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string name =
-            (std::filesystem::temp_directory_path() / "horvane-clock-XXXXXX").string();
-        if (::mkdtemp(name.data()) != nullptr) {
-            m_path = name;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // The clock started in an empty current directory on the fake platform: no
 // bootstrap file and no settings file, so every setting has its default.
 class ClockFixture : public ::testing::Test {
 protected:
     ClockFixture() { fake.currentDir = dir.path().string(); }
-
-    void SetUp() override { ASSERT_FALSE(dir.path().empty()) << "no temp directory"; }
 
     // Writes settings.ini, the file a start without bootstrap file reads.
     void writeSettings(const std::string& text) {
@@ -72,7 +48,7 @@ protected:
         fake.finishPictureLoads();
     }
 
-    TempDir dir;
+    TempFolder dir;
     FakePlatform fake;
     Program program{fake};
     std::unique_ptr<frmHorvane> clock;

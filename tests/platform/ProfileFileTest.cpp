@@ -4,6 +4,8 @@
 // exact bytes a write leaves, what a read finds, the buffer contract, and that failed writes
 // leave the old file alone. They never touch files outside that directory.
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,18 +35,6 @@ using namespace std::string_literals;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "horvane-profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        m_dir = name;
-    }
-
-    void TearDown() override {
-        std::error_code error;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(m_dir, error);
-    }
-
     std::string pathOf(const std::string& name) const { return (m_dir / name).string(); }
 
     std::set<std::string> entries() const {
@@ -75,7 +64,8 @@ protected:
         return buffer.substr(0, static_cast<std::size_t>(n));
     }
 
-    fs::path m_dir;
+    TempFolder m_folder;
+    const fs::path& m_dir = m_folder.path();
 };
 
 struct WriteCase {

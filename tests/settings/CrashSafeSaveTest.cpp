@@ -8,13 +8,13 @@
 #include "platform/ProfileFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,18 +109,16 @@ std::string get(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A fresh directory for the settings file. A killed process loses nothing the kernel already
-// holds, so whether the data reached the disk (fsync) does not matter to what these tests see. On a
-// tmpfs fsync costs nothing, which lets hundreds of saves run in seconds rather than minutes, so
-// /dev/shm is used where there is one.
-std::string scratchDirectory() {
-    for (const fs::path& base : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
-        std::string name = (base / "horvane-crash-XXXXXX").string();
-        if (::mkdtemp(name.data()) != nullptr) {
-            return name + "/";
-        }
-    }
-    return {};
+// A killed process loses nothing the kernel already holds, so whether the data reached the disk
+// (fsync) does not matter to what these tests see. On a tmpfs fsync costs nothing, which lets
+// hundreds of saves run in seconds rather than minutes, so the settings folder is made in /dev/shm
+// where there is one.
+fs::path scratchBase() {
+    const fs::path shared = "/dev/shm";
+    std::error_code error;
+    return fs::is_directory(shared, error) && ::access(shared.c_str(), W_OK) == 0
+               ? shared
+               : fs::temp_directory_path();
 }
 
 // The name a write gives its temporary file: "." + file name + "." + eight letters or digits.
@@ -220,8 +218,6 @@ const Writing writings[] = {{"whole saves", false}, {"key by key", true}};
 class CrashSafeSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = scratchDirectory();
-        ASSERT_FALSE(dir.empty());
         for (Dialog* d : {&a, &b}) {
             ProgramState& c = d->program.state;
             c.appVersion = "v1.00";
@@ -250,11 +246,6 @@ protected:
             valuesA.push_back(ea.value);
             valuesB.push_back(eb.value);
         }
-    }
-
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(dir, error);
     }
 
     std::string path() const { return dir + fileName; }
@@ -352,7 +343,8 @@ protected:
     }
 
     const std::string fileName = "settings.ini";
-    std::string dir;
+    TempFolder folder{scratchBase()};
+    const std::string dir = folder.slashed();
     Dialog a;
     Dialog b;
     std::string texts[2];      // the file as Save writes set A, set B

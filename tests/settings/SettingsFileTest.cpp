@@ -6,10 +6,10 @@
 #include "platform/WholeFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,7 +17,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace horvane {
@@ -139,19 +138,11 @@ std::string defaultsFile(const std::string& saveOnExit) {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "horvane-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = name + "/";
         ProgramState& c = program.state;
         c.appVersion = "v1.00";
         c.startDir = dir;
         c.iniPath = dir;
         c.iniFile = "settings.ini";
-    }
-
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(dir, error);
     }
 
     std::string settingsFile() const { return dir + "settings.ini"; }
@@ -172,10 +163,11 @@ protected:
         fake.finishPictureLoads();
     }
 
+    TempFolder folder;
+    const std::string dir = folder.slashed();
     FakePlatform fake;
     Program program{fake};
     frmSetup setup{program};
-    std::string dir;
 };
 
 TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {

@@ -4,10 +4,10 @@
 // temporary directory, through the program's profile functions and the fake platform.
 
 #include "support/FakePlatform.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,20 +24,11 @@ namespace fs = std::filesystem;
 class NTPSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "horvane-ntp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        program.state.iniPath = dir + "/";
+        program.state.iniPath = folder.slashed();
         program.state.iniFile = "settings.ini";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!dir.empty()) {
-            fs::remove_all(dir, ignored);
-        }
-    }
 
-    std::string settingsPath() const { return dir + "/settings.ini"; }
+    std::string settingsPath() const { return folder.slashed() + "settings.ini"; }
 
     void writeSettings(const std::string& text) const {
         std::ofstream(settingsPath(), std::ios::binary) << text;
@@ -71,7 +62,7 @@ protected:
         return out.str();
     }
 
-    std::string dir;
+    TempFolder folder;
     FakePlatform fake;
     Program program{fake};
     frmNTPSetup ntp{program};
