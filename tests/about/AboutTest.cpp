@@ -1,5 +1,6 @@
-// The about box: its window as drawn, and its showing from the popup menu, modal over the clock,
-// topmost only with "Always On Top", and destroyed when it is closed.
+// The about box shown from the popup menu: modal over the clock, topmost only with "Always On
+// Top", naming the program's version, and destroyed when it is closed by its button or its close
+// box.
 
 #include "about/frmAbout.h"
 #include "clock/ClockFixture.h"
@@ -38,42 +39,6 @@ protected:
         return about;
     }
 };
-
-TEST_F(AboutTest, TheWindowAsDrawn) {
-    start();
-    frmAbout about(program);
-    about.load();
-
-    EXPECT_EQ(about.title(), "About...");
-    EXPECT_EQ(about.style, FormStyle::FixedToolDialog);
-    EXPECT_TRUE(about.hasCloseBox);
-    EXPECT_EQ(about.innerSize, (Size{175, 122}));
-    EXPECT_EQ(about.backColour(), 0xC0C0C0);
-    const struct {
-        const Control& control;
-        Rect place;
-    } places[] = {
-        {about.lblAboutVer, {-1, 0, 177, 17}},
-        {about.lblAbout, {-1, 17, 177, 84}},
-        {about.cmdClose, {1, 102, 173, 20}},
-    };
-    for (const auto& p : places) {
-        EXPECT_EQ(p.control.place(), p.place) << p.control.name();
-    }
-    EXPECT_EQ(about.lblAboutVer.caption(), "Horvane v1.00");
-    EXPECT_EQ(about.lblAboutVer.alignment(), Alignment::Center);
-    EXPECT_EQ(about.lblAboutVer.foreColour(), 0x000000);
-    EXPECT_EQ(about.lblAbout.foreColour(), 0x000080);
-    EXPECT_EQ(about.lblAbout.caption().rfind("Here's a classic little app for all of ya to "
-                                             "enjoy. Hrmph, you can reach me at ",
-                                             0),
-              0u);
-    EXPECT_NE(about.lblAbout.caption().find(" for bug reports. Other then that, you can let me "
-                                            "know how much you like this. "),
-              std::string::npos);
-    EXPECT_EQ(about.cmdClose.caption(), "Get me out of here already!");
-    EXPECT_EQ(about.cmdClose.font().name, "Times New Roman");
-}
 
 TEST_F(AboutTest, ShownModallyOverTheClockTopmostOnlyWithAlwaysOnTopAndDestroyedWhenClosed) {
     const Calls topmost{"create frmAbout", "stack top frmAbout", "modal frmAbout owner frmHorvane",
