@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace horvane {
 
@@ -20,7 +21,7 @@ public:
     virtual void controlChanged(Control& control) = 0;
 };
 
-enum class ControlKind { Label, TextBox, CheckBox, Button, Frame, Line, Image, MenuItem };
+enum class ControlKind { Label, TextBox, CheckBox, Button, Frame, Line, Image, MenuItem, ListBox };
 
 enum class BorderStyle { None, Single };
 
@@ -113,6 +114,9 @@ public:
     void setText(std::string value) { assign(m_text, std::move(value)); }
     int maxLength = 0; // what the user may type; 0 is unlimited
     bool readOnly = false;
+    // Runs after the user has edited the text, never when the program sets it, so that a
+    // form may follow the typing without hearing its own writes.
+    std::function<void()> onChange;
 
 private:
     std::string m_text;
@@ -181,6 +185,41 @@ public:
 
 private:
     bool m_checked = false;
+};
+
+// A column of texts of which at most one is selected. It holds the texts and the selected
+// place only; finding, filtering or sorting them is the owning form's job.
+class ListBox : public Control {
+public:
+    static constexpr int noSelection = -1;
+
+    explicit ListBox(std::string name) : Control(ControlKind::ListBox, std::move(name)) {}
+    const std::vector<std::string>& items() const { return m_items; }
+    // New items make the old selected place meaningless, so the selection goes with them.
+    void setItems(std::vector<std::string> value) {
+        if (value == m_items && m_selected == noSelection) {
+            return;
+        }
+        m_items = std::move(value);
+        m_selected = noSelection;
+        notify();
+    }
+    // The selected item's place in items(), or noSelection.
+    int selectedIndex() const { return m_selected; }
+    // A place outside the items selects none.
+    void setSelectedIndex(int value) {
+        const bool inside = value >= 0 && static_cast<std::size_t>(value) < m_items.size();
+        assign(m_selected, inside ? value : noSelection);
+    }
+
+    // Run after the user has selected another item, never when the program selects one.
+    std::function<void()> onSelectionChange;
+    // Run when the user double-clicks an item or presses Enter on the selected one.
+    std::function<void()> onActivate;
+
+private:
+    std::vector<std::string> m_items;
+    int m_selected = noSelection;
 };
 
 } // namespace horvane

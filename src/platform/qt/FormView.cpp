@@ -291,6 +291,7 @@ QWidget* FormView::create(Control& control, QWidget* parent) {
         return l;
     }
     case ControlKind::MenuItem:
+    case ControlKind::ListBox: // not rendered yet
         return nullptr;
     }
     return nullptr;
@@ -367,6 +368,7 @@ void FormView::apply(Control& c, QWidget* w) {
         break;
     }
     case ControlKind::MenuItem:
+    case ControlKind::ListBox:
         break;
     }
 }
