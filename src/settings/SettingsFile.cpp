@@ -258,6 +258,14 @@ void useSettingsFile(Program& program, const std::string& chosen) {
 
 } // namespace
 
+std::vector<SettingName> settingNames(SettingsStore& settings) {
+    std::vector<SettingName> names;
+    for (const Setting& setting : settingsOf(settings)) {
+        names.push_back({setting.section, setting.key});
+    }
+    return names;
+}
+
 std::string shownPixels(double hiMetric) {
     return numberText(roundHalfEven(hiMetric / hiMetricPerShownPixel));
 }

@@ -3,10 +3,12 @@
 #include "clock/Program.h"
 
 #include <string>
+#include <vector>
 
 namespace horvane {
 
 class ProfileSnapshot;
+class SettingsStore;
 class SetupControls;
 
 // The settings file commands of the setup dialog: Save writes every display
@@ -26,6 +28,16 @@ public:
     // At exit: saves when "Save on Exit" is checked, then always writes that mark.
     static void unload(Program& program);
 };
+
+// Where one stored setting lives in the settings file.
+struct SettingName {
+    std::string section;
+    std::string key;
+    bool operator==(const SettingName&) const = default;
+};
+
+// Every stored setting's section and key, in the order Save writes them.
+std::vector<SettingName> settingNames(SettingsStore& settings);
 
 // The text a size box shows for a picture size in hundredths of a millimetre.
 std::string shownPixels(double hiMetric);

@@ -8,6 +8,8 @@
 #include "platform/ProfileFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
+#include "support/OtherSettings.h"
+#include "support/SavedSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,77 +34,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int storedSettings = 37;
-
 // One dialog whose Save writes a complete set of values.
 struct Dialog {
     FakePlatform fake;
     Program program{fake};
     frmSetup setup{program};
 };
-
-// Values other than the defaults for every stored setting.
-void giveOtherValues(frmSetup& s) {
-    s.txtClkWidth.setText("120");
-    s.txtClkHeight.setText("30");
-    s.txtClkXPos.setText("12");
-    s.txtClkYPos.setText("-3");
-    s.txtClkBorder.setText("2");
-    s.chkDateDisplay.setValue(1);
-    for (CheckBox* c : {&s.chkDateDay, &s.chkDateMonth, &s.chkDateYear, &s.chkTimeDisplay,
-                        &s.chkTimeSeconds, &s.chkTimeMinutes, &s.chkTimeHours}) {
-        c->setValue(2);
-    }
-    for (Label& l : s.lblDateLS) {
-        l.setTag("1");
-    }
-    s.chkClkDragging.setValue(0);
-    s.chkClkAutoSize.setValue(1);
-    s.txtBMTTime.setText("5");
-    s.lblTextAlign.setAlignment(Alignment::Left);
-    s.lblDTOrder.setTag("3");
-    s.lblBGColor.setBackColour(0x123456);
-    s.lblBdrColor.setBackColour(0xFFFFFF);
-    s.lblTextColor.setBackColour(1);
-    s.imgBGImage.setTag("/pictures/sky.bmp");
-    s.lblTextFont.setFont({"Courier New", false, true, 20});
-    for (MenuItem* m : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
-                        &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
-        m->setChecked(!m->checked());
-    }
-}
-
-struct Entry {
-    std::string section;
-    std::string key;
-    std::string value;
-};
-
-// Reads text as Save writes it: only "[section]" and "key=value" lines, each ended by LF, every
-// key inside a section. Anything else, such as a cut-off last line, makes it a broken file.
-std::optional<std::vector<Entry>> parseSettings(const std::string& text) {
-    std::vector<Entry> entries;
-    std::optional<std::string> section;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t lf = text.find('\n', pos);
-        if (lf == std::string::npos) {
-            return std::nullopt;
-        }
-        const std::string line = text.substr(pos, lf - pos);
-        pos = lf + 1;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos || equals == 0 || !section) {
-            return std::nullopt;
-        }
-        entries.push_back({*section, line.substr(0, equals), line.substr(equals + 1)});
-    }
-    return entries;
-}
 
 std::string get(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -225,26 +162,26 @@ protected:
             c.iniPath = dir;
             c.iniFile = fileName;
         }
-        giveOtherValues(b.setup);
+        giveEverySettingAnotherValue(b.setup, "/pictures/sky.bmp");
 
         SettingsFile::save(b.program);
         texts[1] = get(path());
-        const std::optional<std::vector<Entry>> entriesB = parseSettings(texts[1]);
+        const std::optional<std::vector<SavedSetting>> entriesB = parseSavedSettings(texts[1]);
         fs::remove(path());
         SettingsFile::save(a.program);
         texts[0] = get(path());
-        const std::optional<std::vector<Entry>> entriesA = parseSettings(texts[0]);
+        const std::optional<std::vector<SavedSetting>> entriesA = parseSavedSettings(texts[0]);
         ASSERT_TRUE(entriesA && entriesB);
-        ASSERT_EQ(entriesA->size(), static_cast<std::size_t>(storedSettings));
-        ASSERT_EQ(entriesB->size(), entriesA->size());
-        for (std::size_t i = 0; i < entriesA->size(); ++i) {
-            const Entry& ea = (*entriesA)[i];
-            const Entry& eb = (*entriesB)[i];
-            ASSERT_EQ(ea.section + "/" + ea.key, eb.section + "/" + eb.key);
-            ASSERT_NE(ea.value, eb.value) << ea.key;
-            layout.push_back({ea.section, ea.key, ""});
-            valuesA.push_back(ea.value);
-            valuesB.push_back(eb.value);
+        layout = settingNames(a.setup);
+        ASSERT_EQ(namesOf(*entriesA), layout);
+        ASSERT_EQ(namesOf(*entriesB), layout);
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            // A key with one value in both sets could not tell which set a file holds.
+            ASSERT_NE((*entriesA)[i].value, (*entriesB)[i].value)
+                << layout[i].key << " keeps its default: give it another value in "
+                << "giveEverySettingAnotherValue";
+            valuesA.push_back((*entriesA)[i].value);
+            valuesB.push_back((*entriesB)[i].value);
         }
     }
 
@@ -277,7 +214,7 @@ protected:
     // collects their values.
     ::testing::AssertionResult parsesAsSettings(const std::string& text,
                                                 std::vector<std::string>& values) const {
-        const std::optional<std::vector<Entry>> entries = parseSettings(text);
+        const std::optional<std::vector<SavedSetting>> entries = parseSavedSettings(text);
         if (!entries) {
             return ::testing::AssertionFailure() << "broken file:\n" << text;
         }
@@ -286,7 +223,7 @@ protected:
         }
         values.clear();
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            const Entry& e = (*entries)[i];
+            const SavedSetting& e = (*entries)[i];
             if (e.section != layout[i].section || e.key != layout[i].key) {
                 return ::testing::AssertionFailure()
                        << "[" << e.section << "] " << e.key << " where [" << layout[i].section
@@ -320,7 +257,7 @@ protected:
     // Every setting as the program reads it back.
     std::vector<std::string> valuesReadByProgram() const {
         std::vector<std::string> values;
-        for (const Entry& e : layout) {
+        for (const SettingName& e : layout) {
             values.push_back(readProfileValue(e.section, e.key, "(missing)", path()));
         }
         return values;
@@ -347,8 +284,8 @@ protected:
     const std::string dir = folder.slashed();
     Dialog a;
     Dialog b;
-    std::string texts[2];      // the file as Save writes set A, set B
-    std::vector<Entry> layout; // sections and keys, in file order
+    std::string texts[2];            // the file as Save writes set A, set B
+    std::vector<SettingName> layout; // sections and keys, in file order
     std::vector<std::string> valuesA;
     std::vector<std::string> valuesB;
 };
@@ -422,10 +359,11 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
             ASSERT_TRUE(parsesAsSettings(get(path()), values));
             int countB = 0;
             ASSERT_TRUE(eachFromAOrB(values, &countB));
-            if (round % 10 == 0) { // the program's own reading, on a sample as it costs 37 reads
+            if (round % 10 ==
+                0) { // the program's own reading, on a sample as it costs a read per key
                 EXPECT_EQ(valuesReadByProgram(), values);
             }
-            withA += countB < storedSettings ? 1 : 0;
+            withA += countB < static_cast<int>(layout.size()) ? 1 : 0;
             withB += countB > 0 ? 1 : 0;
 
             // A kill between creating and renaming the temporary file leaves it behind, at

@@ -6,6 +6,8 @@
 #include "platform/WholeFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
+#include "support/OtherSettings.h"
+#include "support/SavedSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +39,8 @@ std::string number(double value) {
     return out.str();
 }
 
-// Every stored setting by its key, plus what the dialog shows for them (keys with a dot).
+// The controls' values by their settings' keys, plus what the dialog shows for them (keys with a
+// dot). Which settings the file holds is the settings table's: the tests compare files for that.
 Values valuesOf(const frmSetup& s) {
     Values v;
     for (const TextBox* t : {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos,
@@ -76,49 +80,15 @@ Values valuesOf(const frmSetup& s) {
     return v;
 }
 
-// Gives every stored setting a value other than its default.
+// Gives every stored setting another value, with a picture the fake loads.
 void changeEverySetting(frmSetup& s, FakePlatform& fake, const std::string& picture) {
-    s.txtClkWidth.setText("120");
-    s.txtClkHeight.setText("30");
-    s.txtClkXPos.setText("12.5");
-    s.txtClkYPos.setText("-3");
-    s.txtClkBorder.setText("2");
-    s.chkDateDisplay.setValue(1);
-    s.chkDateDay.setValue(0);
-    s.chkDateMonth.setValue(2);
-    s.chkDateYear.setValue(0);
-    s.chkTimeDisplay.setValue(0);
-    s.chkTimeSeconds.setValue(2);
-    s.chkTimeMinutes.setValue(0);
-    s.chkTimeHours.setValue(2);
-    s.lblDateLS[0].setTag("1");
-    s.lblDateLS[1].setTag("x");
-    s.lblDateLS[2].setTag("1");
-    for (Label& l : s.lblDateLS) {
-        SetupControls::showDateLS(l);
-    }
-    s.chkClkDragging.setValue(0);
-    s.chkClkAutoSize.setValue(1);
-    s.enableSizeBoxes();
-    s.txtBMTTime.setText("5");
-    s.lblTextAlign.setAlignment(Alignment::Left);
-    SetupControls::showTextAlign(s.lblTextAlign);
-    s.lblDTOrder.setTag("3");
-    SetupControls::showDTOrder(s.lblDTOrder);
-    s.lblBGColor.setBackColour(0x123456);
-    s.lblBdrColor.setBackColour(0xFFFFFF);
-    s.lblTextColor.setBackColour(1);
+    giveEverySettingAnotherValue(s, picture);
     fake.pictures[picture] = {320, 200};
-    s.imgBGImage.setTag(picture);
     s.imgBGImage.setPicture(fake.pictureOf(picture));
     showImageSize(s);
-    s.lblTextFont.setFont({"Courier New", false, true, 20});
-    for (MenuItem* m : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
-                        &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
-        m->setChecked(!m->checked());
-    }
 }
 
+// The file Save writes with every setting at its default, as the files already out there hold it.
 std::string defaultsFile(const std::string& saveOnExit) {
     return "[Layout]\ntxtClkWidth=75\ntxtClkHeight=19\ntxtClkXPos=400\ntxtClkYPos=0\n"
            "txtClkBorder=1\n"
@@ -157,6 +127,48 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // Checks that the settings file is as Save writes it, holding every setting of the settings
+    // table in the table's order, and that the settings `pinned` names hold its texts in its
+    // order. A setting it does not name, such as one added later, may hold any text here.
+    ::testing::AssertionResult fileHolds(const std::string& pinned) {
+        const std::string text = get(settingsFile());
+        const std::optional<std::vector<SavedSetting>> saved = parseSavedSettings(text);
+        if (!saved || savedSettingsText(*saved) != text) {
+            return ::testing::AssertionFailure() << "not a file as Save writes it:\n" << text;
+        }
+        if (namesOf(*saved) != settingNames(setup)) {
+            return ::testing::AssertionFailure() << "not the settings of the table:\n" << text;
+        }
+        const std::vector<SavedSetting> expected = parseSavedSettings(pinned).value();
+        std::size_t next = 0;
+        for (const SavedSetting& setting : *saved) {
+            if (next == expected.size() || setting.section != expected[next].section ||
+                setting.key != expected[next].key) {
+                continue;
+            }
+            if (setting.value != expected[next].value) {
+                return ::testing::AssertionFailure()
+                       << setting.key << "=" << setting.value << " where " << expected[next].value
+                       << " belongs:\n"
+                       << text;
+            }
+            ++next;
+        }
+        if (next < expected.size()) {
+            return ::testing::AssertionFailure()
+                   << "[" << expected[next].section << "] " << expected[next].key
+                   << " is missing or out of order:\n"
+                   << text;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // What Save writes now, setting by setting.
+    std::vector<SavedSetting> saveAndRead() {
+        SettingsFile::save(program);
+        return parseSavedSettings(get(settingsFile())).value_or(std::vector<SavedSetting>{});
+    }
+
     void resetFrom(const std::string& text) {
         put(settingsFile(), text);
         SettingsFile::reset(program);
@@ -173,30 +185,35 @@ protected:
 TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {
     SettingsFile::save(program);
 
-    EXPECT_EQ(get(settingsFile()), defaultsFile("False"));
+    EXPECT_TRUE(fileHolds(defaultsFile("False")));
     EXPECT_EQ(program.state.iniFilePath, settingsFile());
 }
 
 TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
+    const std::vector<SavedSetting> defaults = saveAndRead();
     changeEverySetting(setup, fake, dir + "sky.bmp");
-    const Values saved = valuesOf(setup);
-    SettingsFile::save(program);
+    const Values shown = valuesOf(setup);
+    const std::vector<SavedSetting> saved = saveAndRead();
+    const std::string savedText = get(settingsFile());
+    ASSERT_EQ(namesOf(saved), settingNames(setup));
+    ASSERT_EQ(namesOf(defaults), settingNames(setup));
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_NE(saved[i].value, defaults[i].value)
+            << saved[i].key << " keeps its default, so it would pass without being read; "
+            << "give it another value in giveEverySettingAnotherValue";
+    }
 
     FakePlatform otherFake;
     otherFake.pictures = fake.pictures;
     Program other(otherFake);
     frmSetup fresh(other);
     other.state = program.state;
-    const Values defaults = valuesOf(fresh);
-    for (const auto& [key, value] : saved) {
-        if (key.find('.') == std::string::npos) {
-            EXPECT_NE(defaults.at(key), value) << key << " would pass without being read";
-        }
-    }
     SettingsFile::reset(other);
     otherFake.finishPictureLoads();
 
-    EXPECT_EQ(valuesOf(fresh), saved);
+    EXPECT_EQ(valuesOf(fresh), shown);
+    SettingsFile::save(other);
+    EXPECT_EQ(get(settingsFile()), savedText);
 }
 
 TEST_F(SettingsFileTest, FontSizeIsStoredWholeHalvesToEven) {
@@ -226,10 +243,19 @@ TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsControlButDropsThePictur
     expected["imgBGImage.picture"] = "none";
     expected["txtImageX.shown"] = "0";
     expected["txtImageY.shown"] = "0";
+    std::vector<SavedSetting> expectedSaved = saveAndRead();
+    for (SavedSetting& setting : expectedSaved) {
+        if (setting.key == "txtClkWidth") {
+            setting.value = "80";
+        } else if (setting.key == "imgBGImage") {
+            setting.value = "";
+        }
+    }
 
     resetFrom("[Layout]\ntxtClkWidth=80\n");
 
     EXPECT_EQ(valuesOf(setup), expected);
+    EXPECT_EQ(savedSettingsText(saveAndRead()), savedSettingsText(expectedSaved));
 }
 
 TEST_F(SettingsFileTest, ResetWithoutAFileKeepsTheFractionOfTheFontSize) {
@@ -491,7 +517,7 @@ TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
 
     setup.unload();
 
-    EXPECT_EQ(get(settingsFile()), defaultsFile("True"));
+    EXPECT_TRUE(fileHolds(defaultsFile("True")));
 }
 
 TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
@@ -548,7 +574,7 @@ TEST_F(SettingsFileTest, EachCommandReadsItsFileOnce) {
 
 TEST_F(SettingsFileTest, ButtonsRunTheFileCommands) {
     setup.cmdSave.onClick();
-    EXPECT_EQ(get(settingsFile()), defaultsFile("False"));
+    EXPECT_TRUE(fileHolds(defaultsFile("False")));
 
     setup.txtClkWidth.setText("1");
     setup.cmdReset.onClick();

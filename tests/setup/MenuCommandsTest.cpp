@@ -3,11 +3,13 @@
 // text and size, stacking, the dialogs, and what Exit leaves in the settings file.
 
 #include "clock/ClockFixture.h"
+#include "support/SavedSettings.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -341,19 +343,10 @@ TEST_F(MenuCommandsTest, ExitWithSaveOnExitWritesEverySetting) {
     EXPECT_EQ(choose("mnuExit"), Calls{"quit"});
 
     const std::string saved = settingsText();
-    std::vector<std::string> sections;
-    int keys = 0;
-    std::istringstream lines(saved);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind('[', 0) == 0) {
-            sections.push_back(line);
-        } else if (line.find('=') != std::string::npos) {
-            ++keys;
-        }
-    }
-    EXPECT_EQ(sections,
-              (std::vector<std::string>{"[Layout]", "[Settings]", "[Cosmetics]", "[Popups]"}));
-    EXPECT_EQ(keys, 37);
+    const std::optional<std::vector<SavedSetting>> settings = parseSavedSettings(saved);
+    ASSERT_TRUE(settings) << saved;
+    EXPECT_EQ(savedSettingsText(*settings), saved);
+    EXPECT_EQ(namesOf(*settings), settingNames(setup()));
     for (const char* line :
          {"txtClkWidth=120\n", "mnu12Hour=True\n", "mnu24Hour=False\n", "mnuSaveOnExit=True\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line;
