@@ -13,24 +13,16 @@
 namespace horvane {
 namespace {
 
-template <typename W> W* widgetNamed(FormView& view, const Control& control) {
-    // A control's widget sits at its place and carries its tooltip.
-    const auto children = view.window()->findChildren<QWidget*>();
-    for (QWidget* w : children) {
-        if (w->toolTip() == QString::fromStdString(control.tooltip) && qobject_cast<W*>(w) &&
-            w->geometry().topLeft() == QPoint(static_cast<int>(control.place().left),
-                                              static_cast<int>(control.place().top))) {
-            return qobject_cast<W*>(w);
-        }
-    }
-    return nullptr;
+template <typename W> W* widgetNamed(FormView& view, const char* name) {
+    return view.window()->findChild<W*>(QString::fromLatin1(name));
 }
 
 TEST(FormViewTest, ValuesWrittenByTheProgramShowInTheWidgets) {
     SetupControls setup;
     FormView view(setup, nullptr);
-    auto* width = widgetNamed<QLineEdit>(view, setup.txtClkWidth);
-    auto* year = widgetNamed<QCheckBox>(view, setup.chkDateYear);
+    EXPECT_EQ(view.window()->objectName(), "frmSetup");
+    auto* width = widgetNamed<QLineEdit>(view, "txtClkWidth");
+    auto* year = widgetNamed<QCheckBox>(view, "chkDateYear");
     ASSERT_TRUE(width && year);
     EXPECT_EQ(width->text(), "75");
 
@@ -46,8 +38,8 @@ TEST(FormViewTest, UserEditsAreTheControlsValueAtOnce) {
     SetupControls setup;
     FormView view(setup, nullptr);
     view.window()->show();
-    auto* bmt = widgetNamed<QLineEdit>(view, setup.txtBMTTime);
-    auto* seconds = widgetNamed<QCheckBox>(view, setup.chkTimeSeconds);
+    auto* bmt = widgetNamed<QLineEdit>(view, "txtBMTTime");
+    auto* seconds = widgetNamed<QCheckBox>(view, "chkTimeSeconds");
     ASSERT_TRUE(bmt && seconds);
 
     bmt->selectAll();
@@ -66,7 +58,7 @@ TEST(FormViewTest, TextSetByTheProgramIsShownWholeBeyondTheTypingLimit) {
     SetupControls setup;
     FormView view(setup, nullptr);
     view.window()->show();
-    auto* border = widgetNamed<QLineEdit>(view, setup.txtClkBorder);
+    auto* border = widgetNamed<QLineEdit>(view, "txtClkBorder");
     ASSERT_TRUE(border);
     setup.txtClkBorder.setText("29.5");
     EXPECT_EQ(border->text(), "29.5");
@@ -104,7 +96,7 @@ TEST(FormViewTest, ADisabledTextBoxIsDrawnInTheDisabledPalette) {
     SetupControls setup;
     FormView view(setup, nullptr);
     view.window()->show();
-    auto* width = widgetNamed<QLineEdit>(view, setup.txtClkWidth);
+    auto* width = widgetNamed<QLineEdit>(view, "txtClkWidth");
     ASSERT_TRUE(width);
     EXPECT_NE(width->palette().color(QPalette::Disabled, QPalette::Text),
               width->palette().color(QPalette::Active, QPalette::Text));
@@ -123,13 +115,9 @@ TEST(FormViewTest, ClickingAToggleLabelRunsItsHandler) {
     view.window()->show();
     int clicks = 0;
     setup.lblDTOrder.onClick = [&] { ++clicks; };
-    QWidget* label = nullptr;
-    for (QLabel* l : view.window()->findChildren<QLabel*>()) {
-        if (l->text() == "Date     Time") {
-            label = l;
-        }
-    }
+    auto* label = widgetNamed<QLabel>(view, "lblDTOrder");
     ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Date     Time");
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }

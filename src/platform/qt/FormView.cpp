@@ -1,80 +1,19 @@
 #include "platform/qt/FormView.h"
 
-#include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/WidgetLook.h"
 #include "platform/qt/X11States.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QFrame>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace horvane {
 
 namespace {
-
-QColor colourOf(Colour c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
-QRect rectOf(const Rect& r) {
-    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
-}
-
-QString textOf(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-Qt::Alignment alignmentOf(Alignment a) {
-    switch (a) {
-    case Alignment::Left:
-        return Qt::AlignLeft;
-    case Alignment::Right:
-        return Qt::AlignRight;
-    case Alignment::Center:
-        return Qt::AlignHCenter;
-    }
-    return Qt::AlignLeft;
-}
-
-// Gives a widget the program's colours. A disabled widget keeps the same background, so that it
-// sits in the dialog's own colours, and draws its text halfway between text and background:
-// greyed, as every desktop shows what cannot be used, whatever colours the program chose.
-void setColours(QWidget* w, Colour back, Colour fore, bool fillBackground) {
-    const QColor backColour = colourOf(back);
-    const QColor foreColour = colourOf(fore);
-    const QColor greyed((foreColour.red() + backColour.red()) / 2,
-                        (foreColour.green() + backColour.green()) / 2,
-                        (foreColour.blue() + backColour.blue()) / 2);
-    QPalette p = w->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
-            p.setColor(group, role, backColour);
-        }
-        const QColor& text = group == QPalette::Disabled ? greyed : foreColour;
-        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-            p.setColor(group, role, text);
-        }
-    }
-    w->setPalette(p);
-    w->setAutoFillBackground(fillBackground);
-}
 
 // The clock: a borderless window whose own colour shows as the frame around the
 // label, with an optional picture painted over all of it.
@@ -148,24 +87,6 @@ private:
 
 } // namespace
 
-QFont FormView::fontOf(const FontSpec& wanted) {
-    QFont font(QString::fromStdString(wanted.name));
-    // Sizes are in points at 96 dots per inch, as the layout was drawn; pixel
-    // sizes keep the layout independent of the screen's reported resolution.
-    int pixels = px(wanted.size * 96.0 / 72.0);
-    // The dialogs were laid out for narrow bitmap fonts; the outline fonts that
-    // stand in for them on Linux run wider, and one pixel less keeps every
-    // caption inside its control.
-    if (wanted.name == "MS Sans Serif" || wanted.name == "Small Fonts") {
-        pixels -= 1;
-    }
-    font.setPixelSize(std::max(1, pixels));
-    font.setBold(wanted.bold);
-    font.setItalic(wanted.italic);
-    font.setUnderline(wanted.underline);
-    return font;
-}
-
 FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
     if (form.style == FormStyle::Borderless) {
         m_window = new ClockWidget(form);
@@ -174,6 +95,7 @@ FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
     }
     m_window->winId();
     m_window->windowHandle()->installEventFilter(this);
+    m_window->setObjectName(QString::fromStdString(form.name()));
     m_window->setWindowTitle(textOf(form.title()));
     m_window->installEventFilter(this);
     build();
@@ -195,16 +117,18 @@ void FormView::build() {
         m_window->setFixedSize(px(m_form.innerSize.width), px(m_form.innerSize.height));
     }
     for (Control* c : m_form.controls()) {
-        QWidget* parent = c->parent ? m_widgets.value(c->parent, m_window) : m_window.data();
-        QWidget* w = create(*c, parent);
-        if (!w) {
+        const ControlWidget* holder = c->parent ? m_controlWidgets.value(c->parent) : nullptr;
+        QWidget* parent = holder ? holder->widget() : m_window.data();
+        std::unique_ptr<ControlWidget> shown = ControlWidget::make(*c, m_form, parent);
+        if (!shown) {
             continue;
         }
-        m_widgets.insert(c, w);
-        m_controlOf.insert(w, c);
-        w->installEventFilter(this);
+        m_controlWidgets.insert(c, shown.get());
+        m_controlOf.insert(shown->widget(), c);
+        shown->widget()->installEventFilter(this);
         c->setObserver(this);
-        apply(*c, w);
+        shown->refresh();
+        m_shown.push_back(std::move(shown));
         if (c->kind() == ControlKind::Button && dialog) {
             auto* b = static_cast<Button*>(c);
             if (b->isCancel) {
@@ -214,168 +138,9 @@ void FormView::build() {
     }
 }
 
-QWidget* FormView::create(Control& control, QWidget* parent) {
-    switch (control.kind()) {
-    case ControlKind::Label: {
-        auto* l = new QLabel(parent);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(static_cast<Label&>(control).wordWrap);
-        return l;
-    }
-    case ControlKind::TextBox: {
-        auto& t = static_cast<TextBox&>(control);
-        auto* e = new QLineEdit(parent);
-
-        e->setReadOnly(t.readOnly);
-        if (t.readOnly) {
-            e->setFrame(false);
-        }
-        e->setTextMargins(0, 0, 0, 0);
-        connect(e, &QLineEdit::textEdited, this, [this, &t, e](const QString& text) {
-            // The typing limit holds for the user only: QLineEdit's own maximum length would
-            // also cut a longer value the program sets. Typing that goes past the limit (or
-            // past a longer text the program set) is taken back; shortening is always allowed.
-            const QString before = textOf(t.text());
-            if (t.maxLength > 0 && text.size() > std::max<qsizetype>(t.maxLength, before.size())) {
-                const qsizetype cursor = e->cursorPosition() - (text.size() - before.size());
-                e->setText(before);
-                e->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, cursor)));
-                return;
-            }
-            m_syncing = true;
-            t.setText(text.toStdString());
-            m_syncing = false;
-        });
-        return e;
-    }
-    case ControlKind::CheckBox: {
-        auto& c = static_cast<CheckBox&>(control);
-        auto* b = new QCheckBox(parent);
-        if (c.boxOnRight) {
-            b->setLayoutDirection(Qt::RightToLeft);
-        }
-        connect(b, &QCheckBox::clicked, this, [this, &c, b](bool checked) {
-            m_syncing = true;
-            b->setTristate(false);
-            c.setValue(checked ? CheckState::checked : CheckState::unchecked);
-            m_syncing = false;
-            if (c.onClick) {
-                c.onClick();
-            }
-        });
-        return b;
-    }
-    case ControlKind::Button: {
-        auto& c = static_cast<Button&>(control);
-        auto* b = new QPushButton(parent);
-        b->setDefault(c.isDefault);
-        b->setAutoDefault(c.isDefault);
-        connect(b, &QPushButton::clicked, this, [&c] {
-            if (c.onClick) {
-                c.onClick();
-            }
-        });
-        return b;
-    }
-    case ControlKind::Frame:
-        return new QGroupBox(parent);
-    case ControlKind::Line: {
-        auto* f = new QFrame(parent);
-        f->setFrameShape(QFrame::NoFrame);
-        f->setAutoFillBackground(true);
-        return f;
-    }
-    case ControlKind::Image: {
-        auto* l = new QLabel(parent);
-        l->setScaledContents(true);
-        return l;
-    }
-    case ControlKind::MenuItem:
-    case ControlKind::ListBox: // not rendered yet
-        return nullptr;
-    }
-    return nullptr;
-}
-
-void FormView::apply(Control& c, QWidget* w) {
-    const bool clock = m_form.style == FormStyle::Borderless;
-    Rect place = c.place();
-    if (c.kind() == ControlKind::Line) {
-        // A line is one pixel thick along its longer extent.
-        place.width = std::max(1.0, std::abs(place.width) + (place.height == 0 ? 1 : 0));
-        place.height = std::max(1.0, std::abs(place.height) + (place.width == 1 ? 1 : 0));
-    }
-    w->setGeometry(rectOf(place));
-    w->setToolTip(textOf(c.tooltip));
-    w->setEnabled(c.enabled());
-    w->setVisible(c.visible());
-    w->setFont(fontOf(c.font()));
-    switch (c.kind()) {
-    case ControlKind::Label: {
-        auto& l = static_cast<Label&>(c);
-        auto* q = static_cast<QLabel*>(w);
-        q->setText(textOf(c.caption()));
-        q->setAlignment(alignmentOf(c.alignment()) | Qt::AlignVCenter);
-        q->setFrameShape(c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
-        setColours(w, c.backColour(), c.foreColour(), !l.transparent());
-        if (clock) {
-            q->setAlignment(alignmentOf(c.alignment()) | Qt::AlignTop);
-        }
-        break;
-    }
-    case ControlKind::TextBox: {
-        auto& t = static_cast<TextBox&>(c);
-        auto* e = static_cast<QLineEdit*>(w);
-        if (!m_syncing && e->text() != textOf(t.text())) {
-            e->setText(textOf(t.text()));
-        }
-        e->setAlignment(alignmentOf(c.alignment()) | Qt::AlignVCenter);
-        if (t.readOnly) {
-            setColours(w, m_form.backColour(), c.foreColour(), false);
-        }
-        break;
-    }
-    case ControlKind::CheckBox: {
-        auto& k = static_cast<CheckBox&>(c);
-        auto* b = static_cast<QCheckBox*>(w);
-        b->setText(textOf(c.caption()));
-        if (!m_syncing) {
-            b->setTristate(k.value() == CheckState::greyed);
-            b->setCheckState(k.value() == CheckState::unchecked ? Qt::Unchecked
-                             : k.value() == CheckState::checked ? Qt::Checked
-                                                                : Qt::PartiallyChecked);
-        }
-        setColours(w, c.backColour(), c.foreColour(), false);
-        break;
-    }
-    case ControlKind::Button:
-        static_cast<QPushButton*>(w)->setText(textOf(c.caption()));
-        break;
-    case ControlKind::Frame:
-        static_cast<QGroupBox*>(w)->setTitle(textOf(c.caption()));
-        setColours(w, m_form.backColour(), 0, false);
-        break;
-    case ControlKind::Line:
-        setColours(w, c.foreColour(), c.foreColour(), true);
-        break;
-    case ControlKind::Image: {
-        auto& i = static_cast<Image&>(c);
-        auto* q = static_cast<QLabel*>(w);
-        q->setFrameShape(c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
-        const auto& picture = i.picture();
-        const QImage* image = picture ? QtPictureLoader::imageOf(*picture) : nullptr;
-        q->setPixmap(image ? QPixmap::fromImage(*image) : QPixmap());
-        break;
-    }
-    case ControlKind::MenuItem:
-    case ControlKind::ListBox:
-        break;
-    }
-}
-
 void FormView::controlChanged(Control& control) {
-    if (QWidget* w = m_widgets.value(&control)) {
-        apply(control, w);
+    if (ControlWidget* shown = m_controlWidgets.value(&control)) {
+        shown->refresh();
     }
 }
 
@@ -509,13 +274,6 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             const QPointF p = elementPoint(watched, me->globalPosition());
             m_form.mouseUp(p.x(), p.y());
             m_form.click();
-            return true;
-        }
-        Control* c = m_controlOf.value(watched);
-        if (c && me->button() == Qt::LeftButton && c->onClick &&
-            (c->kind() == ControlKind::Label || c->kind() == ControlKind::Image) &&
-            static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint())) {
-            c->onClick();
             return true;
         }
         break;

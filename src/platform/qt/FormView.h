@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/qt/ControlWidget.h"
 
 #include <QDialog>
 #include <QHash>
@@ -8,12 +9,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 namespace horvane {
 
-// Renders a form's controls as native widgets and keeps both in step: a value
-// the core writes shows at once, and a user's edit is the control's value at
-// once. It delivers clicks and mouse events to the form. It knows nothing of
-// what a form means.
+// Shows a form as a native window: the clock's borderless one or a fixed dialog, named as the
+// form, with its title, colour, stacking and window-manager hints, and one ControlWidget per
+// control, which keeps that control and its widget in step. It delivers the clock's mouse events
+// and the window's close to the form. It knows nothing of what a form means, nor how any one
+// kind of control is drawn.
 class FormView : public QObject, public ControlObserver, public FormObserver {
     Q_OBJECT
 public:
@@ -36,25 +41,21 @@ public:
     void programEnding();
     bool shownBefore = false;
 
-    static QFont fontOf(const FontSpec& wanted);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    QWidget* create(Control& control, QWidget* parent);
-    void apply(Control& control, QWidget* widget);
     QPointF elementPoint(QObject* element, const QPointF& global) const;
     void applyFixedDialogHints();
     void restoreIfMinimised();
 
     Form& m_form;
     QPointer<QWidget> m_window;
-    QHash<Control*, QWidget*> m_widgets;
+    std::vector<std::unique_ptr<ControlWidget>> m_shown;
+    QHash<const Control*, ControlWidget*> m_controlWidgets;
     QHash<QObject*, Control*> m_controlOf;
     Rect m_rect;
-    bool m_syncing = false;
 };
 
 } // namespace horvane

@@ -3,6 +3,7 @@
 #include "platform/qt/FontPicker.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/WidgetLook.h"
 #include "platform/qt/X11States.h"
 
 #include <QApplication>
@@ -218,7 +219,7 @@ std::vector<Rect> QtPlatform::monitors() const {
 }
 
 Size QtPlatform::measureText(const FontSpec& font, const std::string& text) const {
-    const QFontMetricsF metrics(FormView::fontOf(font));
+    const QFontMetricsF metrics(fontOf(font));
     QString s = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = s.split(QLatin1Char('\n'));
     qreal width = 0;
