@@ -2,9 +2,12 @@
 
 #include "settings/SetupControls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,137 @@ TEST(FormViewTest, ClickingAToggleLabelRunsItsHandler) {
     EXPECT_EQ(label->text(), "Date     Time");
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// A dialog that picks one of many texts: a search box above a list, and an OK button that is
+// the default, as the dialogs that follow typing have.
+class PickerForm : public Form {
+public:
+    PickerForm() : Form("frmPicker") {
+        innerSize = {220, 200};
+        search.setPlace({8, 8, 204, 20});
+        items.setPlace({8, 34, 204, 120});
+        ok.setPlace({8, 164, 80, 24});
+        ok.setCaption("OK");
+        ok.isDefault = true;
+        add(search);
+        add(items);
+        add(ok);
+    }
+    TextBox search{"txtSearch"};
+    ListBox items{"lstItems"};
+    Button ok{"cmdOK"};
+};
+
+// A double click as a window system delivers it: press, release, double click, release.
+// QTest's own double click on Qt 6.4 never reaches a widget's double-click handler.
+void doubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+struct Counts {
+    int changes = 0;
+    int selections = 0;
+    int activations = 0;
+    int okClicks = 0;
+};
+
+class FormViewPickerTest : public ::testing::Test {
+protected:
+    FormViewPickerTest() {
+        form.search.onChange = [this] { ++counts.changes; };
+        form.items.onSelectionChange = [this] { ++counts.selections; };
+        form.items.onActivate = [this] { ++counts.activations; };
+        form.ok.onClick = [this] { ++counts.okClicks; };
+        form.items.setItems({"Africa/Abidjan", "Asia/Kolkata", "Europe/London"});
+        view.window()->show();
+        search = widgetNamed<QLineEdit>(view, "txtSearch");
+        list = widgetNamed<QListWidget>(view, "lstItems");
+    }
+    QPoint itemCentre(int row) const { return list->visualItemRect(list->item(row)).center(); }
+    int selectedRow() const {
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.first());
+    }
+
+    PickerForm form;
+    FormView view{form, nullptr};
+    Counts counts;
+    QLineEdit* search = nullptr;
+    QListWidget* list = nullptr;
+};
+
+TEST_F(FormViewPickerTest, TheProgramsItemsAndSelectionShowWithoutRunningTheUsersHandlers) {
+    ASSERT_TRUE(search && list);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), "Asia/Kolkata");
+    EXPECT_EQ(selectedRow(), -1);
+
+    form.items.setSelectedIndex(2);
+    EXPECT_EQ(selectedRow(), 2);
+    form.items.setItems({"Pacific/Chatham", "UTC"}); // new items drop the selection
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(selectedRow(), -1);
+    form.items.setSelectedIndex(1);
+    form.items.setSelectedIndex(ListBox::noSelection);
+    EXPECT_EQ(selectedRow(), -1);
+    form.search.setText("Asia");
+    EXPECT_EQ(search->text(), "Asia");
+
+    EXPECT_EQ(counts.selections, 0);
+    EXPECT_EQ(counts.changes, 0);
+}
+
+TEST_F(FormViewPickerTest, APickByMouseOrKeyIsTheSelectionAndActivatesOnlyWhenAsked) {
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(1));
+    EXPECT_EQ(form.items.selectedIndex(), 1);
+    EXPECT_EQ(counts.selections, 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(1)); // the same again
+    EXPECT_EQ(counts.selections, 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(form.items.selectedIndex(), 2);
+    EXPECT_EQ(counts.selections, 2);
+    EXPECT_EQ(counts.activations, 0);
+
+    doubleClick(list->viewport(), itemCentre(0));
+    EXPECT_EQ(form.items.selectedIndex(), 0);
+    EXPECT_EQ(counts.activations, 1);
+    // Enter chooses the selected item once; the dialog's default button does not act as well.
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(counts.activations, 2);
+    EXPECT_EQ(counts.okClicks, 0);
+
+    // With nothing selected Enter is the dialog's again.
+    form.items.setSelectedIndex(ListBox::noSelection);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(counts.activations, 2);
+    EXPECT_EQ(counts.okClicks, 1);
+}
+
+TEST_F(FormViewPickerTest, TypingRunsTheTextBoxsChangeHandlerAndTheProgramsWritesDoNot) {
+    ASSERT_TRUE(search);
+    form.search.maxLength = 4;
+    search->setFocus();
+    QTest::keyClicks(search, "Asi");
+    EXPECT_EQ(form.search.text(), "Asi");
+    EXPECT_EQ(counts.changes, 3);
+    // The handler may write into other controls; they show it at once.
+    form.search.onChange = [this] { form.items.setItems({form.search.text()}); };
+    QTest::keyClicks(search, "a");
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Asia");
+
+    form.search.onChange = [this] { ++counts.changes; };
+    QTest::keyClicks(search, "n"); // past the limit: taken back, no change
+    form.search.setText("Europe");
+    EXPECT_EQ(search->text(), "Europe");
+    EXPECT_EQ(counts.changes, 3);
 }
 
 } // namespace

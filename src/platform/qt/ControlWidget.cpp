@@ -6,10 +6,14 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -123,9 +127,16 @@ private:
             m_w->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, cursor)));
             return;
         }
+        const std::string edited = text.toStdString();
+        if (edited == m_c.text()) {
+            return;
+        }
         m_writingUserEdit = true;
-        m_c.setText(text.toStdString());
+        m_c.setText(edited);
         m_writingUserEdit = false;
+        if (m_c.onChange) {
+            m_c.onChange();
+        }
     }
 };
 
@@ -225,6 +236,105 @@ protected:
     }
 };
 
+// A list whose Enter activates the selected item. The view's own Enter activates the current
+// item, which may be unselected, and then passes the key on to the dialog, whose default button
+// would act on it a second time.
+class ActivatingList : public QListWidget {
+public:
+    ActivatingList(ListBox& list, QWidget* parent) : QListWidget(parent), m_list(list) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && m_list.selectedIndex() != ListBox::noSelection) {
+            event->accept();
+            if (m_list.onActivate) {
+                m_list.onActivate();
+            }
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
+private:
+    ListBox& m_list;
+};
+
+class ListBoxWidget : public KindWidget<ListBox, QListWidget> {
+public:
+    ListBoxWidget(ListBox& list, const Form& form, QWidget* parent)
+        : KindWidget(list, form, new ActivatingList(list, parent)) {
+        m_w->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_w->setUniformItemSizes(true); // thousands of items lay out at once
+        QObject::connect(m_w, &QListWidget::itemSelectionChanged, m_w, [this] { userSelected(); });
+        // Not itemActivated: some desktops' styles activate on a single click, which would
+        // choose an item while the user only meant to look at it.
+        QObject::connect(m_w, &QListWidget::itemDoubleClicked, m_w, [this] {
+            if (m_c.selectedIndex() != ListBox::noSelection && m_c.onActivate) {
+                m_c.onActivate();
+            }
+        });
+    }
+
+protected:
+    void refreshOwn() override {
+        if (m_writingUserEdit) {
+            return;
+        }
+        // The program's writes are no user's pick: they reach the list without its signals.
+        const QSignalBlocker quiet(m_w);
+        if (!itemsShown()) {
+            m_w->clear();
+            QStringList texts;
+            texts.reserve(static_cast<qsizetype>(m_c.items().size()));
+            for (const std::string& item : m_c.items()) {
+                texts.append(textOf(item));
+            }
+            m_w->addItems(texts);
+        }
+        const int selected = m_c.selectedIndex();
+        if (selected == ListBox::noSelection) {
+            m_w->clearSelection();
+            m_w->setCurrentRow(-1);
+        } else if (selectedRow() != selected) {
+            m_w->setCurrentRow(selected);
+            m_w->scrollToItem(m_w->item(selected));
+        }
+    }
+
+private:
+    bool itemsShown() const {
+        const auto& items = m_c.items();
+        if (static_cast<std::size_t>(m_w->count()) != items.size()) {
+            return false;
+        }
+        for (int row = 0; row < m_w->count(); ++row) {
+            if (m_w->item(row)->text() != textOf(items[static_cast<std::size_t>(row)])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int selectedRow() const {
+        const QList<QListWidgetItem*> selected = m_w->selectedItems();
+        return selected.isEmpty() ? ListBox::noSelection : m_w->row(selected.first());
+    }
+
+    void userSelected() {
+        const int row = selectedRow();
+        if (row == m_c.selectedIndex()) {
+            return;
+        }
+        m_writingUserEdit = true;
+        m_c.setSelectedIndex(row);
+        m_writingUserEdit = false;
+        if (m_c.onSelectionChange) {
+            m_c.onSelectionChange();
+        }
+    }
+};
+
 } // namespace
 
 std::unique_ptr<ControlWidget> ControlWidget::make(Control& control, const Form& form,
@@ -247,8 +357,8 @@ std::unique_ptr<ControlWidget> ControlWidget::make(Control& control, const Form&
     case ControlKind::MenuItem:
         // The popup menu is made afresh each time it opens.
         return nullptr;
-    case ControlKind::ListBox: // not rendered yet
-        return nullptr;
+    case ControlKind::ListBox:
+        return std::make_unique<ListBoxWidget>(static_cast<ListBox&>(control), form, parent);
     }
     return nullptr;
 }
