@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,15 @@ public:
     // The local date and time (this computer's zone, with daylight saving) of
     // a moment given in seconds since 1970-01-01 00:00:00 UTC.
     virtual LocalDateTime localTimeOf(long long utcSeconds) const = 0;
+    // Seconds since 1970-01-01 00:00:00 UTC now.
+    virtual long long utcNow() const = 0;
+    // The local date and time in the named IANA zone (daylight saving included) of a moment in
+    // seconds since 1970 UTC; nullopt when the zone database does not know the name (empty
+    // names included).
+    virtual std::optional<LocalDateTime> zoneTimeOf(const std::string& zone,
+                                                    long long utcSeconds) const = 0;
+    // The zone database's IANA names ("Europe/London"), sorted, no duplicates.
+    virtual std::vector<std::string> zoneNames() const = 0;
     // True when the system clock can hold this local date with the current
     // time of day: a real day within the range the system accepts.
     virtual bool canSetDate(int year, int month, int day) const = 0;

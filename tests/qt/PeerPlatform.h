@@ -64,6 +64,14 @@ public:
                 static_cast<int>(second % 60),
                 0};
     }
+    long long utcNow() const override { return m_realClock ? m_realClock->utcNow() : 0; }
+    std::optional<LocalDateTime> zoneTimeOf(const std::string& zone,
+                                            long long utcSeconds) const override {
+        return m_realClock ? m_realClock->zoneTimeOf(zone, utcSeconds) : std::nullopt;
+    }
+    std::vector<std::string> zoneNames() const override {
+        return m_realClock ? m_realClock->zoneNames() : std::vector<std::string>{};
+    }
     bool canSetDate(int year, int month, int day) const override {
         return m_realClock ? m_realClock->canSetDate(year, month, day) : year >= 1970;
     }

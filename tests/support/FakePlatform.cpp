@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace horvane {
@@ -24,6 +26,44 @@ template <typename T> bool takeAnswer(std::deque<std::optional<T>>& answers, T& 
     }
     choice = *answer;
     return true;
+}
+
+// The local time of a moment under a TZ value, through the C library. The process's own TZ is
+// put back at once, so no other test sees it changed; the tests run on one thread.
+LocalDateTime timeUnderTz(const std::string& tz, long long utcSeconds) {
+    const char* before = std::getenv("TZ");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("TZ", tz.c_str(), 1);
+    tzset();
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    if (saved) {
+        setenv("TZ", saved->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
+}
+
+std::string zoneFolder() {
+    const char* folder = std::getenv("TZDIR");
+    return folder && *folder ? folder : "/usr/share/zoneinfo";
+}
+
+// The C library quietly takes a name it cannot find as UTC, so the zone file itself decides
+// whether the database holds the name.
+bool isZoneName(const std::string& zone) {
+    if (zone.empty() || zone.front() == '/' || zone.find(':') != std::string::npos ||
+        ("/" + zone + "/").find("/../") != std::string::npos) {
+        return false;
+    }
+    std::ifstream file(zoneFolder() + "/" + zone, std::ios::binary);
+    char magic[4] = {};
+    return file.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "TZif";
 }
 
 } // namespace
@@ -125,24 +165,36 @@ void FakePlatform::messageBox(const std::string& text, MessageIcon icon, const s
 }
 
 LocalDateTime FakePlatform::localTimeOf(long long utcSeconds) const {
-    // The C library converts in the zone TZ names; the process's own zone is
-    // put back at once, so no other test sees it changed.
-    const char* before = std::getenv("TZ");
-    const std::optional<std::string> saved =
-        before ? std::optional<std::string>(before) : std::nullopt;
-    setenv("TZ", zone.c_str(), 1);
-    tzset();
-    const std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    if (saved) {
-        setenv("TZ", saved->c_str(), 1);
-    } else {
-        unsetenv("TZ");
+    return timeUnderTz(zone, utcSeconds);
+}
+
+std::optional<LocalDateTime> FakePlatform::zoneTimeOf(const std::string& zoneName,
+                                                      long long utcSeconds) const {
+    if (!isZoneName(zoneName)) {
+        return std::nullopt;
     }
-    tzset();
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
+    return timeUnderTz(":" + zoneName, utcSeconds);
+}
+
+std::vector<std::string> FakePlatform::zoneNames() const {
+    if (zoneList) {
+        return *zoneList;
+    }
+    // The database's own zones, as its source lists them ("Z name offset ...").
+    std::vector<std::string> names;
+    std::ifstream source(zoneFolder() + "/tzdata.zi");
+    std::string line;
+    while (std::getline(source, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        std::string name;
+        if (fields >> kind >> name && kind == "Z") {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 bool FakePlatform::canSetDate(int year, int month, int day) const {

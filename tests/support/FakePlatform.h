@@ -116,6 +116,11 @@ public:
     // SystemClock
     LocalDateTime now() const override { return clock; }
     LocalDateTime localTimeOf(long long utcSeconds) const override;
+    long long utcNow() const override { return utc; }
+    // Through the real zone database, so that the fake agrees with the system.
+    std::optional<LocalDateTime> zoneTimeOf(const std::string& zoneName,
+                                            long long utcSeconds) const override;
+    std::vector<std::string> zoneNames() const override;
     bool canSetDate(int year, int month, int day) const override;
     ClockChange setTimeOfDay(int hour, int minute, int second) override;
     ClockChange setDate(int year, int month, int day) override;
@@ -152,6 +157,11 @@ public:
 
     // Test controls and records.
     LocalDateTime clock{1999, 8, 7, 14, 5, 9, 6};
+    // The moment utcNow answers: the same as `clock` in the default zone. A test that moves one
+    // moves the other where both count.
+    long long utc = 934'034'709;
+    // What zoneNames answers; unset, the zones of the real database.
+    std::optional<std::vector<std::string>> zoneList;
     std::vector<Rect> desktop{{0, 0, 1024, 768}}; // one monitor unless a test says otherwise
     std::string currentDir = "/tmp/";
     bool hasDesktopWindow = false;

@@ -401,6 +401,16 @@ LocalDateTime QtPlatform::localTimeOf(long long utcSeconds) const {
             tm.tm_min,         tm.tm_sec,     tm.tm_wday};
 }
 
+long long QtPlatform::utcNow() const {
+    using namespace std::chrono;
+    return floor<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<LocalDateTime> QtPlatform::zoneTimeOf(const std::string& zone,
+                                                    long long utcSeconds) const {
+    return m_zones.timeOf(zone, utcSeconds);
+}
+
 bool QtPlatform::canSetDate(int year, int month, int day) const {
     std::tm tm = localNow();
     tm.tm_year = year - 1900;

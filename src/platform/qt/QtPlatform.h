@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/ZoneDatabase.h"
 
 #include <QObject>
 #include <QTimer>
@@ -43,6 +44,10 @@ public:
 
     LocalDateTime now() const override;
     LocalDateTime localTimeOf(long long utcSeconds) const override;
+    long long utcNow() const override;
+    std::optional<LocalDateTime> zoneTimeOf(const std::string& zone,
+                                            long long utcSeconds) const override;
+    std::vector<std::string> zoneNames() const override { return m_zones.names(); }
     bool canSetDate(int year, int month, int day) const override;
     ClockChange setTimeOfDay(int hour, int minute, int second) override;
     ClockChange setDate(int year, int month, int day) override;
@@ -88,6 +93,7 @@ private:
     QWidget* m_mainWindow = nullptr;
     bool m_clockOnDesktop = false; // the clock is mapped as a widget of the desktop
     bool m_ending = false;
+    ZoneDatabase m_zones;
 };
 
 } // namespace horvane

@@ -1,0 +1,83 @@
+#include "platform/qt/ZoneDatabase.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
+
+namespace horvane {
+
+namespace {
+
+// Where the C library and Qt read the zone files from.
+QString zoneFolder() {
+    const QString folder = qEnvironmentVariable("TZDIR");
+    return folder.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : folder;
+}
+
+// True when the database holds a compiled zone of this name. Qt's own list leaves out the links
+// and older names ("Asia/Calcutta", "US/Eastern") that settings files written years ago still
+// hold, so the file decides for them.
+bool hasZoneFile(const QByteArray& name) {
+    if (name.startsWith('/') || name.split('/').contains("..")) {
+        return false;
+    }
+    QFile file(zoneFolder() + u'/' + QString::fromUtf8(name));
+    return file.open(QIODevice::ReadOnly) && file.read(4) == "TZif";
+}
+
+// Qt also makes zones of fixed offsets ("UTC+05:30"), which name no zone of the database. An
+// empty name would be the system's own zone.
+bool isOffsetOrEmpty(const QByteArray& name) {
+    return name.isEmpty() || name.contains(':');
+}
+
+bool isDatabaseName(const QByteArray& name) {
+    // Qt reads any text that parses as a POSIX zone rule ("XYZ" as UTC) as a valid zone too, so
+    // validity alone does not tell a database name.
+    return !isOffsetOrEmpty(name) && (QTimeZone::isTimeZoneIdAvailable(name) || hasZoneFile(name));
+}
+
+} // namespace
+
+std::optional<LocalDateTime> ZoneDatabase::timeOf(const std::string& zone,
+                                                  long long utcSeconds) const {
+    const QTimeZone* opened = zoneNamed(zone);
+    if (!opened) {
+        return std::nullopt;
+    }
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(utcSeconds, *opened);
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    // Qt counts Monday as 1 and Sunday as 7.
+    return LocalDateTime{date.year(),   date.month(),  date.day(),          time.hour(),
+                         time.minute(), time.second(), date.dayOfWeek() % 7};
+}
+
+const QTimeZone* ZoneDatabase::zoneNamed(const std::string& zone) const {
+    auto found = m_opened.find(zone);
+    if (found == m_opened.end()) {
+        if (m_opened.size() >= keptZones) {
+            m_opened.clear();
+        }
+        const QByteArray name = QByteArray::fromStdString(zone);
+        found = m_opened.emplace(zone, isDatabaseName(name) ? QTimeZone(name) : QTimeZone()).first;
+    }
+    return found->second.isValid() ? &found->second : nullptr;
+}
+
+std::vector<std::string> ZoneDatabase::names() const {
+    std::vector<std::string> names;
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+        if (!isOffsetOrEmpty(id)) {
+            names.push_back(id.toStdString());
+        }
+    }
+    // Qt's list comes sorted by its bytes already; sorting again costs little and keeps the
+    // promise whatever the back end.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+} // namespace horvane
