@@ -1,0 +1,155 @@
+#include "zone/frmTimeZone.h"
+
+#include "platform/LetterCase.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+
+namespace horvane {
+
+namespace {
+
+const std::string systemZoneCaption = "System time zone";
+
+// Zone names write their blanks as '_' ("America/New_York"); a user types a blank, so both
+// become the same before the search compares them, as do upper and lower case.
+std::string searchable(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (const char c : text) {
+        folded.push_back(c == '_' ? ' ' : lowerAscii(c));
+    }
+    return folded;
+}
+
+} // namespace
+
+frmTimeZone::frmTimeZone(Platform& platform) : Form("frmTimeZone"), m_platform(platform) {
+    buildLayout();
+    txtSearch.onChange = [this] { txtSearchChange(); };
+    lstZones.onSelectionChange = [this] { lstZonesSelectionChange(); };
+    lstZones.onActivate = [this] { cmdOKClick(); };
+    cmdOK.onClick = [this] { cmdOKClick(); };
+    cmdCancel.onClick = [this] { cmdCancelClick(); };
+}
+
+void frmTimeZone::buildLayout() {
+    style = FormStyle::FixedToolDialog;
+    hasCloseBox = true;
+    innerSize = {360, 420};
+    setTitle("Time Zone");
+    setBackColour(rgb(0xC0, 0xC0, 0xC0));
+
+    const struct {
+        Control* control;
+        const char* caption;
+        Rect place;
+    } controls[] = {
+        {&lblSearch, "Search:", {8, 12, 56, 16}},   {&txtSearch, "", {64, 8, 288, 24}},
+        {&lstZones, "", {8, 40, 344, 334}},         {&cmdOK, "OK", {184, 384, 80, 28}},
+        {&cmdCancel, "Cancel", {272, 384, 80, 28}},
+    };
+    for (const auto& entry : controls) {
+        entry.control->setCaption(entry.caption);
+        entry.control->setPlace(entry.place);
+        add(*entry.control);
+    }
+    lblSearch.setTransparent(true);
+    txtSearch.border = BorderStyle::Single;
+    lstZones.border = BorderStyle::Single;
+    // Enter in the search box takes the zone the search has selected.
+    cmdOK.isDefault = true;
+    cmdCancel.isCancel = true;
+}
+
+std::optional<std::string> frmTimeZone::choose(const std::string& current, Form& owner,
+                                               Stacking stacking) {
+    m_names = m_platform.zoneNames();
+    // A name the database lacks (written by hand, or from a system with another database)
+    // is still this clock's setting: it is offered as it is, so that OK keeps it.
+    if (!current.empty() && !std::binary_search(m_names.begin(), m_names.end(), current)) {
+        m_names.insert(m_names.begin(), current);
+    }
+    m_selected = current;
+    m_choice = std::nullopt;
+    txtSearch.setText("");
+    listMatches();
+
+    m_platform.createWindow(*this);
+    // The window is new each time, so it is already ordinary; only the other two need saying.
+    if (stacking != Stacking::Normal) {
+        m_platform.setStacking(*this, stacking);
+    }
+    m_platform.showModal(*this, owner);
+    m_platform.destroyWindow(*this);
+    return m_choice;
+}
+
+void frmTimeZone::listMatches() {
+    const std::string search = searchable(txtSearch.text());
+    m_rowZones = {""};
+    std::vector<std::string> items{systemZoneCaption};
+    for (const std::string& name : m_names) {
+        if (searchable(name).find(search) != std::string::npos) {
+            m_rowZones.push_back(name);
+            items.push_back(name);
+        }
+    }
+    lstZones.setItems(std::move(items));
+
+    select(rowToSelect(search));
+}
+
+int frmTimeZone::rowToSelect(const std::string& search) const {
+    // The system's row is always listed, but it counts as found only when the search matches
+    // its caption: typing a city moves the selection to the city.
+    const bool systemFound = searchable(systemZoneCaption).find(search) != std::string::npos;
+    const auto kept = std::find(m_rowZones.begin(), m_rowZones.end(), m_selected);
+    if (kept != m_rowZones.end() && (kept != m_rowZones.begin() || systemFound)) {
+        return static_cast<int>(kept - m_rowZones.begin());
+    }
+    // The selection fell out of the search: the first row found is the best match, so that
+    // Enter after typing takes it.
+    if (systemFound) {
+        return 0;
+    }
+    return m_rowZones.size() > 1 ? 1 : ListBox::noSelection;
+}
+
+void frmTimeZone::select(int row) {
+    lstZones.setSelectedIndex(row);
+    lstZonesSelectionChange();
+}
+
+void frmTimeZone::txtSearchChange() {
+    listMatches();
+}
+
+void frmTimeZone::lstZonesSelectionChange() {
+    const int row = lstZones.selectedIndex();
+    if (row == ListBox::noSelection) {
+        // Nothing is taken from a search that found nothing; the old selection comes back
+        // when the search finds it again.
+        cmdOK.setEnabled(false);
+        return;
+    }
+    m_selected = m_rowZones[static_cast<std::size_t>(row)];
+    cmdOK.setEnabled(true);
+}
+
+void frmTimeZone::cmdOKClick() {
+    const int row = lstZones.selectedIndex();
+    if (row == ListBox::noSelection) {
+        return;
+    }
+    m_choice = m_rowZones[static_cast<std::size_t>(row)];
+    // Hiding ends the modal showing; choose then destroys the window.
+    m_platform.hideWindow(*this);
+}
+
+void frmTimeZone::cmdCancelClick() {
+    m_choice = std::nullopt;
+    m_platform.hideWindow(*this);
+}
+
+} // namespace horvane
