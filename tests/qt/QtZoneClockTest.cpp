@@ -23,7 +23,7 @@ TEST_F(QtZoneClockTest, ShowsWhatTheZoneDatabaseSays) {
     for (int round = 0; round < 2; ++round) {
         for (const ZoneCase& c : zoneCases()) {
             SCOPED_TRACE(std::string(c.what) + ": " + c.zone);
-            EXPECT_EQ(platform.zoneTimeOf(c.zone, c.utc), c.shown);
+            EXPECT_EQ(describe(platform.zoneTimeOf(c.zone, c.utc)), describe(c.shown));
         }
     }
 }

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,12 +72,19 @@ inline const std::vector<ZoneCase>& zoneCases() {
     return cases;
 }
 
-// Shown in test messages as "2026-03-29 02:00:00 (0)" instead of raw bytes.
-inline void PrintTo(const LocalDateTime& time, std::ostream* out) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d (%d)", time.year, time.month,
-                  time.day, time.hour, time.minute, time.second, time.weekday);
-    *out << text;
+// A shown time as text ("2026-03-29 02:00:00 Sun"), or "none": the cases compare these, so a
+// failure reads as times rather than bytes.
+inline std::string describe(const std::optional<LocalDateTime>& time) {
+    if (!time) {
+        return "none";
+    }
+    static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const bool realWeekday = time->weekday >= 0 && time->weekday <= 6;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %s", time->year, time->month,
+                  time->day, time->hour, time->minute, time->second,
+                  realWeekday ? weekdays[time->weekday] : "weekday?");
+    return text;
 }
 
 } // namespace horvane
