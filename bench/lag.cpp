@@ -7,7 +7,7 @@
 //
 // bench_lag <seconds>   (run in an empty directory, on an X display)
 
-#include "platform/qt/ClockApplication.h"
+#include "app/ClockApplication.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -88,25 +88,26 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(argv[2]));
 
     FakePlatform fake;
-    Program program(fake);
-    frmSetup setup(program);
-    program.state.startDir = dir;
-    program.state.iniPath = dir;
-    program.state.iniFile = "settings.ini";
+    ProgramState state;
+    SettingsPlace place;
+    frmSetup setup(fake, state, place);
+    state.startDir = dir;
+    place.iniPath = dir;
+    place.iniFile = "settings.ini";
     const std::string path = dir + "settings.ini";
     put(path, realisticFile);
-    SettingsFile::reset(program);
+    setup.settingsFile.reset();
 
     // A key whose value is already in the file is not rewritten, so there are
     // two cases: the usual Save after moving the clock, and the worst case.
-    const auto save = [&] { SettingsFile::save(program); };
+    const auto save = [&] { setup.settingsFile.save(); };
     const double moved = medianMs(
         runs, [&](int i) { setup.txtClkXPos.setText(std::to_string(1700 + i % 2)); }, save);
     const std::string other = everyValueOtherThan(realisticFile);
     const double every = medianMs(
         runs, [&](int) { put(path, other); }, save);
     const double reset = medianMs(
-        runs, [](int) {}, [&] { SettingsFile::reset(program); });
+        runs, [](int) {}, [&] { setup.settingsFile.reset(); });
 
     std::printf("### Settings\n\n");
     std::printf("Save puts the 37 keys into the file in one atomic replacement (temporary file, "

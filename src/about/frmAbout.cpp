@@ -1,11 +1,11 @@
 #include "about/frmAbout.h"
 
 #include "platform/Platform.h"
-#include "setup/frmSetup.h"
 
 namespace horvane {
 
-frmAbout::frmAbout(Program& program) : Form("frmAbout"), m_program(program) {
+frmAbout::frmAbout(Platform& platform, const ProgramState& program)
+    : Form("frmAbout"), m_platform(platform), m_programState(program) {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = true;
     innerSize = {pixelsOfTwips(2625), pixelsOfTwips(1830)};
@@ -41,18 +41,18 @@ frmAbout::frmAbout(Program& program) : Form("frmAbout"), m_program(program) {
     add(cmdClose);
 }
 
-void frmAbout::load() {
+void frmAbout::load(Stacking stacking) {
     // The box is a new window each time, so it is already ordinary; only on top needs saying.
-    if (const Stacking stacking = m_program.setup->dialogStacking(); stacking != Stacking::Normal) {
-        m_program.platform.setStacking(*this, stacking);
+    if (stacking != Stacking::Normal) {
+        m_platform.setStacking(*this, stacking);
     }
-    lblAboutVer.setCaption("Horvane " + m_program.state.appVersion);
+    lblAboutVer.setCaption("Horvane " + m_programState.appVersion);
 }
 
 void frmAbout::cmdCloseClick() {
     // Hiding ends the modal showing; the command that opened the box then
     // destroys it.
-    m_program.platform.hideWindow(*this);
+    m_platform.hideWindow(*this);
 }
 
 } // namespace horvane

@@ -1,27 +1,31 @@
 #pragma once
 
-#include "clock/Program.h"
+#include "clock/ProgramState.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
 
 namespace horvane {
 
+class Platform;
+
 // The about box: the program's name, version and a note with where to reach
 // its author. Created for each showing; its button or close box ends it.
 class frmAbout : public Form {
 public:
-    explicit frmAbout(Program& program);
+    frmAbout(Platform& platform, const ProgramState& program);
 
     Label lblAboutVer{"lblAboutVer"};
     Label lblAbout{"lblAbout"};
     Button cmdClose{"cmdClose"};
 
-    void load();
+    // Stands as the program's dialogs stand now (see SetupControls::dialogStacking).
+    void load(Stacking stacking);
     void cmdCloseClick();
     void closeBoxClicked() override { cmdCloseClick(); }
 
 private:
-    Program& m_program;
+    Platform& m_platform;
+    const ProgramState& m_programState;
 };
 
 } // namespace horvane

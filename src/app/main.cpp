@@ -1,6 +1,6 @@
 // Wiring only: the command line picks the folder, the application does the rest.
 
-#include "platform/qt/ClockApplication.h"
+#include "app/ClockApplication.h"
 #include "platform/qt/CommandLine.h"
 #include "platform/qt/SettingsHome.h"
 

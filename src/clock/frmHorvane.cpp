@@ -4,12 +4,12 @@
 #include "clock/DateTimeFormat.h"
 #include "clock/DesktopPlacement.h"
 #include "clock/InternetTime.h"
+#include "clock/ProgramActions.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
-#include "platform/ProfileSnapshot.h"
+#include "settings/BackgroundPicture.h"
 #include "settings/DateTimeOrder.h"
-#include "setup/frmSetup.h"
-#include "timesync/frmNTPSetup.h"
+#include "settings/SetupControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,10 @@ bool fitsTheWindowSystem(const Rect& window, const Rect& desktop) {
 
 } // namespace
 
-frmHorvane::frmHorvane(Program& program)
-    : Form("frmHorvane"), m_program(program), m_clock(program.clock) {
+frmHorvane::frmHorvane(Platform& platform, SetupControls& settings, BackgroundPicture& picture,
+                       ProgramActions& program)
+    : Form("frmHorvane"), m_platform(platform), m_settings(settings), m_picture(picture),
+      m_program(program) {
     style = FormStyle::Borderless;
     innerSize = {designWindow.width, designWindow.height};
     setBackColour(rgb(0xFF, 0xFF, 0xFF));
@@ -80,70 +82,29 @@ frmHorvane::frmHorvane(Program& program)
     lblClock.setAlignment(Alignment::Center);
     lblClock.setPlace(designLabel);
     add(lblClock);
-    program.horvane = this;
+    m_picture.onArrived = [this] { backgroundPictureArrived(); };
 }
 
 frmHorvane::~frmHorvane() {
-    // The windows go before the forms they show, so that no window event can
-    // reach a form that no longer exists.
-    Platform& platform = m_program.platform;
-    if (m_ntpSetup) {
-        platform.destroyWindow(*m_ntpSetup);
-    }
-    if (m_setup) {
-        platform.destroyWindow(*m_setup);
-    }
-    platform.destroyWindow(*this);
+    m_picture.onArrived = nullptr;
+    m_platform.destroyWindow(*this);
 }
 
 void frmHorvane::load() {
-    Platform& platform = m_program.platform;
-    platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
-    platform.setWindowRect(*this, designWindow);
-
-    ProgramState& state = m_program.state;
-    state.appVersion = "v1.00";
-    state.startDir = platform.currentDirectory();
-    if (state.startDir.empty() || state.startDir.back() != separator) {
-        state.startDir += separator;
-    }
-    // Read whole: a cut folder or name would send the settings to another file.
-    const ProfileSnapshot bootstrap = ProfileSnapshot::read(state.nameBootstrapFile());
-    state.iniPath = bootstrap.wholeValue(ProgramState::bootstrapSection,
-                                         ProgramState::bootstrapPathKey, state.startDir);
-    state.iniFile = bootstrap.wholeValue(ProgramState::bootstrapSection,
-                                         ProgramState::bootstrapFileKey, "settings.ini");
-
-    // Both dialogs take their settings from one reading of the file, however large it is.
-    const ProfileSnapshot settings = ProfileSnapshot::read(state.nameSettingsFile());
-    m_setup = std::make_unique<frmSetup>(m_program);
-    m_setup->backgroundPicture.onArrived = [this] { backgroundPictureArrived(); };
-    m_setup->load(settings);
-    m_ntpSetup = std::make_unique<frmNTPSetup>(m_program);
-    m_ntpSetup->load(settings);
-
+    m_platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
+    m_platform.setWindowRect(*this, designWindow);
     m_clock.mouseIsDown = false;
     m_clock.clockMoved = false;
     m_clock.dragStarting = false;
-
     loadSettings();
-    platform.startClockTimer([this] { tick(); });
 }
 
-void frmHorvane::unloadAll() {
-    // A second request (a signal during the save, the window closing as the program quits)
-    // must neither save twice nor cut the first save short.
-    if (m_unloaded || !m_setup || !m_ntpSetup) {
-        return;
-    }
-    m_unloaded = true;
-    m_ntpSetup->unload();
-    m_setup->unload();
-    m_program.platform.quit();
+void frmHorvane::closeRequested() {
+    m_program.exitProgram();
 }
 
 void frmHorvane::loadSettings() {
-    frmSetup& s = *m_setup;
+    SetupControls& s = m_settings;
     buildFormats();
     m_clock.timeFormat = s.mnu24Hour.checked() ? m_clock.format24 : m_clock.format12;
     m_clock.dateFormat = s.mnuAltDate.checked() ? m_clock.altDateFormat : m_clock.usDateFormat;
@@ -171,7 +132,7 @@ void frmHorvane::loadSettings() {
 }
 
 void frmHorvane::validateDisplayChoice() {
-    frmSetup& s = *m_setup;
+    SetupControls& s = m_settings;
     const std::int16_t date = s.chkDateDisplay.value();
     const std::int16_t time = s.chkTimeDisplay.value();
     constexpr std::int16_t on = CheckState::checked;
@@ -181,8 +142,8 @@ void frmHorvane::validateDisplayChoice() {
     } else if (date == off && time == on) {
         m_clock.displayTime = true;
     } else if (date == off && time == off) {
-        m_program.platform.messageBox("Either Date or the Time must be Displayed!",
-                                      MessageIcon::Error, "Error...");
+        m_platform.messageBox("Either Date or the Time must be Displayed!", MessageIcon::Error,
+                              "Error...");
         if (m_clock.displayBoth) {
             s.chkDateDisplay.setValue(CheckState::checked);
             s.chkTimeDisplay.setValue(CheckState::checked);
@@ -198,10 +159,10 @@ void frmHorvane::validateDisplayChoice() {
 }
 
 void frmHorvane::validateBmtOffset() {
-    TextBox& box = m_setup->txtBMTTime;
+    TextBox& box = m_settings.txtBMTTime;
     const double offset = leadingNumber(box.text());
     if (offset < -12 || offset > 12) {
-        m_program.platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
+        m_platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
         box.setText(std::to_string(m_clock.bmtOffset));
         return;
     }
@@ -212,10 +173,10 @@ void frmHorvane::validateBmtOffset() {
 // picture is loaded once however often the settings are applied. Until it is there (or when the
 // file is no picture) the clock shows as it does without one.
 void frmHorvane::applyBackgroundPicture() {
-    const std::string& path = m_setup->imgBGImage.tag();
+    const std::string& path = m_settings.imgBGImage.tag();
     m_backgroundPath = m_clock.autoSize ? std::string() : path;
     m_backgroundShown = false;
-    BackgroundPicture& box = m_setup->backgroundPicture;
+    BackgroundPicture& box = m_picture;
     if (!m_backgroundPath.empty() && !boxHoldsBackground() && !box.loading(m_backgroundPath)) {
         // Named without being loaded, or unreadable when it was last tried.
         box.load(m_backgroundPath, BackgroundPicture::IfUnreadable::KeepPath);
@@ -224,17 +185,17 @@ void frmHorvane::applyBackgroundPicture() {
 }
 
 bool frmHorvane::boxHoldsBackground() const {
-    const std::shared_ptr<const Picture>& picture = m_setup->imgBGImage.picture();
+    const std::shared_ptr<const Picture>& picture = m_settings.imgBGImage.picture();
     return !m_backgroundPath.empty() && picture && picture->path == m_backgroundPath;
 }
 
 void frmHorvane::showBackgroundPicture() {
-    Platform& platform = m_program.platform;
+    Platform& platform = m_platform;
     const bool show = boxHoldsBackground();
     platform.clearDrawing(*this);
     lblClock.setTransparent(show);
     if (show) {
-        platform.paintPicture(*this, *m_setup->imgBGImage.picture());
+        platform.paintPicture(*this, *m_settings.imgBGImage.picture());
         m_backgroundShown = true;
     }
 }
@@ -250,7 +211,7 @@ void frmHorvane::backgroundPictureArrived() {
 // The toggles are read here, when the settings are applied, and not at every tick: the dialog's
 // boxes take effect only when it closes.
 void frmHorvane::buildFormats() {
-    const frmSetup& s = *m_setup;
+    const SetupControls& s = m_settings;
     FormatToggles toggles;
     toggles.longWeekday = s.lblDateLS[0].tag() == "1";
     toggles.longMonth = s.lblDateLS[1].tag() == "1";
@@ -267,13 +228,16 @@ void frmHorvane::buildFormats() {
     m_clock.beatHundredths = formats.beatHundredths;
 }
 
+LocalDateTime frmHorvane::zoneNow() const {
+    return m_platform.now();
+}
+
 std::string frmHorvane::localDate() const {
-    const Platform& p = m_program.platform;
-    return formatDateTime(m_clock.dateFormat, FormatKind::Date, p.now(), p);
+    return formatDateTime(m_clock.dateFormat, FormatKind::Date, zoneNow(), m_platform);
 }
 
 std::string frmHorvane::localTime() const {
-    const Platform& p = m_program.platform;
+    const Platform& p = m_platform;
     // With hours, minutes and seconds all switched off the time format has no
     // field left (the am/pm marker is none); the clock then shows hours and
     // minutes rather than nothing.
@@ -285,11 +249,11 @@ std::string frmHorvane::localTime() const {
     if (fields.find_first_of("hms") == std::string::npos) {
         format = "hh:mm" + format;
     }
-    return formatDateTime(format, FormatKind::Time, p.now(), p);
+    return formatDateTime(format, FormatKind::Time, zoneNow(), p);
 }
 
 void frmHorvane::updateClock() {
-    const bool iTime = m_setup->mnuiTime.checked();
+    const bool iTime = m_settings.mnuiTime.checked();
     if (m_clock.displayBoth) {
         if (iTime) {
             calcITimeDate();
@@ -314,7 +278,7 @@ void frmHorvane::updateClock() {
 void frmHorvane::showBoth() {
     std::string date;
     std::string time;
-    if (m_setup->mnuiTime.checked()) {
+    if (m_settings.mnuiTime.checked()) {
         date = m_clock.iTimeDate;
         time = "@" + m_clock.iTimeBeats;
     } else {
@@ -327,12 +291,11 @@ void frmHorvane::showBoth() {
 }
 
 void frmHorvane::calcITimeBeats() {
-    m_clock.iTimeBeats =
-        internetBeats(m_program.platform.now(), m_clock.bmtOffset, m_clock.beatHundredths);
+    m_clock.iTimeBeats = internetBeats(m_platform.now(), m_clock.bmtOffset, m_clock.beatHundredths);
 }
 
 void frmHorvane::calcITimeDate() {
-    const Platform& p = m_program.platform;
+    const Platform& p = m_platform;
     m_clock.iTimeDate = internetDate(p.now(), m_clock.bmtOffset, p);
 }
 
@@ -348,8 +311,8 @@ void frmHorvane::tick() {
 }
 
 void frmHorvane::reSizeForm() {
-    frmSetup& s = *m_setup;
-    Platform& platform = m_program.platform;
+    SetupControls& s = m_settings;
+    Platform& platform = m_platform;
     const double border = leadingNumber(s.txtClkBorder.text());
     if (border < 0) {
         sizeFailed(SizeFailure::Border);
@@ -386,15 +349,15 @@ void frmHorvane::reSizeForm() {
 }
 
 void frmHorvane::clampToScreen() {
-    Platform& platform = m_program.platform;
+    Platform& platform = m_platform;
     const Rect w = placeOnDesktop(platform.windowRect(*this), platform.monitors());
     platform.setWindowRect(*this, w);
-    m_setup->txtClkXPos.setText(numberText(w.left));
-    m_setup->txtClkYPos.setText(numberText(w.top));
+    m_settings.txtClkXPos.setText(numberText(w.left));
+    m_settings.txtClkYPos.setText(numberText(w.top));
 }
 
 void frmHorvane::sizeFailed(SizeFailure failure) {
-    Platform& platform = m_program.platform;
+    Platform& platform = m_platform;
     platform.messageBox(failure == SizeFailure::Border
                             ? "Invalid Border size! Must be a positive Integer!"
                             : "Invalid Clock width and/ or height!",
@@ -402,14 +365,14 @@ void frmHorvane::sizeFailed(SizeFailure failure) {
     const Rect window = platform.windowRect(*this);
     const Rect label = lblClock.place();
     const double border = (window.width - label.width) / 2;
-    frmSetup& s = *m_setup;
+    SetupControls& s = m_settings;
     s.txtClkBorder.setText(numberText(border));
     s.txtClkWidth.setText(numberText(label.width + 2 * border));
     s.txtClkHeight.setText(numberText(label.height + 2 * border));
 }
 
 void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control* element) {
-    const Rect w = m_program.platform.windowRect(*this);
+    const Rect w = m_platform.windowRect(*this);
     m_pressedElement = element;
     m_clock.mouseButton = static_cast<std::int16_t>(button);
     if (button != MouseButton::Right) {
@@ -420,7 +383,7 @@ void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control
         m_clock.grabY = y;
         m_clock.grabX = x;
     }
-    if (!m_setup->mnuAlwaysOnTop.checked() && !m_setup->mnuAlwaysOnBottom.checked()) {
+    if (!m_settings.mnuAlwaysOnTop.checked() && !m_settings.mnuAlwaysOnBottom.checked()) {
         stackClockOnTop();
     }
 }
@@ -429,18 +392,18 @@ void frmHorvane::mouseMove(double x, double y) {
     if (!m_clock.mouseIsDown || !m_clock.dragEnabled) {
         return;
     }
-    if (m_setup->mnuAlwaysOnBottom.checked() && m_clock.dragStarting) {
+    if (m_settings.mnuAlwaysOnBottom.checked() && m_clock.dragStarting) {
         stackClockOnTop();
     }
-    Rect w = m_program.platform.windowRect(*this);
+    Rect w = m_platform.windowRect(*this);
     w.top += y - m_clock.grabY;
     w.left += x - m_clock.grabX;
-    m_program.platform.setWindowRect(*this, w);
+    m_platform.setWindowRect(*this, w);
     m_clock.dragStarting = false;
 }
 
 void frmHorvane::mouseUp(double x, double y) {
-    const Rect w = m_program.platform.windowRect(*this);
+    const Rect w = m_platform.windowRect(*this);
     // A press and a release over the same element make a click, as on every desktop: a press
     // dragged off the clock and released elsewhere is taken back, and opens no menu there.
     const Rect pressed = m_pressedElement ? m_pressedElement->place() : w;
@@ -448,10 +411,10 @@ void frmHorvane::mouseUp(double x, double y) {
     m_clock.clockMoved = !(y + w.top == m_clock.pressY && x + w.left == m_clock.pressX);
     m_clock.mouseIsDown = false;
     clampToScreen();
-    if (m_setup->mnuAlwaysOnBottom.checked()) {
+    if (m_settings.mnuAlwaysOnBottom.checked()) {
         stackClockOnBottom();
     }
-    if (!m_setup->mnuAlwaysOnTop.checked() && !m_setup->mnuAlwaysOnBottom.checked()) {
+    if (!m_settings.mnuAlwaysOnTop.checked() && !m_settings.mnuAlwaysOnBottom.checked()) {
         stackClockNormal();
     }
 }
@@ -462,9 +425,9 @@ void frmHorvane::click() {
         return;
     }
     if (m_clock.mouseButton == static_cast<std::int16_t>(MouseButton::Right)) {
-        m_program.platform.showPopupMenu(*m_setup, *this);
+        m_platform.showPopupMenu(m_settings, *this);
     } else if (!m_clock.clockMoved && !m_clock.displayBoth) {
-        frmSetup& s = *m_setup;
+        SetupControls& s = m_settings;
         if (m_clock.displayTime) {
             s.chkTimeDisplay.setValue(CheckState::unchecked);
             s.chkDateDisplay.setValue(CheckState::checked);
@@ -483,26 +446,26 @@ void frmHorvane::click() {
 }
 
 void frmHorvane::stackClockOnTop() {
-    m_program.platform.setStacking(*this, Stacking::OnTop);
-    m_program.platform.showWindow(*this);
+    m_platform.setStacking(*this, Stacking::OnTop);
+    m_platform.showWindow(*this);
 }
 
 void frmHorvane::stackClockNormal() {
-    m_program.platform.setStacking(*this, Stacking::Normal);
-    m_program.platform.showWindow(*this);
+    m_platform.setStacking(*this, Stacking::Normal);
+    m_platform.showWindow(*this);
 }
 
 void frmHorvane::stackClockOnBottom() {
     // Whether or not the desktop has a window of its own, the clock goes below
     // the ordinary windows and stays visible on the desktop above it.
-    m_program.platform.findDesktopWindow();
-    m_program.platform.setStacking(*this, Stacking::OnBottom);
-    m_program.platform.showWindow(*this);
+    m_platform.findDesktopWindow();
+    m_platform.setStacking(*this, Stacking::OnBottom);
+    m_platform.showWindow(*this);
 }
 
 void frmHorvane::applyClockStacking() {
-    const bool top = m_setup->mnuAlwaysOnTop.checked();
-    const bool bottom = m_setup->mnuAlwaysOnBottom.checked();
+    const bool top = m_settings.mnuAlwaysOnTop.checked();
+    const bool bottom = m_settings.mnuAlwaysOnBottom.checked();
     if (top && !bottom) {
         stackClockOnTop();
     } else if (bottom && !top) {
@@ -513,7 +476,7 @@ void frmHorvane::applyClockStacking() {
 }
 
 void frmHorvane::stackDialog(Form& dialog) {
-    m_program.platform.setStacking(dialog, m_setup->dialogStacking());
+    m_platform.setStacking(dialog, m_settings.dialogStacking());
 }
 
 } // namespace horvane

@@ -1,34 +1,35 @@
 #pragma once
 
-#include "clock/Program.h"
+#include "clock/ClockState.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
 
-#include <memory>
 #include <string>
 
 namespace horvane {
 
-class frmSetup;
-class frmNTPSetup;
+class BackgroundPicture;
+class Platform;
+class ProgramActions;
+class SetupControls;
 
-// The clock window: start-up, applying the settings, composing the clock text
-// every second, sizing and placing the window, dragging, clicks and stacking.
-// It owns the two long-lived dialogs; it does not know how it is drawn.
+// One clock window: applying its settings, composing its text every second (in its own time
+// zone), sizing and placing the window, dragging, clicks and stacking. Its settings are the
+// controls of its setup dialog, which it reads but does not own; it does not know how it is
+// drawn, nor which other clocks there are.
 class frmHorvane : public Form {
 public:
-    explicit frmHorvane(Program& program);
+    frmHorvane(Platform& platform, SetupControls& settings, BackgroundPicture& picture,
+               ProgramActions& program);
     ~frmHorvane() override;
 
     Label lblClock{"lblClock"};
 
-    // Start-up: creates the dialogs, reads the bootstrap file, applies settings.
+    // Creates the window and applies the settings the setup dialog holds.
     void load();
-    // Unloads the windows from the last loaded to the first and ends the program. Every way
-    // the program ends comes here; only the first call does anything.
-    void unloadAll();
-    // The window manager closing the clock ends the program as Exit does.
-    void closeRequested() override { unloadAll(); }
+    // The window manager closing a clock ends the program as Exit does: at the end of a
+    // session it closes every window, and that must not take clocks off the list.
+    void closeRequested() override;
 
     void loadSettings();
     void buildFormats();
@@ -55,13 +56,15 @@ public:
     void applyClockStacking();
     void stackDialog(Form& dialog);
 
-    frmSetup& setup() { return *m_setup; }
-    frmNTPSetup& ntpSetup() { return *m_ntpSetup; }
+    ClockState& state() { return m_clock; }
+    const SetupControls& settings() const { return m_settings; }
 
 private:
     enum class SizeFailure { Border, Size };
     void sizeFailed(SizeFailure failure);
     void setClockText(const std::string& text);
+    // The date and time this clock shows: in its zone, or the system's.
+    LocalDateTime zoneNow() const;
     std::string localDate() const;
     std::string localTime() const;
     void applyBackgroundPicture();
@@ -71,15 +74,15 @@ private:
     void validateDisplayChoice();
     void validateBmtOffset();
 
-    Program& m_program;
-    ClockState& m_clock;
-    std::unique_ptr<frmSetup> m_setup;
-    std::unique_ptr<frmNTPSetup> m_ntpSetup;
+    Platform& m_platform;
+    SetupControls& m_settings;
+    BackgroundPicture& m_picture;
+    ProgramActions& m_program;
+    ClockState m_clock;
     // The picture file the settings last applied put on the clock (empty for none), and
     // whether it is painted yet.
     std::string m_backgroundPath;
     bool m_backgroundShown = false;
-    bool m_unloaded = false;
     // The element of the last press, and whether its release came over it.
     const Control* m_pressedElement = nullptr;
     bool m_releasedOverPress = false;

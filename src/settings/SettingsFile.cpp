@@ -33,6 +33,7 @@ const char* const layoutSection = "Layout";
 const char* const settingsSection = "Settings";
 const char* const cosmeticsSection = "Cosmetics";
 const char* const popupsSection = "Popups";
+const char* const zoneSection = "Zone";
 
 const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
 
@@ -197,6 +198,17 @@ Setting menuSetting(MenuItem& item) {
     return {popupsSection, item.name(), [&item] { return booleanText(item.checked()); }, read, {}};
 }
 
+// The clock's time zone: an IANA name, empty for the system's zone. A name this computer does not
+// know is kept as it stands, so that the file still names it on a computer that does.
+Setting zoneSetting(SettingsStore& setup) {
+    return {zoneSection,
+            "TimeZone",
+            [&setup] { return setup.timeZone; },
+            [&setup](const std::string& text) { setup.timeZone = text; },
+            [] { return std::string(); },
+            Length::Whole};
+}
+
 // Every stored setting, in the order the file keeps them.
 std::vector<Setting> settingsOf(SettingsStore& s) {
     std::vector<Setting> all;
@@ -231,6 +243,7 @@ std::vector<Setting> settingsOf(SettingsStore& s) {
                            &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
         all.push_back(menuSetting(*item));
     }
+    all.push_back(zoneSetting(s));
     return all;
 }
 
@@ -238,22 +251,21 @@ ProfileEntry entryOf(const Setting& setting) {
     return {setting.section, setting.key, setting.write()};
 }
 
-// Makes the chosen file the settings file: the program state, the dialog's title and the
+// Makes the chosen file the settings file: the clock's place, the dialog's title and the
 // bootstrap file name it, then its settings are read. Throws when the choice names no file.
-void useSettingsFile(Program& program, const std::string& chosen) {
+void useSettingsFile(SettingsFile& file, SettingsPlace& place, SettingsStore& store,
+                     const std::string& chosen) {
     const std::string name = std::filesystem::path(chosen).filename().string();
     if (name.empty()) {
         throw std::invalid_argument("no file name in " + chosen);
     }
-    ProgramState& c = program.state;
-    c.iniPath = chosen.substr(0, chosen.size() - name.size());
-    c.iniFile = name;
-    program.settings->showTitle();
-    writeProfileStrings(
-        {{ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, c.iniPath},
-         {ProgramState::bootstrapSection, ProgramState::bootstrapFileKey, c.iniFile}},
-        c.nameBootstrapFile());
-    SettingsFile::reset(program);
+    place.iniPath = chosen.substr(0, chosen.size() - name.size());
+    place.iniFile = name;
+    store.showTitle();
+    if (place.recordChoice) {
+        place.recordChoice();
+    }
+    file.reset();
 }
 
 } // namespace
@@ -276,42 +288,37 @@ void showImageSize(SetupControls& setup) {
     setup.txtImageX.setText(picture ? shownPixels(picture->widthHiMetric) : "0");
 }
 
-bool SettingsFile::save(Program& program) {
-    if (!program.settings) {
-        return false;
-    }
+bool SettingsFile::save() {
+    return saveTo(m_place.nameSettingsFile());
+}
+
+bool SettingsFile::saveTo(const std::string& path) {
     // One replacement of the file for all settings: quick, and a Save cut
     // short leaves the file as it was.
     std::vector<ProfileEntry> entries;
-    for (const Setting& setting : settingsOf(*program.settings)) {
+    for (const Setting& setting : settingsOf(m_store)) {
         entries.push_back(entryOf(setting));
     }
-    return writeProfileStrings(entries, program.state.nameSettingsFile());
+    return writeProfileStrings(entries, path);
 }
 
-void SettingsFile::saveAsked(Program& program) {
-    if (save(program)) {
+void SettingsFile::saveAsked() {
+    if (save()) {
         return;
     }
     // The user pressed Save to keep the settings; silence would let them believe they were kept.
-    program.platform.messageBox("The settings could not be saved to " + program.state.iniFilePath +
-                                    ".\nThe file, or the folder that holds it, cannot be written.",
-                                MessageIcon::Error, "Error...");
+    m_platform.messageBox("The settings could not be saved to " + m_place.iniFilePath +
+                              ".\nThe file, or the folder that holds it, cannot be written.",
+                          MessageIcon::Error, "Error...");
 }
 
-void SettingsFile::reset(Program& program) {
-    if (!program.settings) {
-        return;
-    }
-    reset(program, ProfileSnapshot::read(program.state.nameSettingsFile()));
+void SettingsFile::reset() {
+    reset(ProfileSnapshot::read(m_place.nameSettingsFile()));
 }
 
-void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
-    if (!program.settings) {
-        return;
-    }
-    program.state.nameSettingsFile();
-    for (const Setting& setting : settingsOf(*program.settings)) {
+void SettingsFile::reset(const ProfileSnapshot& file) {
+    m_place.nameSettingsFile();
+    for (const Setting& setting : settingsOf(m_store)) {
         const std::string fallback = setting.missing ? setting.missing() : setting.write();
         setting.read(setting.length == Length::Whole
                          ? file.wholeValue(setting.section, setting.key, fallback)
@@ -319,19 +326,16 @@ void SettingsFile::reset(Program& program, const ProfileSnapshot& file) {
     }
 }
 
-void SettingsFile::load(Program& program) {
-    ProgramState& c = program.state;
+void SettingsFile::load() {
+    SettingsPlace& c = m_place;
     c.prevIniFile = c.iniFile;
     c.prevIniPath = c.iniPath;
-    if (!program.settings) {
-        return;
-    }
     try {
         FileDialogRequest request{"Browse for INI file...", iniFilter, 0, c.nameSettingsFile()};
-        if (!program.platform.chooseOpenFile(request)) {
+        if (!m_platform.chooseOpenFile(request)) {
             return;
         }
-        useSettingsFile(program, request.fileName);
+        useSettingsFile(*this, m_place, m_store, request.fileName);
     } catch (const std::exception&) {
         // Whatever was already written or shown stays; only the file in use goes back.
         c.iniPath = c.prevIniPath;
@@ -339,21 +343,17 @@ void SettingsFile::load(Program& program) {
     }
 }
 
-void SettingsFile::unload(Program& program) {
-    if (!program.settings) {
-        return;
-    }
+void SettingsFile::unload() {
     // Every setting when "Save on Exit" is checked, then the mark once more, in one
     // replacement of the file that ends as the writes one by one would.
-    SettingsStore& setup = *program.settings;
     std::vector<ProfileEntry> entries;
-    if (setup.mnuSaveOnExit.checked()) {
-        for (const Setting& setting : settingsOf(setup)) {
+    if (m_store.mnuSaveOnExit.checked()) {
+        for (const Setting& setting : settingsOf(m_store)) {
             entries.push_back(entryOf(setting));
         }
     }
-    entries.push_back(entryOf(menuSetting(setup.mnuSaveOnExit)));
-    writeProfileStrings(entries, program.state.nameSettingsFile());
+    entries.push_back(entryOf(menuSetting(m_store.mnuSaveOnExit)));
+    writeProfileStrings(entries, m_place.nameSettingsFile());
 }
 
 } // namespace horvane

@@ -1,32 +1,43 @@
 #pragma once
 
-#include "clock/Program.h"
+#include "settings/SettingsPlace.h"
 
 #include <string>
 #include <vector>
 
 namespace horvane {
 
+class Platform;
 class ProfileSnapshot;
 class SettingsStore;
 class SetupControls;
 
-// The settings file commands of the setup dialog: Save writes every display
-// setting, Reset reads them back into the controls, Load chooses another file.
-// Each reads the file once, however many keys it takes. None of them applies
-// the settings to the clock; only a Save the user asked for tells of a failure.
+// The settings file commands of one clock's setup dialog: Save writes every display setting,
+// Reset reads them back into the controls, Load chooses another file. Each reads the file once,
+// however many keys it takes. None of them applies the settings to the clock; only a Save the
+// user asked for tells of a failure.
 class SettingsFile {
 public:
+    SettingsFile(Platform& platform, SettingsPlace& place, SettingsStore& store)
+        : m_platform(platform), m_place(place), m_store(store) {}
+
     // Returns false when the file could not be written.
-    static bool save(Program& program);
+    bool save();
+    // Every setting into another file, as save writes them; false when it was not written.
+    bool saveTo(const std::string& path);
     // The Save button: as save, and a message box when the file was not written.
-    static void saveAsked(Program& program);
-    static void reset(Program& program);
+    void saveAsked();
+    void reset();
     // Reset from a reading of the settings file already taken, as at start-up.
-    static void reset(Program& program, const ProfileSnapshot& file);
-    static void load(Program& program);
+    void reset(const ProfileSnapshot& file);
+    void load();
     // At exit: saves when "Save on Exit" is checked, then always writes that mark.
-    static void unload(Program& program);
+    void unload();
+
+private:
+    Platform& m_platform;
+    SettingsPlace& m_place;
+    SettingsStore& m_store;
 };
 
 // Where one stored setting lives in the settings file.

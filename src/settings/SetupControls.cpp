@@ -231,6 +231,9 @@ SetupControls::SetupControls() : Form("frmSetup") {
         {&mnuAbout, "A&bout", false},
         {&mnuSettings, "&Settings", false},
         {&mnuSaveOnExit, "S&ave on Exit", false},
+        {&mnuNewClock, "Ne&w Clock", false},
+        {&mnuTimeZone, "Time &Zone...", false},
+        {&mnuCloseClock, "&Close Clock", false},
         {&mnuzzzSep5, "-", false},
         {&mnuExit, "E&xit", false},
     };

@@ -78,8 +78,15 @@ public:
     MenuItem mnuAbout{"mnuAbout"};
     MenuItem mnuSettings{"mnuSettings"};
     MenuItem mnuSaveOnExit{"mnuSaveOnExit"};
+    MenuItem mnuNewClock{"mnuNewClock"};
+    MenuItem mnuTimeZone{"mnuTimeZone"};
+    MenuItem mnuCloseClock{"mnuCloseClock"};
     MenuItem mnuzzzSep5{"mnuzzzSep5", true};
     MenuItem mnuExit{"mnuExit"};
+
+    // The clock's time zone, chosen from the menu rather than in the dialog: an IANA name, or
+    // empty for the system's zone (followed as it changes).
+    std::string timeZone;
 
     // The derived displays, applied wherever their setting changes.
     static void showDateLS(Label& label);    // caption and colour from the tag

@@ -1,14 +1,14 @@
 #include "setup/MenuCommands.h"
 
-#include "about/frmAbout.h"
+#include "clock/ProgramActions.h"
 #include "clock/frmHorvane.h"
 #include "platform/Platform.h"
 #include "setup/frmSetup.h"
-#include "timesync/frmNTPSetup.h"
 
 namespace horvane {
 
-void MenuCommands::attach(frmSetup& s) {
+void MenuCommands::attach() {
+    frmSetup& s = m_setup;
     const struct {
         MenuItem& item;
         void (MenuCommands::*command)();
@@ -26,6 +26,9 @@ void MenuCommands::attach(frmSetup& s) {
         {s.mnuAbout, &MenuCommands::mnuAboutClick},
         {s.mnuSettings, &MenuCommands::mnuSettingsClick},
         {s.mnuSaveOnExit, &MenuCommands::mnuSaveOnExitClick},
+        {s.mnuNewClock, &MenuCommands::mnuNewClockClick},
+        {s.mnuTimeZone, &MenuCommands::mnuTimeZoneClick},
+        {s.mnuCloseClock, &MenuCommands::mnuCloseClockClick},
         {s.mnuExit, &MenuCommands::mnuExitClick},
     };
     for (const auto& entry : table) {
@@ -33,21 +36,17 @@ void MenuCommands::attach(frmSetup& s) {
     }
 }
 
-frmSetup& MenuCommands::setup() {
-    return *m_program.setup;
-}
-
 void MenuCommands::reCompose() {
-    frmHorvane& clock = *m_program.horvane;
+    frmHorvane& clock = m_clock;
     clock.updateClock();
-    if (m_program.clock.autoSize) {
+    if (clock.state().autoSize) {
         clock.reSizeForm();
     }
 }
 
 void MenuCommands::mnuiTimeClick() {
-    frmSetup& s = setup();
-    ClockState& c = m_program.clock;
+    frmSetup& s = m_setup;
+    ClockState& c = m_clock.state();
     const bool turningOn = !s.mnuiTime.checked();
     s.mnuiTime.setChecked(turningOn);
     for (MenuItem* item : {&s.mnu24Hour, &s.mnu12Hour, &s.mnuUSDate, &s.mnuAltDate}) {
@@ -62,8 +61,8 @@ void MenuCommands::mnuiTimeClick() {
 }
 
 void MenuCommands::mnuAlwaysOnBottomClick() {
-    frmSetup& s = setup();
-    frmHorvane& clock = *m_program.horvane;
+    frmSetup& s = m_setup;
+    frmHorvane& clock = m_clock;
     if (s.mnuAlwaysOnBottom.checked()) {
         s.mnuAlwaysOnBottom.setChecked(false);
         clock.stackClockNormal();
@@ -75,8 +74,8 @@ void MenuCommands::mnuAlwaysOnBottomClick() {
 }
 
 void MenuCommands::mnuAlwaysOnTopClick() {
-    frmSetup& s = setup();
-    frmHorvane& clock = *m_program.horvane;
+    frmSetup& s = m_setup;
+    frmHorvane& clock = m_clock;
     if (!s.mnuAlwaysOnTop.checked()) {
         s.mnuAlwaysOnTop.setChecked(true);
         s.mnuAlwaysOnBottom.setChecked(false);
@@ -90,8 +89,8 @@ void MenuCommands::mnuAlwaysOnTopClick() {
 }
 
 void MenuCommands::chooseTime(TimeChoice choice) {
-    frmSetup& s = setup();
-    ClockState& c = m_program.clock;
+    frmSetup& s = m_setup;
+    ClockState& c = m_clock.state();
     const bool twelve = choice == TimeChoice::Hour12;
     s.mnu12Hour.setChecked(twelve);
     s.mnu24Hour.setChecked(!twelve);
@@ -100,8 +99,8 @@ void MenuCommands::chooseTime(TimeChoice choice) {
 }
 
 void MenuCommands::chooseDate(DateChoice choice) {
-    frmSetup& s = setup();
-    ClockState& c = m_program.clock;
+    frmSetup& s = m_setup;
+    ClockState& c = m_clock.state();
     const bool dayFirst = choice == DateChoice::DayMonth;
     s.mnuAltDate.setChecked(dayFirst);
     s.mnuUSDate.setChecked(!dayFirst);
@@ -123,42 +122,46 @@ void MenuCommands::mnuUSDateClick() {
 }
 
 void MenuCommands::mnuNTPSetupClick() {
-    frmHorvane& clock = *m_program.horvane;
-    clock.stackDialog(*m_program.ntpSetup);
-    m_program.platform.showModal(*m_program.ntpSetup, clock);
+    m_program.showTimeServerSetup(m_clock);
 }
 
 void MenuCommands::mnuNTPSynchClick() {
-    m_program.ntpSetup->getNTPData();
+    m_program.synchroniseTime();
 }
 
 void MenuCommands::mnuSysDTPanelClick() {
     // Without a date and time tool on this desktop nothing happens.
-    m_program.platform.startDateTimeTool();
+    m_platform.startDateTimeTool();
 }
 
 void MenuCommands::mnuAboutClick() {
-    Platform& platform = m_program.platform;
-    frmAbout about(m_program);
-    platform.createWindow(about);
-    about.load();
-    platform.showModal(about, *m_program.horvane);
-    platform.destroyWindow(about);
+    m_program.showAbout(m_clock);
 }
 
 void MenuCommands::mnuSettingsClick() {
-    frmHorvane& clock = *m_program.horvane;
-    clock.stackDialog(setup());
-    m_program.platform.showModal(setup(), clock);
-    clock.loadSettings();
+    m_clock.stackDialog(m_setup);
+    m_platform.showModal(m_setup, m_clock);
+    m_clock.loadSettings();
 }
 
 void MenuCommands::mnuSaveOnExitClick() {
-    setup().mnuSaveOnExit.setChecked(!setup().mnuSaveOnExit.checked());
+    m_setup.mnuSaveOnExit.setChecked(!m_setup.mnuSaveOnExit.checked());
+}
+
+void MenuCommands::mnuNewClockClick() {
+    m_program.newClock(m_clock);
+}
+
+void MenuCommands::mnuTimeZoneClick() {
+    m_program.chooseTimeZone(m_clock);
+}
+
+void MenuCommands::mnuCloseClockClick() {
+    m_program.closeClock(m_clock);
 }
 
 void MenuCommands::mnuExitClick() {
-    m_program.horvane->unloadAll();
+    m_program.exitProgram();
 }
 
 } // namespace horvane

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "clock/Program.h"
-
 namespace horvane {
 
+class Platform;
+class ProgramActions;
+class frmHorvane;
 class frmSetup;
 
-// The commands of the clock's popup menu: display options, stacking, the
-// dialogs, time synchronisation, the desktop's date and time tool, Save on Exit
-// and Exit. The check marks they keep are settings held by frmSetup's items.
+// The commands of one clock's popup menu: display options, stacking, the clock's setup dialog,
+// Save on Exit, and the commands it hands to the program (the shared dialogs, time
+// synchronisation, adding and closing clocks, Exit). The check marks they keep are settings held
+// by the setup dialog's items.
 class MenuCommands {
 public:
-    explicit MenuCommands(Program& program) : m_program(program) {}
+    MenuCommands(Platform& platform, frmSetup& setup, frmHorvane& clock, ProgramActions& program)
+        : m_platform(platform), m_setup(setup), m_clock(clock), m_program(program) {}
     // Hooks every item of the setup dialog's menu to its command.
-    void attach(frmSetup& setup);
+    void attach();
 
     void mnuiTimeClick();
     void mnuAlwaysOnBottomClick();
@@ -28,6 +31,9 @@ public:
     void mnuAboutClick();
     void mnuSettingsClick();
     void mnuSaveOnExitClick();
+    void mnuNewClockClick();
+    void mnuTimeZoneClick();
+    void mnuCloseClockClick();
     void mnuExitClick();
 
 private:
@@ -36,9 +42,11 @@ private:
     void chooseTime(TimeChoice choice);
     void chooseDate(DateChoice choice);
     void reCompose();
-    frmSetup& setup();
 
-    Program& m_program;
+    Platform& m_platform;
+    frmSetup& m_setup;
+    frmHorvane& m_clock;
+    ProgramActions& m_program;
 };
 
 } // namespace horvane

@@ -17,9 +17,9 @@ const char* const pictureFilter =
 
 } // namespace
 
-frmSetup::frmSetup(Program& program)
-    : backgroundPicture(program.platform, *this), m_program(program), m_menuCommands(program) {
-    m_menuCommands.attach(*this);
+frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place)
+    : backgroundPicture(platform, *this), settingsFile(platform, place, *this),
+      m_platform(platform), m_programState(program), m_place(place) {
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
     lblTextAlign.onClick = [this] { lblTextAlignClick(); };
@@ -27,32 +27,30 @@ frmSetup::frmSetup(Program& program)
     for (int i = 0; i < 3; ++i) {
         lblDateLS[i].onClick = [this, i] { lblDateLSClick(i); };
     }
-    cmdSave.onClick = [this] { SettingsFile::saveAsked(m_program); };
-    cmdReset.onClick = [this] { SettingsFile::reset(m_program); };
-    cmdLoad.onClick = [this] { SettingsFile::load(m_program); };
+    cmdSave.onClick = [this] { settingsFile.saveAsked(); };
+    cmdReset.onClick = [this] { settingsFile.reset(); };
+    cmdLoad.onClick = [this] { settingsFile.load(); };
     lblBGColor.onClick = [this] { lblBGColorClick(); };
     lblBdrColor.onClick = [this] { lblBdrColorClick(); };
     lblTextColor.onClick = [this] { lblTextColorClick(); };
     lblTextFont.onClick = [this] { lblTextFontClick(); };
     imgBGImage.onClick = [this] { imgBGImageClick(); };
     cmdClearBG.onClick = [this] { cmdClearBGClick(); };
-    program.setup = this;
-    program.settings = this;
 }
 
 void frmSetup::load() {
     showTitle();
-    SettingsFile::reset(m_program);
+    settingsFile.reset();
 }
 
 void frmSetup::load(const ProfileSnapshot& settings) {
     showTitle();
-    SettingsFile::reset(m_program, settings);
+    settingsFile.reset(settings);
 }
 
 void frmSetup::showTitle() {
-    const ProgramState& c = m_program.state;
-    setTitle("Horvane " + c.appVersion + " - Setup and Options - (" + c.iniFile + ")");
+    setTitle("Horvane " + m_programState.appVersion + " - Setup and Options - (" + m_place.iniFile +
+             ")");
 }
 
 void frmSetup::loadStoredPicture(const std::string& path) {
@@ -60,11 +58,11 @@ void frmSetup::loadStoredPicture(const std::string& path) {
 }
 
 void frmSetup::unload() {
-    SettingsFile::unload(m_program);
+    settingsFile.unload();
 }
 
 void frmSetup::cmdCloseClick() {
-    m_program.platform.hideWindow(*this);
+    m_platform.hideWindow(*this);
 }
 
 void frmSetup::chkClkAutoSizeClick() {
@@ -115,7 +113,7 @@ void frmSetup::lblTextColorClick() {
 
 void frmSetup::pickColour(Label& swatch) {
     Colour colour = swatch.backColour();
-    if (!m_program.platform.chooseColour(colour)) {
+    if (!m_platform.chooseColour(colour)) {
         return;
     }
     swatch.setBackColour(colour);
@@ -126,7 +124,7 @@ void frmSetup::pickColour(Label& swatch) {
 void frmSetup::lblTextFontClick() {
     const FontSpec& current = lblTextFont.font();
     FontSpec chosen{current.name, current.bold, current.italic, current.size};
-    if (!m_program.platform.chooseFont(chosen)) {
+    if (!m_platform.chooseFont(chosen)) {
         return;
     }
     FontSpec font = current;
@@ -138,7 +136,7 @@ void frmSetup::lblTextFontClick() {
 }
 
 void frmSetup::imgBGImageClick() {
-    Platform& platform = m_program.platform;
+    Platform& platform = m_platform;
     FileDialogRequest request{"Browse for Background...", pictureFilter, 0, imgBGImage.tag()};
     if (!platform.chooseOpenFile(request)) {
         return;

@@ -1,20 +1,24 @@
 #pragma once
 
-#include "clock/Program.h"
+#include "clock/ProgramState.h"
+#include "settings/BackgroundPicture.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsPlace.h"
 #include "settings/SettingsStore.h"
-#include "setup/BackgroundPicture.h"
-#include "setup/MenuCommands.h"
 
 namespace horvane {
 
 class ProfileSnapshot;
 
-// The setup dialog's behaviour: its load and unload, the Close button, the
-// toggles, the appearance pickers and the popup menu's commands. The settings
-// themselves are the controls it inherits.
+class Platform;
+
+// One clock's setup dialog's behaviour: its load and unload, the Close button, the toggles, the
+// appearance pickers and the settings file buttons. The settings themselves are the controls it
+// inherits; the popup menu's commands are MenuCommands'.
 class frmSetup : public SettingsStore {
 public:
-    explicit frmSetup(Program& program);
+    // The dialog of the clock whose settings file lies at place.
+    frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place);
 
     void load();
     // The load at start-up, from the reading of the settings file the clock took.
@@ -43,12 +47,15 @@ public:
 
     // The load of imgBGImage's picture; Reset and the clock start loads through it too.
     BackgroundPicture backgroundPicture;
+    // Save, Reset, Load and the save at exit, on this clock's file.
+    SettingsFile settingsFile;
 
 private:
     void pickColour(Label& swatch);
 
-    Program& m_program;
-    MenuCommands m_menuCommands;
+    Platform& m_platform;
+    const ProgramState& m_programState;
+    SettingsPlace& m_place;
 };
 
 } // namespace horvane

@@ -36,26 +36,23 @@ Rect lineTwips(double x1, double y1, double x2, double y2) {
 
 } // namespace
 
-frmNTPSetup::frmNTPSetup(Program& program) : Form("frmNTPSetup"), m_program(program) {
+frmNTPSetup::frmNTPSetup(Platform& platform, SettingsPlace& settingsFile)
+    : Form("frmNTPSetup"), m_platform(platform), m_settingsFile(settingsFile) {
     buildLayout();
     cmdClose.onClick = [this] { cmdCloseClick(); };
     cmdCancel.onClick = [this] { cmdCancelClick(); };
-    TcpClient& socket = program.platform.tcpClient();
+    TcpClient& socket = platform.tcpClient();
     socket.onDataArrival = [this] { winsock1DataArrival(); };
     socket.onClose = [this] { winsock1Close(); };
     socket.onError = [this](const std::string& description) { winsock1Error(description); };
-    program.ntpSetup = this;
 }
 
 frmNTPSetup::~frmNTPSetup() {
     // The socket belongs to the platform and may outlive this dialog.
-    TcpClient& socket = m_program.platform.tcpClient();
+    TcpClient& socket = m_platform.tcpClient();
     socket.onDataArrival = nullptr;
     socket.onClose = nullptr;
     socket.onError = nullptr;
-    if (m_program.ntpSetup == this) {
-        m_program.ntpSetup = nullptr;
-    }
 }
 
 void frmNTPSetup::buildLayout() {
@@ -115,17 +112,17 @@ void frmNTPSetup::buildLayout() {
     }
     // The two notes take the size of their text in whatever font the platform has.
     for (Label* label : {&labelInfo1, &labelInfo2}) {
-        const Size text = m_program.platform.measureText(label->font(), label->caption());
+        const Size text = m_platform.measureText(label->font(), label->caption());
         label->setPlace({label->place().left, label->place().top, text.width, text.height});
     }
 }
 
 void frmNTPSetup::load() {
-    load(ProfileSnapshot::read(m_program.state.nameSettingsFile()));
+    load(ProfileSnapshot::read(m_settingsFile.nameSettingsFile()));
 }
 
 void frmNTPSetup::load(const ProfileSnapshot& settings) {
-    m_program.state.nameSettingsFile();
+    m_settingsFile.nameSettingsFile();
     const auto read = [&](const Control& control, const std::string& current) {
         return settings.value(section, control.name(), current);
     };
@@ -143,7 +140,7 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
 void frmNTPSetup::unload() {}
 
 void frmNTPSetup::cmdCloseClick() {
-    const std::string& path = m_program.state.nameSettingsFile();
+    const std::string& path = m_settingsFile.nameSettingsFile();
     // One replacement of the file for the seven keys, as the same writes one by one would leave it.
     std::vector<ProfileEntry> entries;
     for (const TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
@@ -153,16 +150,16 @@ void frmNTPSetup::cmdCloseClick() {
         entries.push_back({section, box->name(), std::to_string(box->value())});
     }
     writeProfileStrings(entries, path);
-    m_program.platform.hideWindow(*this);
+    m_platform.hideWindow(*this);
 }
 
 void frmNTPSetup::cmdCancelClick() {
     load();
-    m_program.platform.hideWindow(*this);
+    m_platform.hideWindow(*this);
 }
 
 void frmNTPSetup::getNTPData() {
-    TcpClient& socket = m_program.platform.tcpClient();
+    TcpClient& socket = m_platform.tcpClient();
     socket.close();
     m_query.start();
     // An empty host can never be reached; say so now rather than through
@@ -186,7 +183,7 @@ void frmNTPSetup::getNTPData() {
 }
 
 void frmNTPSetup::winsock1DataArrival() {
-    TcpClient& socket = m_program.platform.tcpClient();
+    TcpClient& socket = m_platform.tcpClient();
     std::optional<std::string> reply = m_query.gather(socket.readAll());
     if (reply) {
         // Whatever follows the reply is of no use: the socket drops it from
@@ -201,16 +198,15 @@ void frmNTPSetup::winsock1Close() {
     if (std::optional<std::string> reply = m_query.finish()) {
         formatNTPData(*reply);
     }
-    m_program.platform.tcpClient().close();
+    m_platform.tcpClient().close();
     if (clockWasSet && chkClockSetNotify.value() == CheckState::checked) {
-        m_program.platform.messageBox("Time was successfully set!", MessageIcon::None,
-                                      "NTP Sucess");
+        m_platform.messageBox("Time was successfully set!", MessageIcon::None, "NTP Sucess");
     }
     clockWasSet = false;
 }
 
 void frmNTPSetup::winsock1Error(const std::string& description) {
-    m_program.platform.messageBox(description, MessageIcon::Error, "NTP Error!");
+    m_platform.messageBox(description, MessageIcon::Error, "NTP Error!");
 }
 
 void frmNTPSetup::formatNTPData(std::string& tempData) {
@@ -220,8 +216,8 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
     const std::int16_t setDate = chkSetDate.value();
     const std::int16_t setTime = chkSetTime.value();
     if (setDate == CheckState::unchecked && setTime == CheckState::unchecked) {
-        m_program.platform.messageBox("The NTP Server Date & Time is:\r\n\r\n" + tempData,
-                                      MessageIcon::Information, "Report...");
+        m_platform.messageBox("The NTP Server Date & Time is:\r\n\r\n" + tempData,
+                              MessageIcon::Information, "Report...");
         return;
     }
     // Only "Set Date" alone keeps the local time, only "Set Time" alone the
@@ -231,7 +227,7 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
                           : setDate == CheckState::unchecked && setTime == CheckState::checked
                               ? SyncMode::TimeOnly
                               : SyncMode::DateAndTime;
-    Platform& platform = m_program.platform;
+    Platform& platform = m_platform;
     // Everything the mode needs is read before anything is set, so that a
     // reply with a good time and a bad date leaves the clock as it was.
     const std::optional<ClockSyncTarget> target =
@@ -244,7 +240,7 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
 }
 
 void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
-    Platform& platform = m_program.platform;
+    Platform& platform = m_platform;
     const double maximum = leadingNumber(txtMaxDelta.text());
     if (maximum > 0 && static_cast<double>(target.delta) > maximum) {
         clockWasSet = false;
@@ -274,14 +270,13 @@ void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
 }
 
 void frmNTPSetup::connectionError() {
-    m_program.platform.messageBox("Server already in use!", MessageIcon::Error,
-                                  "NTP Connection Error!");
+    m_platform.messageBox("Server already in use!", MessageIcon::Error, "NTP Connection Error!");
 }
 
 void frmNTPSetup::dataError() {
-    m_program.platform.tcpClient().close();
+    m_platform.tcpClient().close();
     clockWasSet = false;
-    m_program.platform.messageBox(dataErrorText, MessageIcon::Error, "NTP Data Error!");
+    m_platform.messageBox(dataErrorText, MessageIcon::Error, "NTP Data Error!");
 }
 
 void frmNTPSetup::clockRefused(ClockChange change) {
@@ -291,9 +286,9 @@ void frmNTPSetup::clockRefused(ClockChange change) {
         dataError();
         return;
     }
-    m_program.platform.tcpClient().close();
+    m_platform.tcpClient().close();
     clockWasSet = false;
-    m_program.platform.messageBox(notPermittedText, MessageIcon::Error, "NTP Data Error!");
+    m_platform.messageBox(notPermittedText, MessageIcon::Error, "NTP Data Error!");
 }
 
 } // namespace horvane

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "clock/Program.h"
 #include "platform/Form.h"
 #include "platform/Platform.h"
+#include "settings/SettingsPlace.h"
 #include "timesync/ClockSyncPlan.h"
 #include "timesync/DaytimeQuery.h"
 
@@ -21,7 +21,8 @@ class ProfileSnapshot;
 // moment each step needs them.
 class frmNTPSetup : public Form {
 public:
-    explicit frmNTPSetup(Program& program);
+    // The dialog keeps its settings in the file at settingsFile: the first clock's.
+    frmNTPSetup(Platform& platform, SettingsPlace& settingsFile);
     ~frmNTPSetup() override;
 
     // Reads the section into the controls. Runs at start-up and from Cancel.
@@ -75,7 +76,8 @@ private:
     void clockRefused(ClockChange change);
     void applyReply(const ClockSyncTarget& target);
 
-    Program& m_program;
+    Platform& m_platform;
+    SettingsPlace& m_settingsFile;
     DaytimeQuery m_query;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock/Program.h"
 #include "clock/frmHorvane.h"
+#include "program/Application.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
@@ -26,17 +26,18 @@ protected:
         std::ofstream(dir.path() / "settings.ini") << text;
     }
 
-    // Starts the program afresh; a test may start it more than once.
+    // Starts the program afresh; a test may start it more than once. The clock is the first.
     frmHorvane& start() {
-        clock.reset();
-        program.state = ProgramState{};
-        program.clock = ClockState{};
-        clock = std::make_unique<frmHorvane>(program);
-        clock->load();
+        clock = nullptr;
+        program.reset();
+        program = std::make_unique<Application>(fake);
+        program->load();
+        clock = &program->clocks().front()->window;
         return *clock;
     }
 
-    frmSetup& setup() { return clock->setup(); }
+    frmSetup& setup() { return program->clocks().front()->setup; }
+    ClockState& state() { return clock->state(); }
     const std::string& text() const { return clock->lblClock.caption(); }
     Rect window() const { return fake.windowRect(*clock); }
 
@@ -50,8 +51,8 @@ protected:
 
     TempFolder dir;
     FakePlatform fake;
-    Program program{fake};
-    std::unique_ptr<frmHorvane> clock;
+    std::unique_ptr<Application> program;
+    frmHorvane* clock = nullptr;
 };
 
 } // namespace horvane

@@ -23,7 +23,7 @@ TEST_F(ClockTextTest, TimeFormatsFollowHoursMinutesAndSeconds) {
         {0, 1, 1, "mm:ss"},    {0, 1, 0, "mm"},    {0, 0, 1, "ss"},    {0, 0, 0, ""},
     };
     start();
-    const ClockState& c = program.clock;
+    const ClockState& c = state();
     for (const TimeFormatRow& row : rows) {
         SCOPED_TRACE(row.format24);
         setup().chkTimeHours.setValue(row.hours);
@@ -52,7 +52,7 @@ TEST_F(ClockTextTest, DateFormatsFollowTheLongAndShortToggles) {
         {"1", "0", 0, "dd mmmm", "mmmm dd"},
     };
     start();
-    const ClockState& c = program.clock;
+    const ClockState& c = state();
     for (const char* weekday : {"0", "1"}) {
         const std::string prefix = std::string(weekday) == "1" ? "dddd, " : "";
         for (const DateFormatRow& row : rows) {
@@ -79,8 +79,8 @@ TEST_F(ClockTextTest, OnlyZeroSwitchesAPartOffAndOnlyTheTagOneIsLong) {
         s.lblDateLS[1].setTag("");
         s.lblDateLS[2].setTag("2");
     });
-    EXPECT_EQ(program.clock.timeFormat, "hh:mm:ss");
-    EXPECT_EQ(program.clock.dateFormat, "dd.mm.yy");
+    EXPECT_EQ(state().timeFormat, "hh:mm:ss");
+    EXPECT_EQ(state().dateFormat, "dd.mm.yy");
 }
 
 // The fake's clock: Saturday 7 August 1999, 14:05:09, unless a case moves it.

@@ -20,10 +20,10 @@ const ShownMessage bmtMessage{"Invalid BMT Time Setting!", MessageIcon::Error, "
 TEST_F(ClockWindowTest, FirstStartShowsTheTimeOnTopWithoutMessages) {
     start();
     EXPECT_EQ(text(), "14:05:09");
-    EXPECT_EQ(fake.stacking[clock.get()], Stacking::OnTop);
-    EXPECT_TRUE(fake.shown[clock.get()]);
+    EXPECT_EQ(fake.stacking[clock], Stacking::OnTop);
+    EXPECT_TRUE(fake.shown[clock]);
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(program.clock.bmtOffset, -8);
+    EXPECT_EQ(state().bmtOffset, -8);
 }
 
 TEST_F(ClockWindowTest, BadSettingsAtStartUpAreReportedInOrderAndPutBack) {
@@ -35,7 +35,7 @@ TEST_F(ClockWindowTest, BadSettingsAtStartUpAreReportedInOrderAndPutBack) {
     EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
     EXPECT_EQ(text(), "07.08.99");
     EXPECT_EQ(setup().txtBMTTime.text(), "0");
-    EXPECT_EQ(program.clock.bmtOffset, 0);
+    EXPECT_EQ(state().bmtOffset, 0);
 }
 
 struct DisplayCase {
@@ -85,7 +85,7 @@ TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
         SCOPED_TRACE(c.text);
         fake.messages.clear();
         apply([&c](frmSetup& s) { s.txtBMTTime.setText(c.text); });
-        EXPECT_EQ(program.clock.bmtOffset, c.offset);
+        EXPECT_EQ(state().bmtOffset, c.offset);
         if (c.rejected) {
             EXPECT_EQ(fake.messages, std::vector<ShownMessage>{bmtMessage});
             EXPECT_EQ(setup().txtBMTTime.text(), "-8");
@@ -150,13 +150,13 @@ TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
     start();
     for (const StackingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "top " << c.top << " bottom " << c.bottom);
-        fake.shown[clock.get()] = false;
+        fake.shown[clock] = false;
         apply([&c](frmSetup& s) {
             s.mnuAlwaysOnTop.setChecked(c.top);
             s.mnuAlwaysOnBottom.setChecked(c.bottom);
         });
-        EXPECT_EQ(fake.stacking[clock.get()], c.stacking);
-        EXPECT_TRUE(fake.shown[clock.get()]);
+        EXPECT_EQ(fake.stacking[clock], c.stacking);
+        EXPECT_TRUE(fake.shown[clock]);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(ClockWindowTest, ThePictureIsPaintedOnlyWhenSetReadableAndNotAutoSized) {
     fake.pictures[picture] = {40, 20};
     start();
     const auto painted = [this] {
-        const auto it = fake.painted.find(clock.get());
+        const auto it = fake.painted.find(clock);
         return it == fake.painted.end() ? std::string() : it->second;
     };
 
@@ -204,7 +204,7 @@ TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
         });
     };
     const auto painted = [this] {
-        const auto it = fake.painted.find(clock.get());
+        const auto it = fake.painted.find(clock);
         return it == fake.painted.end() ? std::string() : it->second;
     };
 

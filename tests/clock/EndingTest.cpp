@@ -31,7 +31,7 @@ TEST_F(EndingTest, ClosingTheClockEndsAsExitDoesAndOnlyOnce) {
 
     setup().txtClkXPos.setText("456");
     clock->closeRequested();
-    clock->unloadAll();
+    program->unloadAll();
     EXPECT_EQ(contents(dir.path() / "settings.ini"), saved);
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "quit"), 1);
 }

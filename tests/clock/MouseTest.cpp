@@ -91,8 +91,8 @@ TEST_F(MouseTest, ADragMovesTheClockWithoutSwitching) {
     EXPECT_EQ(setup().txtClkXPos.text(), "425");
     EXPECT_EQ(setup().txtClkYPos.text(), "10");
     EXPECT_EQ(text(), "14:05:09");
-    EXPECT_FALSE(program.clock.clockMoved);
-    EXPECT_FALSE(program.clock.mouseIsDown);
+    EXPECT_FALSE(state().clockMoved);
+    EXPECT_FALSE(state().mouseIsDown);
 }
 
 TEST_F(MouseTest, WithDraggingOffTheClockStaysAndAMovedClickDoesNotSwitch) {
@@ -120,7 +120,7 @@ TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 1);
     EXPECT_EQ(window(), (Rect{405, 0, 75, 19}));
     EXPECT_EQ(text(), "14:05:09");
-    EXPECT_FALSE(program.clock.clockMoved);
+    EXPECT_FALSE(state().clockMoved);
 
     fake.calls.clear();
     clickAt(MouseButton::Left); // the next left click switches as usual
@@ -165,8 +165,8 @@ TEST_F(MouseTest, OnlyAReleaseOverTheElementPressedClicks) {
         // A left release elsewhere than the press never switches: the pointer moved.
         EXPECT_FALSE(switched && (c.x != 10 || c.y != 5));
         EXPECT_EQ(switched, c.clicks && c.button == MouseButton::Left);
-        EXPECT_FALSE(program.clock.clockMoved);
-        EXPECT_FALSE(program.clock.mouseIsDown);
+        EXPECT_FALSE(state().clockMoved);
+        EXPECT_FALSE(state().mouseIsDown);
     }
 }
 
@@ -218,10 +218,10 @@ TEST_F(MouseTest, InNormalModeEveryPressRaisesTheClockUntilTheRelease) {
     apply([](frmSetup& s) { s.mnuAlwaysOnTop.setChecked(false); });
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
         clock->mouseDown(button, 10, 5);
-        EXPECT_EQ(fake.stacking[clock.get()], Stacking::OnTop);
+        EXPECT_EQ(fake.stacking[clock], Stacking::OnTop);
         clock->mouseUp(10, 5);
-        EXPECT_EQ(fake.stacking[clock.get()], Stacking::Normal);
-        EXPECT_TRUE(fake.shown[clock.get()]);
+        EXPECT_EQ(fake.stacking[clock], Stacking::Normal);
+        EXPECT_TRUE(fake.shown[clock]);
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(SizingTest, AnAutoSizedClockWithEmptyTextKeepsAClickableSize) {
         EXPECT_EQ(text(), "");
         EXPECT_EQ(window(), c.window);
         EXPECT_EQ(setup().txtClkWidth.text(), "12");
-        EXPECT_TRUE(fake.shown[clock.get()]);
+        EXPECT_TRUE(fake.shown[clock]);
         clock->loadSettings(); // applied again, the size written back is accepted
         EXPECT_EQ(window(), c.window);
         EXPECT_TRUE(fake.messages.empty());
@@ -242,7 +242,7 @@ TEST_F(SizingTest, ClampingPullsTheWindowInsideTheScreen) {
     start();
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.before.left << ", " << c.before.top);
-        fake.windows[clock.get()] = c.before;
+        fake.windows[clock] = c.before;
         clock->clampToScreen();
         EXPECT_EQ(window(), c.after);
         EXPECT_EQ(setup().txtClkXPos.text(), c.x);
@@ -304,7 +304,7 @@ TEST_F(SizingTest, ClampingKeepsTheClockOnTheMonitorHoldingItsCentre) {
     for (const MonitorCase& c : cases) {
         SCOPED_TRACE(c.name);
         fake.desktop = c.monitors;
-        fake.windows[clock.get()] = c.before;
+        fake.windows[clock] = c.before;
         clock->clampToScreen();
         EXPECT_EQ(window(), c.after);
         EXPECT_EQ(setup().txtClkXPos.text(), numberText(c.after.left));

@@ -15,8 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace horvane;
     static FakePlatform fake;
-    static Program program(fake);
-    static frmNTPSetup ntp(program);
+    static SettingsPlace place;
+    static frmNTPSetup ntp(fake, place);
     static const LocalDateTime start = fake.clock;
     fake.clock = start;
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,6 @@
 #include "LoopbackServers.h"
 #include "PeerPlatform.h"
 #include "UnprivilegedQuery.h"
-#include "clock/Program.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -97,8 +96,8 @@ protected:
     }
 
     std::unique_ptr<PeerPlatform> platform;
-    Program program{*platform};
-    frmNTPSetup ntp{program};
+    SettingsPlace place;
+    frmNTPSetup ntp{*platform, place};
 };
 
 std::string startXinetd(XinetdService& xinetd) {

@@ -1,7 +1,6 @@
 #include "UnprivilegedQuery.h"
 
 #include "PeerPlatform.h"
-#include "clock/Program.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
 #include "timesync/frmNTPSetup.h"
@@ -49,8 +48,8 @@ int runUnprivilegedQuery(const char* port) {
     QtTcpClient unused;
     QtPlatform realClock(pictures, unused);
     PeerPlatform platform({}, &realClock);
-    Program program(platform);
-    frmNTPSetup ntp(program);
+    SettingsPlace place;
+    frmNTPSetup ntp(platform, place);
     ntp.txtNTPServer.setText("127.0.0.1");
     ntp.txtNTPPort.setText(port);
     ntp.chkSetDate.setValue(1);

@@ -37,8 +37,9 @@ namespace fs = std::filesystem;
 // One dialog whose Save writes a complete set of values.
 struct Dialog {
     FakePlatform fake;
-    Program program{fake};
-    frmSetup setup{program};
+    ProgramState state;
+    SettingsPlace place;
+    frmSetup setup{fake, state, place};
 };
 
 std::string get(const std::string& path) {
@@ -156,19 +157,18 @@ class CrashSafeSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (Dialog* d : {&a, &b}) {
-            ProgramState& c = d->program.state;
-            c.appVersion = "v1.00";
-            c.startDir = dir;
-            c.iniPath = dir;
-            c.iniFile = fileName;
+            d->state.appVersion = "v1.00";
+            d->state.startDir = dir;
+            d->place.iniPath = dir;
+            d->place.iniFile = fileName;
         }
         giveEverySettingAnotherValue(b.setup, "/pictures/sky.bmp");
 
-        SettingsFile::save(b.program);
+        b.setup.settingsFile.save();
         texts[1] = get(path());
         const std::optional<std::vector<SavedSetting>> entriesB = parseSavedSettings(texts[1]);
         fs::remove(path());
-        SettingsFile::save(a.program);
+        a.setup.settingsFile.save();
         texts[0] = get(path());
         const std::optional<std::vector<SavedSetting>> entriesA = parseSavedSettings(texts[0]);
         ASSERT_TRUE(entriesA && entriesB);
@@ -190,7 +190,7 @@ protected:
     // Writes set A (0) or set B (1).
     void writeSet(int set, bool keyByKey) {
         if (!keyByKey) {
-            SettingsFile::save(set == 0 ? a.program : b.program);
+            (set == 0 ? a : b).setup.settingsFile.save();
             return;
         }
         const std::vector<std::string>& values = set == 0 ? valuesA : valuesB;
@@ -299,7 +299,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
     std::mt19937 random(20240611);
     for (const Writing& w : writings) {
         SCOPED_TRACE(w.how);
-        SettingsFile::save(a.program);
+        a.setup.settingsFile.save();
 
         // How long a new process takes for its first set, which is slow while it copies the
         // pages it writes to.
@@ -377,7 +377,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
         EXPECT_GT(withA, 0);
         EXPECT_GT(withB, 0);
         // The next save is not misled by the files the kills left behind.
-        SettingsFile::save(a.program);
+        a.setup.settingsFile.save();
         EXPECT_EQ(get(path()), texts[0]);
         const std::string name = w.keyByKey ? "keyByKey" : "wholeSaves";
         RecordProperty(name + "FilesWithA", withA);
@@ -390,7 +390,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
 TEST_F(CrashSafeSaveTest, TwoProcessesWritingAtOnceNeverBreakTheFile) {
     for (const Writing& w : writings) {
         SCOPED_TRACE(w.how);
-        SettingsFile::save(a.program);
+        a.setup.settingsFile.save();
         const int sets = w.keyByKey ? 40 : 100;
         Pipe go;
         ASSERT_GE(go.fds[0], 0);

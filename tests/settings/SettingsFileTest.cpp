@@ -4,6 +4,7 @@
 // temporary directory that serves as start and settings directory. The platform is the fake one.
 
 #include "platform/WholeFile.h"
+#include "program/BootstrapFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
@@ -108,11 +109,11 @@ std::string defaultsFile(const std::string& saveOnExit) {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProgramState& c = program.state;
-        c.appVersion = "v1.00";
-        c.startDir = dir;
-        c.iniPath = dir;
-        c.iniFile = "settings.ini";
+        state.appVersion = "v1.00";
+        state.startDir = dir;
+        place.iniPath = dir;
+        place.iniFile = "settings.ini";
+        place.recordChoice = [this] { return BootstrapFile(dir).recordFirstClock(place); };
     }
 
     std::string settingsFile() const { return dir + "settings.ini"; }
@@ -165,28 +166,29 @@ protected:
 
     // What Save writes now, setting by setting.
     std::vector<SavedSetting> saveAndRead() {
-        SettingsFile::save(program);
+        setup.settingsFile.save();
         return parseSavedSettings(get(settingsFile())).value_or(std::vector<SavedSetting>{});
     }
 
     void resetFrom(const std::string& text) {
         put(settingsFile(), text);
-        SettingsFile::reset(program);
+        setup.settingsFile.reset();
         fake.finishPictureLoads();
     }
 
     TempFolder folder;
     const std::string dir = folder.slashed();
     FakePlatform fake;
-    Program program{fake};
-    frmSetup setup{program};
+    ProgramState state;
+    SettingsPlace place;
+    frmSetup setup{fake, state, place};
 };
 
 TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {
-    SettingsFile::save(program);
+    setup.settingsFile.save();
 
     EXPECT_TRUE(fileHolds(defaultsFile("False")));
-    EXPECT_EQ(program.state.iniFilePath, settingsFile());
+    EXPECT_EQ(place.iniFilePath, settingsFile());
 }
 
 TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
@@ -205,14 +207,13 @@ TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
 
     FakePlatform otherFake;
     otherFake.pictures = fake.pictures;
-    Program other(otherFake);
-    frmSetup fresh(other);
-    other.state = program.state;
-    SettingsFile::reset(other);
+    SettingsPlace otherPlace = place;
+    frmSetup fresh(otherFake, state, otherPlace);
+    fresh.settingsFile.reset();
     otherFake.finishPictureLoads();
 
     EXPECT_EQ(valuesOf(fresh), shown);
-    SettingsFile::save(other);
+    fresh.settingsFile.save();
     EXPECT_EQ(get(settingsFile()), savedText);
 }
 
@@ -224,12 +225,12 @@ TEST_F(SettingsFileTest, FontSizeIsStoredWholeHalvesToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         setup.lblTextFont.setFont({"Arial", true, false, c.size});
-        SettingsFile::save(program);
+        setup.settingsFile.save();
         EXPECT_NE(get(settingsFile()).find(std::string("\nlblTextFontSize=") + c.stored + "\n"),
                   std::string::npos);
         setup.lblTextFont.setFont({"Arial", true, false, 99});
 
-        SettingsFile::reset(program);
+        setup.settingsFile.reset();
 
         EXPECT_EQ(number(setup.lblTextFont.font().size), c.stored);
     }
@@ -261,7 +262,7 @@ TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsControlButDropsThePictur
 TEST_F(SettingsFileTest, ResetWithoutAFileKeepsTheFractionOfTheFontSize) {
     setup.lblTextFont.setFont({"Arial", true, false, 8.25});
 
-    SettingsFile::reset(program);
+    setup.settingsFile.reset();
 
     EXPECT_EQ(setup.lblTextFont.font().size, 8.25);
     EXPECT_FALSE(fs::exists(settingsFile()));
@@ -455,7 +456,7 @@ TEST_F(SettingsFileTest, LoadRecordsTheChosenFileAndReadsIt) {
     EXPECT_EQ(request.filter, "Text Files (*.ini;*.txt)|*.ini;*.txt");
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.fileName, settingsFile());
-    const ProgramState& c = program.state;
+    const SettingsPlace& c = place;
     EXPECT_EQ(c.iniPath, other);
     EXPECT_EQ(c.iniFile, "other.ini");
     EXPECT_EQ(c.prevIniPath, dir);
@@ -474,13 +475,13 @@ TEST_F(SettingsFileTest, CancelledOrNamelessLoadChangesNothing) {
     const Values before = valuesOf(setup);
     fake.fileAnswers = {std::nullopt, dir};
 
-    SettingsFile::load(program);
-    SettingsFile::load(program);
+    setup.settingsFile.load();
+    setup.settingsFile.load();
 
     EXPECT_EQ(fake.fileRequests.size(), 2u);
     EXPECT_EQ(valuesOf(setup), before);
-    EXPECT_EQ(program.state.iniPath, dir);
-    EXPECT_EQ(program.state.iniFile, "settings.ini");
+    EXPECT_EQ(place.iniPath, dir);
+    EXPECT_EQ(place.iniFile, "settings.ini");
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (settings.ini)");
     EXPECT_TRUE(fs::is_empty(dir));
 }
@@ -494,10 +495,10 @@ TEST_F(SettingsFileTest, LoadThatFailsWhileReadingGoesBackToTheOldFile) {
                                  "\nlblTextFontName=Arial\n");
     fake.fileAnswers.push_back(other + "other.ini");
 
-    SettingsFile::load(program);
+    setup.settingsFile.load();
 
-    EXPECT_EQ(program.state.iniPath, dir);
-    EXPECT_EQ(program.state.iniFile, "settings.ini");
+    EXPECT_EQ(place.iniPath, dir);
+    EXPECT_EQ(place.iniFile, "settings.ini");
     // What was done before the failure stays done.
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (other.ini)");
     EXPECT_EQ(get(dir + "horvane.ini"), "[Horvane]\niniPath=" + other + "\niniFile=other.ini\n");
@@ -509,7 +510,7 @@ TEST_F(SettingsFileTest, UnloadWithoutSaveOnExitWritesOnlyTheMark) {
     setup.unload();
 
     EXPECT_EQ(get(settingsFile()), "[Popups]\nmnuSaveOnExit=False\n");
-    EXPECT_EQ(program.state.iniFilePath, settingsFile());
+    EXPECT_EQ(place.iniFilePath, settingsFile());
 }
 
 TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
@@ -521,7 +522,7 @@ TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
 }
 
 TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
-    program.state.iniPath = dir + "gone/";
+    place.iniPath = dir + "gone/";
     setup.mnuSaveOnExit.setChecked(true);
 
     setup.cmdSave.onClick();
@@ -533,7 +534,7 @@ TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
     EXPECT_NE(fake.messages[0].text.find(dir + "gone/settings.ini"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir + "gone"));
 
-    program.state.iniPath = dir;
+    place.iniPath = dir;
     setup.cmdSave.onClick();
     EXPECT_EQ(fake.messages.size(), 1u);
 }

@@ -54,10 +54,10 @@ TEST_F(StartupReadTest, LargeSettingsFileIsReadOnceAndKeptWhole) {
 
     EXPECT_EQ(reads, (std::map<std::string, int>{{settings.string(), 1}}));
     EXPECT_EQ(setup().txtClkWidth.text(), "123");
-    EXPECT_EQ(program.ntpSetup->txtNTPPort.text(), "37");
+    EXPECT_EQ(program->timeServerSetup().txtNTPPort.text(), "37");
 
     reads.clear();
-    SettingsFile::save(program);
+    setup().settingsFile.save();
     EXPECT_EQ(reads, (std::map<std::string, int>{{settings.string(), 1}}));
     const std::string saved = get(settings);
     EXPECT_TRUE(saved.starts_with(head));
@@ -81,8 +81,8 @@ TEST_F(StartupReadTest, BootstrapPathsAreReadWhole) {
 
     start();
 
-    EXPECT_EQ(program.state.iniPath, mine.string() + "/");
-    EXPECT_EQ(program.state.iniFile, name);
+    EXPECT_EQ(program->clocks().front()->place.iniPath, mine.string() + "/");
+    EXPECT_EQ(program->clocks().front()->place.iniFile, name);
     EXPECT_EQ(setup().txtClkWidth.text(), "111");
 }
 

@@ -98,7 +98,7 @@ TEST_F(MenuCommandsTest, HourAndDateItemsSwapMarksCopyFormatsAndRecompose) {
     };
     start();
     showDateAndTime();
-    const ClockState& c = program.clock;
+    const ClockState& c = state();
     for (const FormatStep& step : steps) {
         SCOPED_TRACE(std::string(step.item) + " at second " + std::to_string(step.second));
         fake.clock.second = step.second;
@@ -156,7 +156,7 @@ TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOf
         EXPECT_EQ(checkedItems(), marks) << name << " could be chosen";
     }
     EXPECT_EQ(text(), "@920.24");
-    EXPECT_EQ(program.clock.timeFormat, program.clock.format24);
+    EXPECT_EQ(state().timeFormat, state().format24);
 
     choose("mnuiTime");
 
@@ -180,7 +180,7 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
     };
     start();
     showDateAndTime();
-    const ClockState& c = program.clock;
+    const ClockState& c = state();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text);
         choose("mnuiTime");
@@ -262,7 +262,7 @@ TEST_F(MenuCommandsTest, DialogsOpenModallyOverTheClockInTheStackingOfTheTopMark
 
 TEST_F(MenuCommandsTest, TheTimeServerDialogLeavesTheClockAlone) {
     start();
-    fake.whileModal = [this](Form&) { clock->ntpSetup().cmdCancelClick(); };
+    fake.whileModal = [this](Form&) { program->timeServerSetup().cmdCancelClick(); };
 
     const Calls calls = choose("mnuNTPSetup");
 
@@ -285,7 +285,7 @@ TEST_F(MenuCommandsTest, ClosingTheSetupDialogAppliesItsSettings) {
 
     EXPECT_EQ(during, (Rect{400, 0, 75, 19}));
     EXPECT_EQ(window(), (Rect{400, 0, 120, 19}));
-    EXPECT_EQ(fake.stacking[clock.get()], Stacking::Normal);
+    EXPECT_EQ(fake.stacking[clock], Stacking::Normal);
     const auto end = std::find(calls.begin(), calls.end(), "modal end frmSetup");
     const auto restack = std::find(calls.begin(), calls.end(), "stack normal frmHorvane");
     EXPECT_LT(end, restack);
@@ -294,7 +294,7 @@ TEST_F(MenuCommandsTest, ClosingTheSetupDialogAppliesItsSettings) {
 
 TEST_F(MenuCommandsTest, TimeServerSynchronisationStartsAQueryWithoutADialog) {
     start();
-    clock->ntpSetup().txtNTPServer.setText("127.0.0.1");
+    program->timeServerSetup().txtNTPServer.setText("127.0.0.1");
     fake.socket.calls.clear();
 
     const Calls calls = choose("mnuNTPSynch");

@@ -49,8 +49,9 @@ protected:
     }
 
     FakePlatform fake;
-    Program program{fake};
-    frmSetup setup{program};
+    ProgramState state;
+    SettingsPlace place;
+    frmSetup setup{fake, state, place};
 };
 
 TEST_F(PickersTest, CancelledDialogsChangeNothing) {

@@ -15,8 +15,9 @@ namespace {
 class SetupDialogTest : public ::testing::Test {
 protected:
     FakePlatform fake;
-    Program program{fake};
-    frmSetup setup{program};
+    ProgramState state;
+    SettingsPlace place;
+    frmSetup setup{fake, state, place};
 };
 
 TEST_F(SetupDialogTest, AlignmentLabelCyclesLeftRightCenter) {

@@ -3,6 +3,7 @@
 namespace horvane {
 
 void giveEverySettingAnotherValue(SettingsStore& s, const std::string& picture) {
+    s.timeZone = "Asia/Tokyo";
     s.txtClkWidth.setText("120");
     s.txtClkHeight.setText("30");
     s.txtClkXPos.setText("12.5");

@@ -92,8 +92,8 @@ protected:
     }
 
     FakePlatform fake;
-    Program program{fake};
-    frmNTPSetup ntp{program};
+    SettingsPlace place;
+    frmNTPSetup ntp{fake, place};
 };
 
 struct ReplyCase {

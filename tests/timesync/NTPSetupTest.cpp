@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 class NTPSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        program.state.iniPath = folder.slashed();
-        program.state.iniFile = "settings.ini";
+        place.iniPath = folder.slashed();
+        place.iniFile = "settings.ini";
     }
 
     std::string settingsPath() const { return folder.slashed() + "settings.ini"; }
@@ -64,14 +64,14 @@ protected:
 
     TempFolder folder;
     FakePlatform fake;
-    Program program{fake};
-    frmNTPSetup ntp{program};
+    SettingsPlace place;
+    frmNTPSetup ntp{fake, place};
 };
 
 TEST_F(NTPSetupTest, FirstStartWithoutFileShowsTheDefaults) {
     ntp.load();
     EXPECT_EQ(shown(), "|13|3600|1111");
-    EXPECT_EQ(program.state.iniFilePath, settingsPath());
+    EXPECT_EQ(place.iniFilePath, settingsPath());
     EXPECT_FALSE(fs::exists(settingsPath()));
 }
 

@@ -133,9 +133,10 @@ void QtPlatform::createWindow(Form& form) {
     if (view(form)) {
         return;
     }
-    auto v = std::make_unique<FormView>(form, m_mainWindow);
-    if (form.style == FormStyle::Borderless && !m_mainWindow) {
-        m_mainWindow = v->window();
+    // A dialog gets its owner each time it is shown: the clock it is shown for.
+    auto v = std::make_unique<FormView>(form, nullptr);
+    if (form.style == FormStyle::Borderless) {
+        m_currentClock = v->window();
     }
     m_views[&form] = std::move(v);
 }
@@ -176,7 +177,11 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
     if (!d) {
         return;
     }
-    if (QWidget* o = widgetOf(owner); o && d->parentWidget() != o) {
+    QWidget* o = widgetOf(owner);
+    if (o && owner.style == FormStyle::Borderless) {
+        m_currentClock = o;
+    }
+    if (o && d->parentWidget() != o) {
         d->setParent(o, d->windowFlags());
     }
     if (!v->shownBefore) {
@@ -284,6 +289,7 @@ void QtPlatform::showPopupMenu(Form& menuOwner, Form& at) {
     if (m_ending) {
         return;
     }
+    m_currentClock = widgetOf(at);
     QMenu menu(widgetOf(at));
     std::map<QAction*, MenuItem*> items;
     for (MenuItem* item : menuOwner.menu()) {
@@ -339,7 +345,7 @@ QWidget* QtPlatform::dialogOwner() const {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         return modal;
     }
-    return m_mainWindow;
+    return m_currentClock;
 }
 
 void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
@@ -363,8 +369,8 @@ void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std
     QString body = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QWidget* owner = dialogOwner();
     MessageBox box(qicon, qs(title), body, owner);
-    if (owner == m_mainWindow) {
-        box.keepClear = m_mainWindow;
+    if (owner != nullptr && owner == m_currentClock) {
+        box.keepClear = owner;
     }
     box.exec();
 }

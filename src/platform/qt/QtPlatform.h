@@ -5,6 +5,7 @@
 #include "platform/qt/ZoneDatabase.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <map>
@@ -90,7 +91,9 @@ private:
     std::map<const Form*, std::unique_ptr<FormView>> m_views;
     QTimer m_timer;
     std::function<void()> m_tick;
-    QWidget* m_mainWindow = nullptr;
+    // The clock the user last worked with: the one whose menu or dialog was opened last, or the
+    // one created last. Message boxes and pickers opened outside a dialog belong to it.
+    QPointer<QWidget> m_currentClock;
     bool m_clockOnDesktop = false; // the clock is mapped as a widget of the desktop
     bool m_ending = false;
     ZoneDatabase m_zones;

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "clock/frmHorvane.h"
 #include "platform/qt/EndSignals.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTcpClient.h"
+#include "program/Application.h"
 
 #include <QApplication>
 
 namespace horvane {
 
 // The running program: the Qt application connected to the display, the
-// platform and the loaded clock window. main() makes one and runs it; the
+// platform and the loaded clocks. main() makes one and runs it; the
 // benchmarks make one too, so that they measure the program as it ships.
 class ClockApplication {
 public:
@@ -36,8 +36,7 @@ private:
     QtPictureLoader m_pictures;
     QtTcpClient m_socket;
     QtPlatform m_platform{m_pictures, m_socket};
-    Program m_program{m_platform};
-    frmHorvane m_clock{m_program};
+    Application m_program{m_platform};
     EndSignals m_endSignals;
 };
 

@@ -1,4 +1,4 @@
-#include "setup/BackgroundPicture.h"
+#include "settings/BackgroundPicture.h"
 
 #include "settings/SettingsFile.h"
 #include "settings/SetupControls.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/ClockApplication.h"
+#include "app/ClockApplication.h"
 
 namespace horvane {
 
@@ -30,7 +30,7 @@ ClockApplication::ClockApplication(int& argc, char** argv) : m_app(argc, argv) {
     // other way Qt is told to quit, saves as Exit does. (Committing data is not the end: the
     // user may still cancel the logout.)
     QObject::connect(&m_app, &QCoreApplication::aboutToQuit, [this] { end(); });
-    m_clock.load();
+    m_program.load();
 }
 
 int ClockApplication::exec() {
@@ -44,7 +44,7 @@ int ClockApplication::exec() {
 
 void ClockApplication::end() {
     m_platform.closeModalWindows();
-    m_clock.unloadAll();
+    m_program.unloadAll();
 }
 
 } // namespace horvane

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace horvane {
+
+class frmHorvane;
+
+// What a clock asks of the program that holds it: the windows every clock shares and the
+// commands that add, close or end clocks. Each is given the clock whose menu asked, so that a
+// command acts on that clock and no other. The program implements it; a clock only calls it.
+class ProgramActions {
+public:
+    virtual void showTimeServerSetup(frmHorvane& clock) = 0;
+    virtual void synchroniseTime() = 0;
+    virtual void showAbout(frmHorvane& clock) = 0;
+    virtual void chooseTimeZone(frmHorvane& clock) = 0;
+    virtual void newClock(frmHorvane& clock) = 0;
+    virtual void closeClock(frmHorvane& clock) = 0;
+    // Ends every clock, each with its own "Save on Exit", and then the program.
+    virtual void exitProgram() = 0;
+
+protected:
+    ~ProgramActions() = default;
+};
+
+} // namespace horvane

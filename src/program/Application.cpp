@@ -1,0 +1,215 @@
+#include "program/Application.h"
+
+#include "about/frmAbout.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
+#include "timesync/frmNTPSetup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace horvane {
+
+namespace {
+
+constexpr char separator = '/';
+
+// A new clock stands this far right of and below the clock it was made from, so that both show.
+constexpr double newClockOffset = 20;
+
+// settings-2.ini, settings-3.ini, ...: past this many files in one folder something is wrong.
+constexpr int lastSettingsNumber = 9999;
+
+} // namespace
+
+Application::Application(Platform& platform) : m_platform(platform) {}
+
+Application::~Application() {
+    // The windows go before the forms they show, so that no window event can reach a form that
+    // no longer exists.
+    if (m_ntpSetup) {
+        m_platform.destroyWindow(*m_ntpSetup);
+    }
+    m_closed.clear();
+    m_clocks.clear();
+}
+
+void Application::load() {
+    m_state.appVersion = "v1.00";
+    m_state.startDir = m_platform.currentDirectory();
+    if (m_state.startDir.empty() || m_state.startDir.back() != separator) {
+        m_state.startDir += separator;
+    }
+    m_bootstrap = BootstrapFile(m_state.startDir);
+    const ProfileSnapshot bootstrap = ProfileSnapshot::read(m_bootstrap.path());
+
+    // The first clock and the time server dialog take their settings from one reading of the
+    // first clock's file, however large it is.
+    SettingsPlace firstPlace = m_bootstrap.firstClock(bootstrap);
+    const ProfileSnapshot settings = ProfileSnapshot::read(firstPlace.path());
+    m_clocks.push_back(std::make_unique<Clock>(m_platform, m_state, *this, std::move(firstPlace)));
+    Clock& first = *m_clocks.front();
+    first.place.recordChoice = [this, &first] { return m_bootstrap.recordFirstClock(first.place); };
+    // The first clock is the program's own; only the ones added later can be closed.
+    first.setup.mnuCloseClock.setEnabled(false);
+    m_ntpSetup = std::make_unique<frmNTPSetup>(m_platform, first.place);
+    first.setup.load(settings);
+    m_ntpSetup->load(settings);
+    first.window.load();
+
+    for (SettingsPlace& place : m_bootstrap.addedClocks(bootstrap, first.place)) {
+        // A request to end may come while a start-up message box waits.
+        if (m_unloaded) {
+            return;
+        }
+        const ProfileSnapshot added = ProfileSnapshot::read(place.path());
+        startClock(std::move(place), added);
+    }
+    if (!m_unloaded) {
+        m_platform.startClockTimer([this] { tick(); });
+    }
+}
+
+Clock& Application::startClock(SettingsPlace place, const ProfileSnapshot& settings) {
+    m_clocks.push_back(std::make_unique<Clock>(m_platform, m_state, *this, std::move(place)));
+    Clock& clock = *m_clocks.back();
+    clock.place.recordChoice = [this] { return recordAddedClocks(); };
+    clock.load(settings);
+    return clock;
+}
+
+void Application::unloadAll() {
+    // A second request (a signal during the save, the window closing as the program quits)
+    // must neither save twice nor cut the first save short.
+    if (m_unloaded || m_clocks.empty() || !m_ntpSetup) {
+        return;
+    }
+    m_unloaded = true;
+    m_ntpSetup->unload();
+    for (const std::unique_ptr<Clock>& clock : m_clocks) {
+        clock->setup.unload();
+    }
+    m_platform.quit();
+}
+
+void Application::tick() {
+    m_closed.clear();
+    for (const std::unique_ptr<Clock>& clock : m_clocks) {
+        clock->window.tick();
+    }
+}
+
+Clock& Application::clockOf(const frmHorvane& window) const {
+    const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
+                                    [&](const auto& clock) { return &clock->window == &window; });
+    return **found;
+}
+
+void Application::showTimeServerSetup(frmHorvane& clock) {
+    clock.stackDialog(*m_ntpSetup);
+    m_platform.showModal(*m_ntpSetup, clock);
+}
+
+void Application::synchroniseTime() {
+    m_ntpSetup->getNTPData();
+}
+
+void Application::showAbout(frmHorvane& clock) {
+    frmAbout about(m_platform, m_state);
+    m_platform.createWindow(about);
+    about.load(clock.settings().dialogStacking());
+    m_platform.showModal(about, clock);
+    m_platform.destroyWindow(about);
+}
+
+void Application::chooseTimeZone(frmHorvane& /*clock*/) {}
+
+std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
+    for (int number = 2; number <= lastSettingsNumber; ++number) {
+        const std::string name = "settings-" + std::to_string(number) + ".ini";
+        const std::string path = beside.iniPath + name;
+        std::error_code error;
+        if (std::filesystem::exists(path, error) || error) {
+            continue;
+        }
+        const bool taken = std::any_of(m_clocks.begin(), m_clocks.end(), [&](const auto& clock) {
+            return BootstrapFile::sameFile(clock->place.path(), path);
+        });
+        if (!taken) {
+            return name;
+        }
+    }
+    return {};
+}
+
+void Application::newClock(frmHorvane& window) {
+    Clock& source = clockOf(window);
+    if (m_clocks.size() > BootstrapFile::maxAddedClocks) {
+        m_platform.messageBox("No more clocks can be added.", MessageIcon::Error, "Error...");
+        return;
+    }
+    SettingsPlace place;
+    place.iniPath = source.place.iniPath;
+    place.iniFile = freeSettingsFile(source.place);
+    const std::string path = place.path();
+    if (place.iniFile.empty() || !BootstrapFile::writable(m_bootstrap.listedName(place))) {
+        m_platform.messageBox("No settings file for a new clock can be made beside " +
+                                  source.place.path() + ".",
+                              MessageIcon::Error, "Error...");
+        return;
+    }
+    // The new clock starts from this clock's settings as they stand, a little aside.
+    const Rect at = m_platform.windowRect(window);
+    if (!source.setup.settingsFile.saveTo(path) ||
+        !writeProfileStrings(
+            {{"Layout", source.setup.txtClkXPos.name(), numberText(at.left + newClockOffset)},
+             {"Layout", source.setup.txtClkYPos.name(), numberText(at.top + newClockOffset)}},
+            path)) {
+        m_platform.messageBox("The new clock's settings could not be saved to " + path +
+                                  ".\nThe file, or the folder that holds it, cannot be written.",
+                              MessageIcon::Error, "Error...");
+        return;
+    }
+    startClock(std::move(place), ProfileSnapshot::read(path));
+    if (recordAddedClocks()) {
+        return;
+    }
+    // Unlisted, the clock would be gone at the next start without a word; it goes now instead,
+    // with the file made for it a moment ago.
+    std::unique_ptr<Clock> added = std::move(m_clocks.back());
+    m_clocks.pop_back();
+    added->hide();
+    m_closed.push_back(std::move(added));
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    m_platform.messageBox("The new clock could not be listed in " + m_bootstrap.path() +
+                              ".\nThe file, or the folder that holds it, cannot be written.",
+                          MessageIcon::Error, "Error...");
+}
+
+void Application::closeClock(frmHorvane& window) {
+    const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
+                                    [&](const auto& clock) { return &clock->window == &window; });
+    if (found == m_clocks.end() || found == m_clocks.begin()) {
+        return;
+    }
+    Clock& clock = **found;
+    clock.setup.unload();
+    clock.hide();
+    m_closed.push_back(std::move(*found));
+    m_clocks.erase(found);
+    recordAddedClocks();
+}
+
+bool Application::recordAddedClocks() const {
+    std::vector<SettingsPlace> places;
+    for (std::size_t i = 1; i < m_clocks.size(); ++i) {
+        places.push_back(m_clocks[i]->place);
+    }
+    return m_bootstrap.recordAddedClocks(places);
+}
+
+} // namespace horvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "clock/ProgramActions.h"
+#include "clock/ProgramState.h"
+#include "program/BootstrapFile.h"
+#include "program/Clock.h"
+
+#include <memory>
+#include <vector>
+
+namespace horvane {
+
+class Platform;
+class frmNTPSetup;
+
+// The program: its clocks (the first named by the bootstrap file's first section, the others
+// listed in its second), the time server dialog and the about box they share, and the one timer
+// that ticks them all. It carries out what a clock's menu hands over: the shared dialogs, a new
+// clock, closing a clock, Exit. It knows nothing of how windows are drawn.
+class Application : public ProgramActions {
+public:
+    explicit Application(Platform& platform);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Start-up: reads the bootstrap file, starts every clock and the shared dialog, then ticks.
+    void load();
+    // Unloads every window and ends the program. Every way the program ends comes here; only
+    // the first call does anything.
+    void unloadAll();
+
+    // The clocks running, the first one first.
+    const std::vector<std::unique_ptr<Clock>>& clocks() const { return m_clocks; }
+    frmNTPSetup& timeServerSetup() { return *m_ntpSetup; }
+    const ProgramState& state() const { return m_state; }
+    // One second of the clocks; the timer calls it.
+    void tick();
+
+    void showTimeServerSetup(frmHorvane& clock) override;
+    void synchroniseTime() override;
+    void showAbout(frmHorvane& clock) override;
+    void chooseTimeZone(frmHorvane& clock) override;
+    void newClock(frmHorvane& clock) override;
+    void closeClock(frmHorvane& clock) override;
+    void exitProgram() override { unloadAll(); }
+
+private:
+    Clock& startClock(SettingsPlace place, const ProfileSnapshot& settings);
+    Clock& clockOf(const frmHorvane& window) const;
+    // The settings file a new clock beside the given one gets: the first settings-N.ini there,
+    // N from 2, that neither exists nor belongs to a clock.
+    std::string freeSettingsFile(const SettingsPlace& beside) const;
+    bool recordAddedClocks() const;
+
+    Platform& m_platform;
+    ProgramState m_state;
+    BootstrapFile m_bootstrap{""};
+    std::vector<std::unique_ptr<Clock>> m_clocks;
+    // Clocks closed from their own menu: ended on the next tick, once that menu's event is over.
+    std::vector<std::unique_ptr<Clock>> m_closed;
+    std::unique_ptr<frmNTPSetup> m_ntpSetup;
+    bool m_unloaded = false;
+};
+
+} // namespace horvane

@@ -1,0 +1,121 @@
+#include "program/BootstrapFile.h"
+
+#include "clock/ProgramState.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace horvane {
+
+namespace {
+
+std::string clockKey(int number) {
+    return ProgramState::clockKeyPrefix + std::to_string(number);
+}
+
+std::string normalised(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(fs::path(path), error);
+    if (error) {
+        resolved = fs::path(path).lexically_normal();
+    }
+    return resolved.string();
+}
+
+} // namespace
+
+std::string BootstrapFile::path() const {
+    return m_startDir + ProgramState::bootstrapFile;
+}
+
+SettingsPlace BootstrapFile::firstClock(const ProfileSnapshot& file) const {
+    // Read whole: a cut folder or name would send the settings to another file.
+    SettingsPlace place;
+    place.iniPath =
+        file.wholeValue(ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, m_startDir);
+    place.iniFile = file.wholeValue(ProgramState::bootstrapSection, ProgramState::bootstrapFileKey,
+                                    "settings.ini");
+    return place;
+}
+
+std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& file,
+                                                      const SettingsPlace& first) const {
+    std::vector<SettingsPlace> places;
+    std::vector<std::string> seen{normalised(first.path())};
+    for (int number = 1; number <= maxClockKey && places.size() < maxAddedClocks; ++number) {
+        const std::string value =
+            file.wholeValue(ProgramState::clocksSection, clockKey(number), "");
+        if (value.empty()) {
+            continue;
+        }
+        const std::string full = value.front() == '/' ? value : m_startDir + value;
+        const std::string name = std::filesystem::path(full).filename().string();
+        if (name.empty()) {
+            continue;
+        }
+        const std::string id = normalised(full);
+        bool duplicate = false;
+        for (const std::string& other : seen) {
+            duplicate = duplicate || other == id;
+        }
+        if (duplicate) {
+            continue;
+        }
+        seen.push_back(id);
+        SettingsPlace place;
+        place.iniPath = full.substr(0, full.size() - name.size());
+        place.iniFile = name;
+        places.push_back(std::move(place));
+    }
+    return places;
+}
+
+bool BootstrapFile::recordFirstClock(const SettingsPlace& place) const {
+    if (!writable(place.iniPath) || !writable(place.iniFile)) {
+        return false;
+    }
+    return writeProfileStrings(
+        {{ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, place.iniPath},
+         {ProgramState::bootstrapSection, ProgramState::bootstrapFileKey, place.iniFile}},
+        path());
+}
+
+bool BootstrapFile::recordAddedClocks(const std::vector<SettingsPlace>& places) const {
+    std::vector<ProfileEntry> entries;
+    int number = 0;
+    for (const SettingsPlace& place : places) {
+        const std::string name = listedName(place);
+        if (!writable(name)) {
+            return false;
+        }
+        entries.push_back({ProgramState::clocksSection, clockKey(++number), name});
+    }
+    const ProfileSnapshot file = ProfileSnapshot::read(path());
+    while (++number <= maxClockKey) {
+        if (!file.wholeValue(ProgramState::clocksSection, clockKey(number), "").empty()) {
+            entries.push_back({ProgramState::clocksSection, clockKey(number), ""});
+        }
+    }
+    return entries.empty() || writeProfileStrings(entries, path());
+}
+
+std::string BootstrapFile::listedName(const SettingsPlace& place) const {
+    const std::string full = place.path();
+    if (full.size() > m_startDir.size() && full.compare(0, m_startDir.size(), m_startDir) == 0) {
+        return full.substr(m_startDir.size());
+    }
+    return full;
+}
+
+bool BootstrapFile::writable(const std::string& path) {
+    return path.find_first_of("\r\n") == std::string::npos;
+}
+
+bool BootstrapFile::sameFile(const std::string& a, const std::string& b) {
+    return normalised(a) == normalised(b);
+}
+
+} // namespace horvane

@@ -1,0 +1,30 @@
+#include "program/Clock.h"
+
+#include "platform/Platform.h"
+
+namespace horvane {
+
+Clock::Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
+             SettingsPlace settingsPlace)
+    : place(std::move(settingsPlace)), setup(platform, program, place),
+      window(platform, setup, setup.backgroundPicture, actions),
+      commands(platform, setup, window, actions), m_platform(platform) {
+    commands.attach();
+}
+
+Clock::~Clock() {
+    // The windows go before the forms they show, so that no window event can reach a form that
+    // no longer exists; the clock's own window goes with it.
+    m_platform.destroyWindow(setup);
+}
+
+void Clock::load(const ProfileSnapshot& settings) {
+    setup.load(settings);
+    window.load();
+}
+
+void Clock::hide() {
+    m_platform.hideWindow(window);
+}
+
+} // namespace horvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "clock/frmHorvane.h"
+#include "settings/SettingsPlace.h"
+#include "setup/MenuCommands.h"
+#include "setup/frmSetup.h"
+
+namespace horvane {
+
+class Platform;
+class ProfileSnapshot;
+class ProgramActions;
+struct ProgramState;
+
+// One clock of the program: where its settings file lies, its setup dialog (which holds its
+// settings), its window and its popup menu's commands. It owns the four and ties them together;
+// what clocks share, and how many there are, is the Application's.
+class Clock {
+public:
+    Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
+          SettingsPlace settingsPlace);
+    ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    // The dialog takes its settings from the reading of the clock's file, then the window
+    // shows them.
+    void load(const ProfileSnapshot& settings);
+    // Hides the clock at once, before it is ended: a clock closed from its own menu is still in
+    // the middle of that menu's event. (Its dialog is modal, so it is not open then.)
+    void hide();
+
+    SettingsPlace place;
+    frmSetup setup;
+    frmHorvane window;
+    MenuCommands commands;
+
+private:
+    Platform& m_platform;
+};
+
+} // namespace horvane
