@@ -236,7 +236,8 @@ TEST_F(SettingsFileTest, FontSizeIsStoredWholeHalvesToEven) {
     }
 }
 
-TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsControlButDropsThePicture) {
+// A missing picture or zone key means none: no picture, the system's zone.
+TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsControlButDropsThePictureAndZone) {
     changeEverySetting(setup, fake, dir + "sky.bmp");
     Values expected = valuesOf(setup);
     expected["txtClkWidth"] = "80";
@@ -248,7 +249,7 @@ TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsControlButDropsThePictur
     for (SavedSetting& setting : expectedSaved) {
         if (setting.key == "txtClkWidth") {
             setting.value = "80";
-        } else if (setting.key == "imgBGImage") {
+        } else if (setting.key == "imgBGImage" || setting.key == "TimeZone") {
             setting.value = "";
         }
     }
