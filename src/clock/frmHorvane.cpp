@@ -228,7 +228,16 @@ void frmHorvane::buildFormats() {
     m_clock.beatHundredths = formats.beatHundredths;
 }
 
+// A zone this computer's database does not know shows the system zone's time; the name stays in
+// the settings as it is, for a computer that knows it.
 LocalDateTime frmHorvane::zoneNow() const {
+    const std::string& zone = m_settings.timeZone;
+    if (!zone.empty()) {
+        if (const std::optional<LocalDateTime> inZone =
+                m_platform.zoneTimeOf(zone, m_platform.utcNow())) {
+            return *inZone;
+        }
+    }
     return m_platform.now();
 }
 
@@ -290,6 +299,8 @@ void frmHorvane::showBoth() {
     }
 }
 
+// Internet time is the same everywhere: it follows the system's clock and the BMT offset setting,
+// never the clock's zone.
 void frmHorvane::calcITimeBeats() {
     m_clock.iTimeBeats = internetBeats(m_platform.now(), m_clock.bmtOffset, m_clock.beatHundredths);
 }

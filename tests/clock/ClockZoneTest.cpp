@@ -1,0 +1,88 @@
+// A clock in a time zone of its own: it shows the date and time of that zone, daylight saving
+// and half- and quarter-hour offsets included; Internet time stays Biel Mean Time; an unknown
+// name shows the system's time and stays in the file.
+
+#include "clock/ClockFixture.h"
+#include "support/ZoneCases.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace horvane {
+namespace {
+
+class ClockZoneTest : public ClockFixture {
+protected:
+    // Date and time both shown, seconds included, so that every field counts.
+    static std::string settingsIn(const std::string& zone, bool internetTime = false) {
+        return std::string("[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\n[Popups]\nmnuiTime=") +
+               (internetTime ? "True" : "False") + "\n[Zone]\nTimeZone=" + zone + "\n";
+    }
+    // What the clock shows when the system's own clock reads `local`, no zone set.
+    std::string shownAtSystemTime(const LocalDateTime& local) {
+        writeSettings(settingsIn(""));
+        fake.clock = local;
+        start();
+        return text();
+    }
+};
+
+TEST_F(ClockZoneTest, ShowsTheDateAndTimeOfItsZone) {
+    for (const ZoneCase& c : zoneCases()) {
+        if (!c.shown) {
+            continue;
+        }
+        const std::string expected = shownAtSystemTime(*c.shown);
+
+        writeSettings(settingsIn(c.zone));
+        fake.clock = LocalDateTime{1999, 8, 7, 14, 5, 9, 6}; // the system zone's reading: unused
+        fake.utc = c.utc;
+        start();
+
+        EXPECT_EQ(text(), expected) << c.what << " (" << c.zone << ")";
+    }
+}
+
+TEST_F(ClockZoneTest, FollowsTheZoneAtEveryTick) {
+    writeSettings(settingsIn("Europe/London"));
+    fake.utc = utcOf(2026, 3, 29, 0, 59, 59);
+    start();
+    const std::string before = text();
+
+    fake.utc += 1;
+    program->tick();
+
+    EXPECT_NE(before.find("00:59:59"), std::string::npos) << before;
+    EXPECT_NE(text().find("02:00:00"), std::string::npos) << text();
+}
+
+TEST_F(ClockZoneTest, AnUnknownZoneShowsTheSystemTimeAndKeepsItsName) {
+    const std::string system = shownAtSystemTime(fake.clock);
+    writeSettings(settingsIn("Mars/Olympus_Mons"));
+    fake.utc = utcOf(2026, 1, 1, 12, 0, 0);
+
+    start();
+    EXPECT_EQ(text(), system);
+    EXPECT_TRUE(fake.messages.empty());
+
+    setup().mnuSaveOnExit.setChecked(true);
+    program->unloadAll();
+    std::ifstream in(dir.path() / "settings.ini");
+    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(saved.find("TimeZone=Mars/Olympus_Mons\n"), std::string::npos) << saved;
+}
+
+TEST_F(ClockZoneTest, InternetTimeStaysBielMeanTimeWhateverTheZone) {
+    writeSettings(settingsIn("", true));
+    start();
+    const std::string withoutZone = text();
+
+    writeSettings(settingsIn("Pacific/Chatham", true));
+    start();
+
+    EXPECT_EQ(text(), withoutZone);
+    EXPECT_NE(text().find('@'), std::string::npos) << text();
+}
+
+} // namespace
+} // namespace horvane

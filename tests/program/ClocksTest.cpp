@@ -1,0 +1,231 @@
+// Several clocks in one program: the bootstrap file's list starts them, "New Clock" adds one
+// beside the clock whose menu was used, "Close Clock" ends an added one, and Exit ends them all,
+// each clock saving into its own file.
+
+#include "clock/ClockFixture.h"
+#include "platform/ProfileSnapshot.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace horvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClocksTest : public ClockFixture {
+protected:
+    void put(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / name, std::ios::binary) << text;
+    }
+    std::string get(const std::string& name) const {
+        std::ifstream in(dir.path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string bootstrapValue(const std::string& section, const std::string& key) const {
+        return ProfileSnapshot::read((dir.path() / "horvane.ini").string())
+            .wholeValue(section, key, "(missing)");
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (int n = 1; n <= 9; ++n) {
+            const std::string value = bootstrapValue("Clocks", "Clock" + std::to_string(n));
+            if (value != "(missing)" && !value.empty()) {
+                names.push_back(value);
+            }
+        }
+        return names;
+    }
+    std::vector<std::string> runningFiles() const {
+        std::vector<std::string> files;
+        for (const auto& clock : program->clocks()) {
+            files.push_back(clock->place.iniFile);
+        }
+        return files;
+    }
+    Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
+
+    // Right-clicks the clock and chooses the item from its own menu.
+    void choose(Clock& clock, MenuItem& item) {
+        fake.chooseMenuItem = [&item](Form&) { return &item; };
+        clock.window.mouseDown(MouseButton::Right, 10, 5);
+        clock.window.mouseUp(10, 5);
+        clock.window.click();
+        fake.chooseMenuItem = nullptr;
+    }
+};
+
+TEST_F(ClocksTest, TheListStartsEachClockFromItsOwnFile) {
+    fs::create_directory(dir.path() / "far");
+    put("horvane.ini", "[Clocks]\nClock1=office.ini\nClock2=" + dir.slashed() + "far/family.ini\n");
+    put("settings.ini", "[Layout]\ntxtClkXPos=10\n");
+    put("office.ini", "[Layout]\ntxtClkXPos=300\n");
+    put("far/family.ini", "[Layout]\ntxtClkXPos=500\n");
+
+    start();
+
+    ASSERT_EQ(runningFiles(),
+              (std::vector<std::string>{"settings.ini", "office.ini", "family.ini"}));
+    EXPECT_EQ(fake.windowRect(clockAt(1).window).left, 300);
+    EXPECT_EQ(fake.windowRect(clockAt(2).window).left, 500);
+    EXPECT_EQ(clockAt(2).setup.title(), "Horvane v1.00 - Setup and Options - (family.ini)");
+    EXPECT_FALSE(clockAt(0).setup.mnuCloseClock.enabled());
+    EXPECT_TRUE(clockAt(1).setup.mnuCloseClock.enabled());
+}
+
+TEST_F(ClocksTest, ListEntriesThatNameNoNewFileAreLeftOut) {
+    const struct {
+        const char* what;
+        std::string list;
+        std::vector<std::string> running;
+    } cases[] = {
+        {"a missing file starts with the defaults",
+         "Clock1=gone.ini\n",
+         {"settings.ini", "gone.ini"}},
+        {"a second naming of a file",
+         "Clock1=a.ini\nClock2=./a.ini\nClock3=b.ini\n",
+         {"settings.ini", "a.ini", "b.ini"}},
+        {"the first clock's own file",
+         "Clock1=settings.ini\nClock2=" + dir.slashed() + "settings.ini\n",
+         {"settings.ini"}},
+        {"empty values and a folder",
+         "Clock1=\nClock2=  \nClock3=sub/\nClock4=a.ini\n",
+         {"settings.ini", "a.ini"}},
+        {"gaps keep the order", "Clock7=b.ini\nClock2=a.ini\n", {"settings.ini", "a.ini", "b.ini"}},
+        // A line break ends the value: the rest is a line of its own, no key.
+        {"a path with a line break",
+         "Clock1=a\r\n.ini\nClock2=b.ini\n",
+         {"settings.ini", "a", "b.ini"}},
+    };
+    for (const auto& c : cases) {
+        put("horvane.ini", "[Clocks]\n" + c.list);
+        start();
+        EXPECT_EQ(runningFiles(), c.running) << c.what;
+        EXPECT_TRUE(fake.messages.empty()) << c.what;
+    }
+}
+
+TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocks) {
+    std::string list = "[Clocks]\n";
+    for (int n = 1; n <= 200; ++n) {
+        list += "Clock" + std::to_string(n) + "=c" + std::to_string(n) + ".ini\n";
+    }
+    put("horvane.ini", list);
+
+    start();
+
+    EXPECT_EQ(program->clocks().size(), 1 + BootstrapFile::maxAddedClocks);
+}
+
+TEST_F(ClocksTest, NewClockCopiesThisClocksSettingsBesideItsFileAndListsIt) {
+    put("settings.ini", "[Layout]\ntxtClkXPos=100\ntxtClkYPos=50\n[Zone]\nTimeZone=Asia/Tokyo\n");
+    put("settings-2.ini", "[Layout]\ntxtClkWidth=1\n"); // someone else's: never overwritten
+    start();
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+
+    ASSERT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "settings-3.ini"}));
+    EXPECT_EQ(listed(), std::vector<std::string>{"settings-3.ini"});
+    EXPECT_EQ(get("settings-2.ini"), "[Layout]\ntxtClkWidth=1\n");
+    const Rect first = fake.windowRect(clockAt(0).window);
+    const Rect added = fake.windowRect(clockAt(1).window);
+    EXPECT_EQ(added.left, first.left + 20);
+    EXPECT_EQ(added.top, first.top + 20);
+    EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
+    const ProfileSnapshot written = ProfileSnapshot::read((dir.path() / "settings-3.ini").string());
+    EXPECT_EQ(written.value("Zone", "TimeZone", ""), "Asia/Tokyo");
+    EXPECT_EQ(written.value("Layout", "txtClkXPos", ""), "120");
+    EXPECT_TRUE(fake.messages.empty());
+
+    // From the added clock's own menu, the next one goes beside it.
+    choose(clockAt(1), clockAt(1).setup.mnuNewClock);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"settings-3.ini", "settings-4.ini"}));
+    EXPECT_EQ(fake.windowRect(clockAt(2).window).left, added.left + 20);
+}
+
+TEST_F(ClocksTest, ANewClockAtTheScreensEdgeIsPulledInside) {
+    put("settings.ini", "[Layout]\ntxtClkXPos=1000\ntxtClkYPos=760\n");
+    start();
+    const Rect first = fake.windowRect(clockAt(0).window);
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+
+    const Rect added = fake.windowRect(clockAt(1).window);
+    EXPECT_EQ(first.left + first.width, 1024);
+    EXPECT_EQ(added, first); // both in the screen's corner
+}
+
+TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
+    put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
+    put("b.ini", "[Popups]\nmnuSaveOnExit=False\n");
+    start();
+    clockAt(1).setup.txtClkWidth.setText("99");
+
+    Clock& closing = clockAt(1);
+    choose(closing, closing.setup.mnuCloseClock);
+
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
+    EXPECT_EQ(listed(), std::vector<std::string>{"b.ini"});
+    EXPECT_NE(get("a.ini").find("txtClkWidth=99"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "settings.ini")) << "only the closed clock saves";
+    program->tick(); // the closed clock's windows go once its menu's event is over
+    EXPECT_TRUE(fs::exists(dir.path() / "a.ini"));
+
+    // The first clock cannot be closed, whatever asks.
+    program->closeClock(clockAt(0).window);
+    EXPECT_EQ(program->clocks().size(), 2u);
+
+    // The list as written reads back as the clocks now running.
+    start();
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
+}
+
+TEST_F(ClocksTest, ExitEndsEveryClockEachWithItsOwnSaveOnExit) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
+    put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
+    put("b.ini", "[Popups]\nmnuSaveOnExit=False\n");
+    start();
+    for (const auto& clock : program->clocks()) {
+        clock->setup.txtClkWidth.setText("77");
+    }
+
+    choose(clockAt(2), clockAt(2).setup.mnuExit);
+
+    EXPECT_EQ(get("settings.ini"), "[Popups]\nmnuSaveOnExit=False\n");
+    EXPECT_NE(get("a.ini").find("txtClkWidth=77"), std::string::npos);
+    EXPECT_EQ(get("b.ini"), "[Popups]\nmnuSaveOnExit=False\n");
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "quit"), 1);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
+TEST_F(ClocksTest, ANewClockThatCannotBeListedIsNotKept) {
+    // A folder where the bootstrap file should be: it reads as no file and cannot be written,
+    // even by root.
+    fs::create_directory(dir.path() / "horvane.ini");
+    start();
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+
+    EXPECT_EQ(program->clocks().size(), 1u);
+    EXPECT_FALSE(fs::exists(dir.path() / "settings-2.ini"));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].text.find("horvane.ini"), std::string::npos);
+}
+
+TEST_F(ClocksTest, LoadOnAnAddedClockMovesItsListEntry) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("other.ini", "[Layout]\ntxtClkWidth=222\n");
+    start();
+    fake.fileAnswers.push_back(dir.slashed() + "other.ini");
+
+    clockAt(1).setup.cmdLoad.onClick();
+
+    EXPECT_EQ(listed(), std::vector<std::string>{"other.ini"});
+    EXPECT_EQ(bootstrapValue("Horvane", "iniFile"), "(missing)");
+    EXPECT_EQ(clockAt(1).setup.txtClkWidth.text(), "222");
+}
+
+} // namespace
+} // namespace horvane
