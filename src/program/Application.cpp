@@ -6,6 +6,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
 #include "timesync/frmNTPSetup.h"
+#include "zone/frmTimeZone.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -125,7 +126,22 @@ void Application::showAbout(frmHorvane& clock) {
     m_platform.destroyWindow(about);
 }
 
-void Application::chooseTimeZone(frmHorvane& /*clock*/) {}
+// The zone is a setting like the menu's check marks: it shows at once, and Save or "Save on
+// Exit" keep it.
+void Application::chooseTimeZone(frmHorvane& window) {
+    Clock& clock = clockOf(window);
+    frmTimeZone dialog(m_platform);
+    const std::optional<std::string> chosen =
+        dialog.choose(clock.setup.timeZone, window, clock.setup.dialogStacking());
+    if (!chosen || m_unloaded) {
+        return;
+    }
+    clock.setup.timeZone = *chosen;
+    window.updateClock();
+    if (window.state().autoSize) {
+        window.reSizeForm();
+    }
+}
 
 std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
     for (int number = 2; number <= lastSettingsNumber; ++number) {

@@ -3,7 +3,9 @@
 // each clock saving into its own file.
 
 #include "clock/ClockFixture.h"
+#include "platform/CivilCalendar.h"
 #include "platform/ProfileSnapshot.h"
+#include "zone/frmTimeZone.h"
 
 #include <algorithm>
 #include <fstream>
@@ -225,6 +227,35 @@ TEST_F(ClocksTest, LoadOnAnAddedClockMovesItsListEntry) {
     EXPECT_EQ(listed(), std::vector<std::string>{"other.ini"});
     EXPECT_EQ(bootstrapValue("Horvane", "iniFile"), "(missing)");
     EXPECT_EQ(clockAt(1).setup.txtClkWidth.text(), "222");
+}
+
+TEST_F(ClocksTest, TimeZoneFromAClocksMenuSetsThatClockOnlyAndSaveKeepsIt) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("a.ini", "[Settings]\nchkDateDisplay=0\nchkTimeDisplay=1\n");
+    fake.utc = secondsSince1970({2026, 12, 13}, {10, 0, 0});
+    start();
+    const std::string firstBefore = clockAt(0).window.lblClock.caption();
+    fake.whileModal = [](Form& dialog) {
+        auto& zones = dynamic_cast<frmTimeZone&>(dialog);
+        zones.txtSearch.setText("tokyo");
+        zones.txtSearch.onChange();
+        zones.cmdOK.onClick();
+    };
+
+    choose(clockAt(1), clockAt(1).setup.mnuTimeZone);
+    fake.whileModal = nullptr;
+
+    EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
+    EXPECT_EQ(clockAt(1).window.lblClock.caption(), "19:00:00");
+    EXPECT_EQ(clockAt(0).setup.timeZone, "");
+    EXPECT_EQ(clockAt(0).window.lblClock.caption(), firstBefore);
+    clockAt(1).setup.cmdSave.onClick();
+    EXPECT_NE(get("a.ini").find("[Zone]\nTimeZone=Asia/Tokyo\n"), std::string::npos);
+
+    // Cancel changes nothing.
+    fake.whileModal = [](Form& dialog) { dynamic_cast<frmTimeZone&>(dialog).cmdCancel.onClick(); };
+    choose(clockAt(1), clockAt(1).setup.mnuTimeZone);
+    EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
 }
 
 } // namespace
