@@ -34,7 +34,7 @@ if cli_start "$cli_root/elsewhere" --dir "$cli_dir"; then
   saved=$(cat "$cli_dir/settings.ini" 2>/dev/null)
   check "the settings are saved in the --dir folder" contains "$saved" "mnuSaveOnExit=True"
   check "with every section" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
-    "[Layout] [Settings] [Cosmetics] [Popups] "
+    "[Layout] [Settings] [Cosmetics] [Popups] [Zone] "
   check "nothing is left in the folder it was started from" \
     equals "$(ls -A "$cli_root/elsewhere")" ""
 else

@@ -201,6 +201,20 @@ QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {
     return global - QPointF(m_rect.left, m_rect.top) - offset;
 }
 
+void FormView::setOwner(QWidget* owner) {
+    if (owner == nullptr || m_window->parentWidget() == owner) {
+        return;
+    }
+    // The stacking lives in the native window's flags; a new parent makes a new native window,
+    // which must keep them, and the watch on it.
+    const Qt::WindowFlags flags =
+        m_window->windowHandle() ? m_window->windowHandle()->flags() : m_window->windowFlags();
+    m_window->setParent(owner, flags);
+    m_window->winId();
+    m_window->windowHandle()->installEventFilter(this);
+    applyFixedDialogHints();
+}
+
 void FormView::applyFixedDialogHints() {
     if (m_form.style == FormStyle::FixedToolDialog && m_window->windowHandle()) {
         setFixedDialogHints(m_window->windowHandle(),

@@ -36,6 +36,8 @@ public:
     void setRect(const Rect& rect);
     void setPicture(const QImage* picture);
     void setStacking(Stacking stacking);
+    // A dialog belongs to the window it is shown for: it stays above it and goes with it.
+    void setOwner(QWidget* owner);
     // From now on the window closes when Qt closes it as the program quits; until then a
     // close from outside only goes to the form.
     void programEnding();

@@ -133,8 +133,10 @@ void QtPlatform::createWindow(Form& form) {
     if (view(form)) {
         return;
     }
-    // A dialog gets its owner each time it is shown: the clock it is shown for.
-    auto v = std::make_unique<FormView>(form, nullptr);
+    // A dialog starts out belonging to the clock in use and is handed to the clock it is shown
+    // for each time it is shown.
+    auto v = std::make_unique<FormView>(
+        form, form.style == FormStyle::Borderless ? nullptr : m_currentClock.data());
     if (form.style == FormStyle::Borderless) {
         m_currentClock = v->window();
     }
@@ -181,9 +183,7 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
     if (o && owner.style == FormStyle::Borderless) {
         m_currentClock = o;
     }
-    if (o && d->parentWidget() != o) {
-        d->setParent(o, d->windowFlags());
-    }
+    v->setOwner(o);
     if (!v->shownBefore) {
         // Centred on the screen the first time; afterwards where the user left it.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
