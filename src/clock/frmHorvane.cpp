@@ -106,8 +106,7 @@ void frmHorvane::closeRequested() {
 void frmHorvane::loadSettings() {
     SetupControls& s = m_settings;
     buildFormats();
-    m_clock.timeFormat = s.mnu24Hour.checked() ? m_clock.format24 : m_clock.format12;
-    m_clock.dateFormat = s.mnuAltDate.checked() ? m_clock.altDateFormat : m_clock.usDateFormat;
+    applyFormatChoice();
     const bool formatsEnabled = !s.mnuiTime.checked();
     for (MenuItem* item : {&s.mnu24Hour, &s.mnu12Hour, &s.mnuUSDate, &s.mnuAltDate}) {
         item->setEnabled(formatsEnabled);
@@ -239,6 +238,12 @@ LocalDateTime frmHorvane::zoneNow() const {
         }
     }
     return m_platform.now();
+}
+
+void frmHorvane::applyFormatChoice() {
+    const SetupControls& s = m_settings;
+    m_clock.timeFormat = s.mnu24Hour.checked() ? m_clock.format24 : m_clock.format12;
+    m_clock.dateFormat = s.mnuAltDate.checked() ? m_clock.altDateFormat : m_clock.usDateFormat;
 }
 
 std::string frmHorvane::localDate() const {

@@ -33,6 +33,9 @@ public:
 
     void loadSettings();
     void buildFormats();
+    // The formats in force follow the menu's 12/24-hour and day/month marks: the one rule for
+    // both, wherever the marks change.
+    void applyFormatChoice();
     void updateClock();
     void showBoth();
     void calcITimeBeats();

@@ -53,8 +53,7 @@ void MenuCommands::mnuiTimeClick() {
         item->setEnabled(!turningOn);
     }
     if (!turningOn) {
-        c.timeFormat = s.mnu24Hour.checked() ? c.format24 : c.format12;
-        c.dateFormat = s.mnuAltDate.checked() ? c.altDateFormat : c.usDateFormat;
+        m_clock.applyFormatChoice();
     }
     c.displayTime = true;
     reCompose();
@@ -90,21 +89,19 @@ void MenuCommands::mnuAlwaysOnTopClick() {
 
 void MenuCommands::chooseTime(TimeChoice choice) {
     frmSetup& s = m_setup;
-    ClockState& c = m_clock.state();
     const bool twelve = choice == TimeChoice::Hour12;
     s.mnu12Hour.setChecked(twelve);
     s.mnu24Hour.setChecked(!twelve);
-    c.timeFormat = twelve ? c.format12 : c.format24;
+    m_clock.applyFormatChoice();
     reCompose();
 }
 
 void MenuCommands::chooseDate(DateChoice choice) {
     frmSetup& s = m_setup;
-    ClockState& c = m_clock.state();
     const bool dayFirst = choice == DateChoice::DayMonth;
     s.mnuAltDate.setChecked(dayFirst);
     s.mnuUSDate.setChecked(!dayFirst);
-    c.dateFormat = dayFirst ? c.altDateFormat : c.usDateFormat;
+    m_clock.applyFormatChoice();
     reCompose();
 }
 
