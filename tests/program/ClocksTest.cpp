@@ -216,6 +216,26 @@ TEST_F(ClocksTest, ANewClockThatCannotBeListedIsNotKept) {
     EXPECT_NE(fake.messages[0].text.find("horvane.ini"), std::string::npos);
 }
 
+// A profile line ends at a line break, so a path holding one cannot be written into the
+// bootstrap file: it would come back as another file at the next start.
+TEST_F(ClocksTest, AFolderWithALineBreakIsNeverWrittenIntoTheBootstrapFile) {
+    const std::string folder = dir.slashed() + "line\nbreak/";
+    fs::create_directory(folder);
+    put("line\nbreak/mine.ini", "[Layout]\ntxtClkWidth=222\n");
+    start();
+    fake.fileAnswers.push_back(folder + "mine.ini");
+
+    clockAt(0).setup.cmdLoad.onClick();
+    EXPECT_EQ(clockAt(0).setup.txtClkWidth.text(), "222");
+    EXPECT_EQ(bootstrapValue("Horvane", "iniPath"), "(missing)");
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    EXPECT_EQ(program->clocks().size(), 1u);
+    EXPECT_EQ(listed(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(folder + "settings-2.ini"));
+    ASSERT_EQ(fake.messages.size(), 1u);
+}
+
 TEST_F(ClocksTest, LoadOnAnAddedClockMovesItsListEntry) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
     put("other.ini", "[Layout]\ntxtClkWidth=222\n");
