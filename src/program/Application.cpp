@@ -103,10 +103,10 @@ void Application::tick() {
     }
 }
 
-Clock& Application::clockOf(const frmHorvane& window) const {
+Clock* Application::clockOf(const frmHorvane& window) const {
     const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
                                     [&](const auto& clock) { return &clock->window == &window; });
-    return **found;
+    return found == m_clocks.end() ? nullptr : found->get();
 }
 
 void Application::showTimeServerSetup(frmHorvane& clock) {
@@ -129,7 +129,11 @@ void Application::showAbout(frmHorvane& clock) {
 // The zone is a setting like the menu's check marks: it shows at once, and Save or "Save on
 // Exit" keep it.
 void Application::chooseTimeZone(frmHorvane& window) {
-    Clock& clock = clockOf(window);
+    Clock* const found = clockOf(window);
+    if (found == nullptr) {
+        return;
+    }
+    Clock& clock = *found;
     frmTimeZone dialog(m_platform);
     const std::optional<std::string> chosen =
         dialog.choose(clock.setup.timeZone, window, clock.setup.dialogStacking());
@@ -162,7 +166,12 @@ std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
 }
 
 void Application::newClock(frmHorvane& window) {
-    Clock& source = clockOf(window);
+    // A clock closed a moment ago may still have an event on its way.
+    Clock* const found = clockOf(window);
+    if (found == nullptr || m_unloaded) {
+        return;
+    }
+    Clock& source = *found;
     if (m_clocks.size() > BootstrapFile::maxAddedClocks) {
         m_platform.messageBox("No more clocks can be added.", MessageIcon::Error, "Error...");
         return;
@@ -209,7 +218,7 @@ void Application::newClock(frmHorvane& window) {
 void Application::closeClock(frmHorvane& window) {
     const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
                                     [&](const auto& clock) { return &clock->window == &window; });
-    if (found == m_clocks.end() || found == m_clocks.begin()) {
+    if (found == m_clocks.end() || found == m_clocks.begin() || m_unloaded) {
         return;
     }
     Clock& clock = **found;

@@ -47,7 +47,8 @@ public:
 
 private:
     Clock& startClock(SettingsPlace place, const ProfileSnapshot& settings);
-    Clock& clockOf(const frmHorvane& window) const;
+    // The running clock of a window; null for one closed and not yet ended.
+    Clock* clockOf(const frmHorvane& window) const;
     // The settings file a new clock beside the given one gets: the first settings-N.ini there,
     // N from 2, that neither exists nor belongs to a clock.
     std::string freeSettingsFile(const SettingsPlace& beside) const;

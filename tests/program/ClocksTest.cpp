@@ -172,12 +172,19 @@ TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
     EXPECT_EQ(listed(), std::vector<std::string>{"b.ini"});
     EXPECT_NE(get("a.ini").find("txtClkWidth=99"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path() / "settings.ini")) << "only the closed clock saves";
-    program->tick(); // the closed clock's windows go once its menu's event is over
     EXPECT_TRUE(fs::exists(dir.path() / "a.ini"));
+
+    // Events still on their way to the closed clock do nothing.
+    EXPECT_EQ(get("a.ini").find("txtClkWidth=99"), get("a.ini").rfind("txtClkWidth=99"));
+    program->closeClock(closing.window);
+    program->newClock(closing.window);
+    program->chooseTimeZone(closing.window);
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
 
     // The first clock cannot be closed, whatever asks.
     program->closeClock(clockAt(0).window);
     EXPECT_EQ(program->clocks().size(), 2u);
+    program->tick(); // the closed clock's windows go once its menu's event is over
 
     // The list as written reads back as the clocks now running.
     start();
