@@ -34,34 +34,6 @@ pid[qtclock]=$BENCH_LAST_PID
 bench_launch "$(bench_dir)" "$XCLOCK_BIN" -digital -update 1 -geometry +600+300
 pid[xclock]=$BENCH_LAST_PID
 
-# snapshot PID FILE: the process's utime+stime in clock ticks on the first line
-# ("P ticks"), then one line per thread: "T tid voluntary-switches on-cpu-ns".
-snapshot() {
-  local p=$1 out=$2 stat
-  stat=$(<"/proc/$p/stat")
-  stat=${stat##*) } # the name in parentheses may hold blanks; the fields follow it
-  read -r -a f <<<"$stat"
-  # Fields counted from the state (3rd field of the line): utime is the 14th, stime the 15th.
-  echo "P $((f[11] + f[12]))" >"$out"
-  local task
-  for task in "/proc/$p/task/"*; do
-    # A thread may end between the listing and the reading; it is then left out.
-    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches:/ { sw = $2 }
-      FILENAME ~ /schedstat$/ { ns = $1 }
-      END { if (sw != "") print "T", tid, sw, (ns == "" ? 0 : ns) }' \
-      "$task/status" "$task/schedstat" 2>/dev/null >>"$out" || true
-  done
-}
-
-# delta START END: "ticks switches on-cpu-ns threads" used between the two
-# snapshots. A thread started in between counts from zero.
-delta() {
-  awk 'FNR == NR { if ($1 == "P") p0 = $2; else { s0[$2] = $3; n0[$2] = $4 }; next }
-       $1 == "P" { p1 = $2; next }
-       { sw += $3 - s0[$2]; ns += $4 - n0[$2]; threads++ }
-       END { printf "%.0f %.0f %.0f %d\n", p1 - p0, sw, ns, threads }' "$1" "$2"
-}
-
 alive() {
   local k
   for k in "${keys[@]}"; do

@@ -146,6 +146,50 @@ mnuSaveOnExit=False
 EOF
 }
 
+# snapshot PID FILE: the process's utime+stime in clock ticks on the first line
+# ("P ticks"), then one line per thread: "T tid voluntary-switches on-cpu-ns".
+snapshot() {
+  local p=$1 out=$2 stat
+  stat=$(<"/proc/$p/stat")
+  stat=${stat##*) } # the name in parentheses may hold blanks; the fields follow it
+  read -r -a f <<<"$stat"
+  # Fields counted from the state (3rd field of the line): utime is the 14th, stime the 15th.
+  echo "P $((f[11] + f[12]))" >"$out"
+  local task
+  for task in "/proc/$p/task/"*; do
+    # A thread may end between the listing and the reading; it is then left out.
+    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches:/ { sw = $2 }
+      FILENAME ~ /schedstat$/ { ns = $1 }
+      END { if (sw != "") print "T", tid, sw, (ns == "" ? 0 : ns) }' \
+      "$task/status" "$task/schedstat" 2>/dev/null >>"$out" || true
+  done
+}
+
+# delta START END: "ticks switches on-cpu-ns threads" used between the two
+# snapshots. A thread started in between counts from zero.
+delta() {
+  awk 'FNR == NR { if ($1 == "P") p0 = $2; else { s0[$2] = $3; n0[$2] = $4 }; next }
+       $1 == "P" { p1 = $2; next }
+       { sw += $3 - s0[$2]; ns += $4 - n0[$2]; threads++ }
+       END { printf "%.0f %.0f %.0f %d\n", p1 - p0, sw, ns, threads }' "$1" "$2"
+}
+
+# bench_horvane_clock DIR N X Y ZONE: adds clock N (2, 3, ...) to the files that
+# bench_horvane_files wrote into DIR: settings-N.ini, a copy of the first clock's
+# settings placed at X, Y and showing the time of ZONE (an IANA name, empty for
+# the system's zone), listed in the bootstrap file's section Clocks. Call it
+# for N = 2, 3, ... in turn.
+bench_horvane_clock() {
+  local dir=$1 n=$2 x=$3 y=$4 zone=$5
+  sed -e "s/^txtClkXPos=.*/txtClkXPos=$x/" -e "s/^txtClkYPos=.*/txtClkYPos=$y/" \
+    "$dir/settings.ini" >"$dir/settings-$n.ini"
+  printf '[Zone]\nTimeZone=%s\n' "$zone" >>"$dir/settings-$n.ini"
+  if [ "$n" = 2 ]; then
+    printf '[Clocks]\n' >>"$dir/horvane.ini"
+  fi
+  printf 'Clock%d=settings-%d.ini\n' $((n - 1)) "$n" >>"$dir/horvane.ini"
+}
+
 # ratio A B: A/B to two decimals, or "n/a" when B is zero.
 ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 == 0) print "n/a"; else printf "%.2f\n", a / b }'
