@@ -1,0 +1,211 @@
+# Several clocks in one program: the bootstrap file's list starts them, each in its own zone;
+# New Clock, Close Clock, Time Zone and Exit from a clock's own menu act on that clock; the end
+# of the program, by Exit or by a signal, saves each clock to its own file; a list far too long
+# starts only as many clocks as the program allows.
+
+# The program's visible windows that the window manager manages (no popup menu), one a line as
+# "id x y w h".
+clocks_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
+    echo "$w $(geometry "$w")"
+  done
+}
+clocks_count() { clocks_windows | wc -l; }
+clocks_count_is() { [ "$(clocks_count)" = "$1" ]; }
+# The window whose upper left corner is at ($1, $2); empty when there is none.
+clocks_at() { clocks_windows | awk -v x="$1" -v y="$2" '$2 == x && $3 == y { print $1; exit }'; }
+clocks_shown_at() { [ -n "$(clocks_at "$1" "$2")" ]; }
+clocks_gone_at() { [ -z "$(clocks_at "$1" "$2")" ]; }
+clocks_no_dialog() { ! xdotool search --onlyvisible --name '^Time Zone$' >/dev/null 2>&1; }
+
+# True when window $1 shows the date and time of zone $2, read just before or just after its
+# title, so that a tick between the readings still counts.
+clocks_format='%d.%m.%y %H:%M:%S'
+clocks_shows_zone() {
+  local before shown after
+  before=$(TZ=$2 date +"$clocks_format")
+  shown=$(title "$1")
+  after=$(TZ=$2 date +"$clocks_format")
+  [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
+}
+clocks_expect_zone() { # what window zone
+  poll 20 clocks_shows_zone "$2" "$3"
+  check "$1" equals "$(title "$2")" "$(TZ=$3 date +"$clocks_format")"
+}
+
+# The value of key $2 in file $1 (first match; the files here hold each key once).
+clocks_value() { sed -n "s/^$2=//p" "$1" 2>/dev/null | head -1 | tr -d '\r'; }
+
+clocks_stop() {
+  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
+  APP_PID=""
+}
+
+# Starts the program in folder $1 with the system zone $2, and waits until $3 windows show.
+clocks_start() {
+  (cd "$1" && TZ=$2 exec "$HORVANE_BIN") &
+  APP_PID=$!
+  poll 100 clocks_count_is "$3"
+}
+
+# A clock's settings: date and time on one line, 24 hours with seconds, sized to the text, at
+# ($1, $2), saved on exit; then any further lines.
+clocks_settings() {
+  printf '[Layout]\ntxtClkXPos=%s\ntxtClkYPos=%s\n' "$1" "$2"
+  printf '[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n'
+  printf '[Cosmetics]\nlblDTOrder=0\n[Popups]\nmnuSaveOnExit=True\n'
+  shift 2
+  [ $# -gt 0 ] && printf '%s\n' "$@"
+}
+
+dir=$(mktemp -d)
+clocks_settings 100 100 >"$dir/settings.ini"
+clocks_settings 100 300 '[Zone]' 'TimeZone=Asia/Tokyo' >"$dir/tokyo.ini"
+printf '[Clocks]\nClock1=tokyo.ini\n' >"$dir/horvane.ini"
+if clocks_start "$dir" UTC 2; then
+  check "clocks: a second clock in the list starts a second window" equals "$(clocks_count)" 2
+  first=$(clocks_at 100 100)
+  second=$(clocks_at 100 300)
+  check "clocks: each at its own file's place" test -n "$first" -a -n "$second"
+  clocks_expect_zone "clocks: the first clock shows the system zone's date and time" \
+    "$first" UTC
+  clocks_expect_zone "clocks: the second shows Tokyo's, nine hours ahead" "$second" Asia/Tokyo
+
+  # New Clock from the second clock's menu.
+  choose "$APP_PID" 110 305 w
+  poll 30 clocks_shown_at 120 320
+  added=$(clocks_at 120 320)
+  check "clocks: New Clock adds a window 20 px right of and below its clock" test -n "$added"
+  check "clocks: that is the third window" equals "$(clocks_count)" 3
+  check "clocks: its settings file is made beside the clock's file" test -f "$dir/settings-2.ini"
+  check "clocks: and listed after the others" \
+    equals "$(clocks_value "$dir/horvane.ini" Clock2)" settings-2.ini
+  check "clocks: the earlier entry stays" equals "$(clocks_value "$dir/horvane.ini" Clock1)" \
+    tokyo.ini
+  clocks_expect_zone "clocks: the new clock takes its clock's zone" "$added" Asia/Tokyo
+
+  # Close Clock from the added clock's menu.
+  choose "$APP_PID" 130 325 c
+  check "clocks: Close Clock removes that clock's window" poll 30 clocks_gone_at 120 320
+  check "clocks: and only that one" equals "$(clocks_count)" 2
+  check "clocks: its entry leaves the list" lacks "$(cat "$dir/horvane.ini")" settings-2.ini
+  check "clocks: the other entry stays" equals "$(clocks_value "$dir/horvane.ini" Clock1)" \
+    tokyo.ini
+  check "clocks: its file stays" test -f "$dir/settings-2.ini"
+  check "clocks: and holds what it had at its end" \
+    equals "$(clocks_value "$dir/settings-2.ini" TimeZone) $(clocks_value "$dir/settings-2.ini" \
+      txtClkYPos)" "Asia/Tokyo 320"
+
+  # Close Clock on the first clock is greyed: the key does nothing and the menu stays open.
+  choose "$APP_PID" 110 105 c
+  sleep 0.3
+  check "clocks: Close Clock on the first clock does nothing" equals "$(clocks_count)" 2
+  xdotool key Escape
+  poll 20 popup_closed "$APP_PID"
+
+  # Time Zone from the second clock's menu: the dialog belongs to that clock.
+  choose "$APP_PID" 110 305 z
+  dialog=$(wait_window "Time Zone")
+  check "clocks: Time Zone opens its dialog" test -n "$dialog"
+  if [ -n "$dialog" ]; then
+    check "clocks: the dialog from the second clock belongs to the second clock" \
+      contains "$(xprop -id "$dialog" WM_TRANSIENT_FOR)" "$(printf '0x%x' "$second")"
+    xdotool key Escape
+    check "clocks: Escape closes the dialog" poll 30 clocks_no_dialog
+    clocks_expect_zone "clocks: and leaves the clock's zone as it was" "$second" Asia/Tokyo
+  fi
+
+  # Time Zone from the first clock's menu: a search and Enter move it to Tokyo.
+  choose "$APP_PID" 110 105 z
+  dialog=$(wait_window "Time Zone")
+  if [ -n "$dialog" ]; then
+    check "clocks: the dialog from the first clock belongs to the first clock" \
+      contains "$(xprop -id "$dialog" WM_TRANSIENT_FOR)" "$(printf '0x%x' "$first")"
+    xdotool type --delay 50 tokyo
+    sleep 0.3
+    [ -n "${CLOCKS_SHOT:-}" ] && import -window root "$CLOCKS_SHOT"
+    xdotool key Return
+    check "clocks: Enter closes the dialog" poll 30 clocks_no_dialog
+  else
+    check "clocks: Time Zone opens its dialog from the first clock too" false
+  fi
+  clocks_expect_zone "clocks: the chosen zone shows on that clock at once" "$first" Asia/Tokyo
+
+  # Exit from the second clock's menu ends every clock, each saved to its own file.
+  choose "$APP_PID" 110 305 x
+  wait_exit "$APP_PID" 50
+  check "clocks: Exit ends the program cleanly" equals "$EXIT_STATUS" 0
+  APP_PID=""
+  check "clocks: the first clock saved its new zone to its file" \
+    equals "$(clocks_value "$dir/settings.ini" TimeZone)" Asia/Tokyo
+  check "clocks: and its own place" equals "$(clocks_value "$dir/settings.ini" txtClkYPos)" 100
+  check "clocks: the second saved its zone to its file" \
+    equals "$(clocks_value "$dir/tokyo.ini" TimeZone)" Asia/Tokyo
+  check "clocks: and its own place" equals "$(clocks_value "$dir/tokyo.ini" txtClkYPos)" 300
+  for f in settings.ini tokyo.ini; do
+    check "clocks: $f holds every section" equals "$(grep '^\[' "$dir/$f" | tr '\n' ' ')" \
+      "[Layout] [Settings] [Cosmetics] [Popups] [Zone] "
+  done
+else
+  check "clocks: two clocks start from the list" false
+fi
+clocks_stop
+rm -rf "$dir"
+
+# A signal to end the program saves each of three clocks with Save on Exit.
+dir=$(mktemp -d)
+clocks_settings 100 100 >"$dir/settings.ini"
+clocks_settings 300 100 '[Zone]' 'TimeZone=Asia/Kolkata' >"$dir/two.ini"
+clocks_settings 500 100 '[Zone]' 'TimeZone=America/New_York' >"$dir/three.ini"
+printf '[Clocks]\nClock1=two.ini\nClock2=%s\n' "$dir/three.ini" >"$dir/horvane.ini"
+if clocks_start "$dir" Europe/Berlin 3; then
+  clocks_expect_zone "clocks: an absolute path in the list starts its clock too" \
+    "$(clocks_at 500 100)" America/New_York
+  # Moved by hand, so that each file's saved place shows whose end wrote it.
+  for x in 100 300 500; do
+    xdotool mousemove $((x + 5)) 105 mousedown 1
+    for step in 1 2 3 4 5; do xdotool mousemove $((x + 5)) $((105 + step * 20)); sleep 0.05; done
+    xdotool mouseup 1
+    sleep 0.2
+  done
+  check "clocks: three clocks dragged down" poll 20 clocks_shown_at 500 200
+  kill -TERM "$APP_PID"
+  wait_exit "$APP_PID" 50
+  check "clocks: SIGTERM ends the program of three clocks cleanly" equals "$EXIT_STATUS" 0
+  APP_PID=""
+  for f in settings.ini two.ini three.ini; do
+    check "clocks: SIGTERM saved $f with its clock's new place" \
+      equals "$(clocks_value "$dir/$f" txtClkYPos)" 200
+  done
+  check "clocks: and each its own zone" equals "$(clocks_value "$dir/settings.ini" TimeZone),\
+$(clocks_value "$dir/two.ini" TimeZone),$(clocks_value "$dir/three.ini" TimeZone)" \
+    ",Asia/Kolkata,America/New_York"
+else
+  check "clocks: three clocks start from the list" false
+fi
+clocks_stop
+rm -rf "$dir"
+
+# A list of 200 clocks starts the first 64 of them and no more, and the program still answers.
+dir=$(mktemp -d)
+for n in $(seq 1 200); do
+  echo "Clock$n=c$n.ini"
+  printf '[Layout]\ntxtClkXPos=%s\ntxtClkYPos=%s\n' $((n % 10 * 90)) $((n / 10 * 30)) \
+    >"$dir/c$n.ini"
+done | sed '1i [Clocks]' >"$dir/horvane.ini"
+if clocks_start "$dir" UTC 65; then
+  sleep 1
+  check "clocks: a list of 200 starts the first clock and 64 added ones" equals "$(clocks_count)" 65
+  check "clocks: the 64th of the list is among them" clocks_shown_at 360 180
+  check "clocks: the 65th is not" clocks_gone_at 450 180
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 100
+  check "clocks: and Exit still ends them all" equals "$EXIT_STATUS" 0
+  APP_PID=""
+else
+  check "clocks: 65 clocks start from a list of 200 within 10 s (got $(clocks_count))" false
+fi
+clocks_stop
+rm -rf "$dir"
