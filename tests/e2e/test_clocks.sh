@@ -3,12 +3,12 @@
 # of the program, by Exit or by a signal, saves each clock to its own file; a list far too long
 # starts only as many clocks as the program allows.
 
-# The program's visible windows that the window manager manages (no popup menu), one a line as
-# "id x y w h".
+# The program's visible windows that the window manager manages, one a line as "id x y w h":
+# only those carry WM_STATE, so neither the popup menu nor a window inside a clock counts.
 clocks_windows() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state' || continue
     echo "$w $(geometry "$w")"
   done
 }
@@ -33,6 +33,21 @@ clocks_shows_zone() {
 clocks_expect_zone() { # what window zone
   poll 20 clocks_shows_zone "$2" "$3"
   check "$1" equals "$(title "$2")" "$(TZ=$3 date +"$clocks_format")"
+}
+
+# The window that dialog $1 is transient for, in decimal as xdotool gives ids.
+clocks_owner() { printf '%d' "$(xprop -id "$1" WM_TRANSIENT_FOR | awk '{ print $NF }')"; }
+
+# Drags with the left button from ($1, $2) down by $3 pixels.
+clocks_drag() {
+  local step
+  xdotool mousemove "$1" "$2" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove "$1" $(($2 + step * $3 / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.2
 }
 
 # The value of key $2 in file $1 (first match; the files here hold each key once).
@@ -86,22 +101,25 @@ if clocks_start "$dir" UTC 2; then
     tokyo.ini
   clocks_expect_zone "clocks: the new clock takes its clock's zone" "$added" Asia/Tokyo
 
-  # Close Clock from the added clock's menu.
-  choose "$APP_PID" 130 325 c
-  check "clocks: Close Clock removes that clock's window" poll 30 clocks_gone_at 120 320
+  # Close Clock from the added clock's menu, once it has been moved: its Save on Exit keeps that.
+  clocks_drag 125 325 100
+  check "clocks: the added clock can be dragged" poll 20 clocks_shown_at 120 420
+  choose "$APP_PID" 130 425 c
+  check "clocks: Close Clock removes that clock's window" poll 30 clocks_gone_at 120 420
   check "clocks: and only that one" equals "$(clocks_count)" 2
   check "clocks: its entry leaves the list" lacks "$(cat "$dir/horvane.ini")" settings-2.ini
   check "clocks: the other entry stays" equals "$(clocks_value "$dir/horvane.ini" Clock1)" \
     tokyo.ini
   check "clocks: its file stays" test -f "$dir/settings-2.ini"
-  check "clocks: and holds what it had at its end" \
+  check "clocks: and holds what it had at its end, saved by its Save on Exit" \
     equals "$(clocks_value "$dir/settings-2.ini" TimeZone) $(clocks_value "$dir/settings-2.ini" \
-      txtClkYPos)" "Asia/Tokyo 320"
+      txtClkYPos)" "Asia/Tokyo 420"
 
   # Close Clock on the first clock is greyed: the key does nothing and the menu stays open.
   choose "$APP_PID" 110 105 c
   sleep 0.3
   check "clocks: Close Clock on the first clock does nothing" equals "$(clocks_count)" 2
+  check "clocks: the menu stays open" popup_open "$APP_PID"
   xdotool key Escape
   poll 20 popup_closed "$APP_PID"
 
@@ -111,7 +129,7 @@ if clocks_start "$dir" UTC 2; then
   check "clocks: Time Zone opens its dialog" test -n "$dialog"
   if [ -n "$dialog" ]; then
     check "clocks: the dialog from the second clock belongs to the second clock" \
-      contains "$(xprop -id "$dialog" WM_TRANSIENT_FOR)" "$(printf '0x%x' "$second")"
+      equals "$(clocks_owner "$dialog")" "$second"
     xdotool key Escape
     check "clocks: Escape closes the dialog" poll 30 clocks_no_dialog
     clocks_expect_zone "clocks: and leaves the clock's zone as it was" "$second" Asia/Tokyo
@@ -122,7 +140,7 @@ if clocks_start "$dir" UTC 2; then
   dialog=$(wait_window "Time Zone")
   if [ -n "$dialog" ]; then
     check "clocks: the dialog from the first clock belongs to the first clock" \
-      contains "$(xprop -id "$dialog" WM_TRANSIENT_FOR)" "$(printf '0x%x' "$first")"
+      equals "$(clocks_owner "$dialog")" "$first"
     xdotool type --delay 50 tokyo
     sleep 0.3
     [ -n "${CLOCKS_SHOT:-}" ] && import -window root "$CLOCKS_SHOT"
@@ -133,10 +151,22 @@ if clocks_start "$dir" UTC 2; then
   fi
   clocks_expect_zone "clocks: the chosen zone shows on that clock at once" "$first" Asia/Tokyo
 
+  # New Clock takes the clock's settings as they stand, the zone just chosen among them.
+  choose "$APP_PID" 110 105 w
+  poll 30 clocks_shown_at 120 120
+  added=$(clocks_at 120 120)
+  check "clocks: New Clock from the first clock adds a window beside it" test -n "$added"
+  check "clocks: in the next free file, settings-2.ini still being there" \
+    equals "$(clocks_value "$dir/horvane.ini" Clock2)" settings-3.ini
+  check "clocks: which holds the unsaved zone" \
+    equals "$(clocks_value "$dir/settings-3.ini" TimeZone)" Asia/Tokyo
+  clocks_expect_zone "clocks: and shows it" "$added" Asia/Tokyo
+
   # Exit from the second clock's menu ends every clock, each saved to its own file.
   choose "$APP_PID" 110 305 x
+  check "clocks: Exit takes every window away" poll 50 clocks_count_is 0
   wait_exit "$APP_PID" 50
-  check "clocks: Exit ends the program cleanly" equals "$EXIT_STATUS" 0
+  check "clocks: and ends the program cleanly" equals "$EXIT_STATUS" 0
   APP_PID=""
   check "clocks: the first clock saved its new zone to its file" \
     equals "$(clocks_value "$dir/settings.ini" TimeZone)" Asia/Tokyo
@@ -144,7 +174,9 @@ if clocks_start "$dir" UTC 2; then
   check "clocks: the second saved its zone to its file" \
     equals "$(clocks_value "$dir/tokyo.ini" TimeZone)" Asia/Tokyo
   check "clocks: and its own place" equals "$(clocks_value "$dir/tokyo.ini" txtClkYPos)" 300
-  for f in settings.ini tokyo.ini; do
+  check "clocks: the third saved its own place" equals "$(clocks_value "$dir/settings-3.ini" \
+    txtClkYPos)" 120
+  for f in settings.ini tokyo.ini settings-3.ini; do
     check "clocks: $f holds every section" equals "$(grep '^\[' "$dir/$f" | tr '\n' ' ')" \
       "[Layout] [Settings] [Cosmetics] [Popups] [Zone] "
   done
@@ -165,10 +197,7 @@ if clocks_start "$dir" Europe/Berlin 3; then
     "$(clocks_at 500 100)" America/New_York
   # Moved by hand, so that each file's saved place shows whose end wrote it.
   for x in 100 300 500; do
-    xdotool mousemove $((x + 5)) 105 mousedown 1
-    for step in 1 2 3 4 5; do xdotool mousemove $((x + 5)) $((105 + step * 20)); sleep 0.05; done
-    xdotool mouseup 1
-    sleep 0.2
+    clocks_drag $((x + 5)) 105 100
   done
   check "clocks: three clocks dragged down" poll 20 clocks_shown_at 500 200
   kill -TERM "$APP_PID"
