@@ -29,8 +29,9 @@
 //   has no keys). Blank lines and comments that close a section usually introduce the next one,
 //   so they stay in front of it.
 // - A missing section is appended at the end of the file as "[section]" followed by the key.
-// - New lines use CR LF when the file's first line ends in CR LF, else LF; a last line without a
-//   line end gets one before anything is appended after it.
+// - New lines use CR LF when the file's first line ends in CR LF (or, as the file's only line, in
+//   a lone CR), else LF; a last line without a line end gets one before anything is appended
+//   after it.
 // - A CR or LF inside a value is written as a blank. That keeps the rest of the value (a file
 //   name on Linux may hold a newline) while making it impossible for a value to add lines, keys
 //   or sections to the file. Dropping the rest of the value would lose data silently.
@@ -207,8 +208,11 @@ std::optional<std::string_view> ProfileText::find(std::string_view section,
 
 std::string ProfileText::newline() const {
     const std::string_view text = std::string_view(*m_content).substr(m_textStart);
+    // A file of one line ending in a carriage return has that as its only line end; the line
+    // feed a write adds after it makes it CR LF, so the new lines must be CR LF too.
     const std::size_t firstLf = text.find('\n');
-    return (firstLf != npos && firstLf > 0 && text[firstLf - 1] == '\r') ? "\r\n" : "\n";
+    const std::size_t firstEnd = firstLf != npos ? firstLf : text.size();
+    return (firstEnd > 0 && text[firstEnd - 1] == '\r') ? "\r\n" : "\n";
 }
 
 bool ProfileText::countsForReading(std::string_view line) {

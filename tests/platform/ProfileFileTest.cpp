@@ -112,6 +112,8 @@ TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
          "[a]\r\nx=1\r\ny=2\r\n"},
         {"last line ends in a lone CR, new section", "[a]\r\nx=1\r", "b", "k", "v",
          "[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+        {"only line ends in a lone CR, new section", "[a]\r", "b", "k", "v",
+         "[a]\r\n[b]\r\nk=v\r\n"},
         {"other lines preserved",
          "; top\n\n[other]\nq = 7 ; kept\n# hash\n[a]\nx=1\ngarbage line\n\tz = 3\n", "a", "x", "2",
          "; top\n\n[other]\nq = 7 ; kept\n# hash\n[a]\nx=2\ngarbage line\n\tz = 3\n"},
@@ -189,7 +191,7 @@ TEST_F(ProfileFileTest, BatchWriteEndsAsTheSameWritesOneByOne) {
     };
     const std::vector<std::optional<std::string>> starts = {
         std::nullopt, "", "; mine\r\n[Layout]\r\ntxtClkWidth=75\r\nx=1\r\n\r\n[Other]\r\ny=2",
-        "[Popups]\nmnu12Hour=False\n[Layout]\n"};
+        "[Popups]\nmnu12Hour=False\n[Layout]\n", "[Popups]\r"};
     const std::string one = pathOf("one.ini");
     const std::string batch = pathOf("batch.ini");
     for (const auto& start : starts) {
