@@ -5,7 +5,8 @@
 //
 // A file whose permission bits allow nobody to write it counts as read-only and is refused, as
 // Windows refuses read-only files (checked on the bits because root passes every access()).
-// A missing folder is not created. Keys and sections are never deleted.
+// A missing folder is not created, and neither is a missing file that a batch would leave empty
+// (one that only removes keys). Keys are removed on request; sections never are.
 
 #include "platform/FileReplacement.h"
 #include "platform/ProfileSnapshot.h"
@@ -61,7 +62,7 @@ bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::st
     const ProfileText text(std::move(old));
     bool refused = false;
     const std::string updated = text.withKeys(entries, refused);
-    if (exists && updated == text.content()) {
+    if (updated == text.content()) {
         return allValid;
     }
     return FileReplacement::write(*target, updated, exists ? &info : nullptr, text.content()) &&

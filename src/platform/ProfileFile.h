@@ -29,10 +29,11 @@ std::string readProfileValue(const std::string& section, const std::string& key,
 bool writeProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& path);
 
-// Writes several keys into the file at path as one replacement: the file ends as
-// the same writes one by one would leave it, but is never seen half done. An
-// entry with a name writeProfileString refuses is skipped and makes the result
-// false.
+// Writes and removes several keys in the file at path as one replacement: the
+// file ends as the same writes and removals one by one would leave it, but is
+// never seen half done. An entry with a name writeProfileString refuses is
+// skipped and makes the result false. Removing keys the file lacks, or from a
+// file that is not there, changes nothing and succeeds.
 bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path);
 
 } // namespace horvane

@@ -29,6 +29,11 @@
 //   has no keys). Blank lines and comments that close a section usually introduce the next one,
 //   so they stay in front of it.
 // - A missing section is appended at the end of the file as "[section]" followed by the key.
+// - A removal deletes every line of the key in the section that counts, each with its line end,
+//   so that a read finds no later duplicate in its place. The section's header stays even when
+//   no key is left under it, and so does each of the section's other lines. Removing a key or
+//   section the file lacks changes nothing.
+// - A key written again after its removal is a new key and goes where new keys go.
 // - New lines use CR LF when the file's first line ends in CR LF (or, as the file's only line, in
 //   a lone CR), else LF; a last line without a line end gets one before anything is appended
 //   after it.
@@ -39,7 +44,8 @@
 //   beginning with '[', ';' or '#': they could not be read back or would corrupt the file.
 //
 // The text is indexed in one pass, so each lookup costs the same whatever the file's size, and a
-// batch of writes is applied in one more pass.
+// batch of writes is applied in one more pass. A removal reads its section's lines once more, to
+// find the key's duplicates and the last key line left.
 
 #include "platform/LetterCase.h"
 
@@ -96,6 +102,30 @@ ParsedLine parseLine(std::string_view content) {
     }
     return {LineKind::Key, trim(text.substr(0, equals)), trim(text.substr(equals + 1))};
 }
+
+// One line of the text: where it starts, where its line end starts and where the next line starts.
+struct LineSpan {
+    std::size_t begin;
+    std::size_t contentEnd;
+    std::size_t end;
+};
+
+LineSpan lineAt(std::string_view text, std::size_t pos) {
+    const std::size_t lf = text.find('\n', pos);
+    const std::size_t end = lf == npos ? text.size() : lf + 1;
+    std::size_t contentEnd = lf == npos ? text.size() : lf;
+    if (contentEnd > pos && text[contentEnd - 1] == '\r') {
+        --contentEnd;
+    }
+    return {pos, contentEnd, end};
+}
+
+// One change to the text: the bytes from at until until replaced by text.
+struct Edit {
+    std::size_t at;
+    std::size_t until; // equal to at for an insertion
+    std::string text;
+};
 
 std::string_view readValue(std::string_view stored) {
     std::string_view value = stored.substr(0, stored.find('\0'));
@@ -159,17 +189,12 @@ void ProfileText::index() {
             ++pos; // an empty line, the bulk of some files: nothing to look at
             continue;
         }
-        const std::size_t lf = text.find('\n', pos);
-        const std::size_t end = lf == npos ? text.size() : lf + 1;
-        std::size_t contentEnd = lf == npos ? text.size() : lf;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r') {
-            --contentEnd;
-        }
-        const ParsedLine line = parseLine(text.substr(pos, contentEnd - pos));
+        const auto [begin, contentEnd, end] = lineAt(text, pos);
+        const ParsedLine line = parseLine(text.substr(begin, contentEnd - begin));
         if (line.kind == LineKind::Section) {
             const auto ordinal = static_cast<std::uint32_t>(m_sections.size());
             const auto [place, added] =
-                m_sections.try_emplace(line.name, SectionInfo{ordinal, end});
+                m_sections.try_emplace(line.name, SectionInfo{ordinal, end, end});
             // Keys under a repeated header belong to nothing the program can reach.
             current = added ? ordinal : noSection;
             currentInfo = added ? &place->second : nullptr;
@@ -229,20 +254,177 @@ bool ProfileText::writableKey(std::string_view key) {
            key[0] != '#';
 }
 
-std::string ProfileText::withKeys(const std::vector<ProfileEntry>& entries, bool& refused) const {
-    // Gathers what the writes leave per section: a key's final value is its last write, its
-    // spelling that of the file or else of its first write, new keys in the order first written.
-    struct Written {
-        std::string key;
+// One section's share of a batch, followed entry by entry as single writes and removals would
+// change the text: which of the file's key lines are replaced or removed, and which new lines go
+// where. It makes edits; applying them is withKeys' business.
+class ProfileText::SectionPlan {
+public:
+    SectionPlan(const ProfileText& text, std::string_view name)
+        : m_text(&text), m_name(name), m_existing(text.sectionNamed(name)) {}
+
+    const std::string& name() const { return m_name; }
+
+    void write(std::string_view keyName, std::string value) {
+        m_written = true;
+        Key& key = keyNamed(keyName);
+        key.value = std::move(value);
+        if ((key.line != nullptr && !key.removed) || key.newOrder != 0) {
+            return;
+        }
+        // New lines follow the last key line. While new lines stand, the last is one of them;
+        // once none does, it is the last of the file's key lines that is left.
+        if (m_newLines == 0) {
+            m_newAt = placeForNewLines();
+            m_endedLastLine = m_endedLastLine || (inFile() && m_newAt == m_text->content().size());
+        }
+        key.spelling = std::string(keyName);
+        key.newOrder = ++m_newOrders;
+        ++m_newLines;
+    }
+
+    void remove(std::string_view keyName) {
+        Key& key = keyNamed(keyName);
+        if (key.newOrder != 0) {
+            key.newOrder = 0;
+            --m_newLines;
+        } else if (key.line != nullptr && !key.removed) {
+            key.removed = true;
+            markRemoved(keyName);
+        }
+    }
+
+    bool inFile() const { return m_existing != nullptr; }
+    bool written() const { return m_written; }
+
+    // The edits to the section in the file.
+    void addEdits(const std::string& eol, std::vector<Edit>& edits) const {
+        for (const Key& key : m_keys) {
+            if (key.line != nullptr && !key.removed) {
+                edits.push_back({key.line->begin, key.line->contentEnd,
+                                 std::string(key.line->name) + "=" + key.value});
+            }
+        }
+        for (const FileLine& line : m_fileLines) {
+            if (line.removed) {
+                edits.push_back({line.begin, line.end, {}});
+            }
+        }
+        std::string inserted = newLines(eol);
+        if (!inserted.empty()) {
+            edits.push_back({m_newAt, m_newAt, std::move(inserted)});
+        }
+        // An empty insertion still ends the last line, as the write that went there did.
+        const std::size_t textEnd = m_text->content().size();
+        if (m_endedLastLine && (inserted.empty() || m_newAt != textEnd)) {
+            edits.push_back({textEnd, textEnd, {}});
+        }
+    }
+
+    // The text of a section the file lacks. Its header stays when later removals took every
+    // key a write had put under it.
+    std::string addedText(const std::string& eol) const {
+        return "[" + m_name + "]" + eol + newLines(eol);
+    }
+
+private:
+    struct Key {
+        std::string spelling; // of its new line
         std::string value;
-        const KeyLine* line;
+        const KeyLine* line;        // the file's line that counts
+        bool removed = false;       // every file line of the key goes
+        std::uint32_t newOrder = 0; // place among the section's new lines, 0 for none
     };
-    struct SectionWrites {
-        std::string name;
-        const SectionInfo* existing;
-        std::vector<Written> keys;
+    // A key line of the section as it stands in the file, duplicates included.
+    struct FileLine {
+        std::size_t begin;
+        std::size_t end; // after its line end
+        std::string_view name;
+        bool removed;
     };
-    std::vector<SectionWrites> sections;
+
+    std::string newLines(const std::string& eol) const {
+        std::vector<const Key*> added;
+        for (const Key& key : m_keys) {
+            if (key.newOrder != 0) {
+                added.push_back(&key);
+            }
+        }
+        std::sort(added.begin(), added.end(),
+                  [](const Key* a, const Key* b) { return a->newOrder < b->newOrder; });
+        std::string lines;
+        for (const Key* key : added) {
+            lines += key->spelling + "=" + key->value + eol;
+        }
+        return lines;
+    }
+
+    Key& keyNamed(std::string_view name) {
+        const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const Key& key) {
+            return equalNoCase(key.spelling, name);
+        });
+        if (found != m_keys.end()) {
+            return *found;
+        }
+        const KeyLine* line = m_existing != nullptr ? m_text->keyLine(*m_existing, name) : nullptr;
+        return m_keys.emplace_back(Key{std::string(name), {}, line});
+    }
+
+    void markRemoved(std::string_view name) {
+        if (!m_fileLinesRead) {
+            readFileLines();
+        }
+        for (FileLine& line : m_fileLines) {
+            line.removed = line.removed || equalNoCase(line.name, name);
+        }
+    }
+
+    void readFileLines() {
+        m_fileLinesRead = true;
+        const std::string_view text = m_text->content();
+        for (std::size_t pos = m_existing->headerEnd; pos < text.size();) {
+            const auto [begin, contentEnd, end] = lineAt(text, pos);
+            const ParsedLine line = parseLine(text.substr(begin, contentEnd - begin));
+            if (line.kind == LineKind::Section) {
+                break;
+            }
+            if (line.kind == LineKind::Key) {
+                m_fileLines.push_back({begin, end, line.name, false});
+            }
+            pos = end;
+        }
+    }
+
+    std::size_t placeForNewLines() const {
+        if (m_existing == nullptr) {
+            return 0; // the lines go after the appended header
+        }
+        if (!m_fileLinesRead) {
+            return m_existing->insertAt;
+        }
+        for (auto line = m_fileLines.rbegin(); line != m_fileLines.rend(); ++line) {
+            if (!line->removed) {
+                return line->end;
+            }
+        }
+        return m_existing->headerEnd;
+    }
+
+    const ProfileText* m_text;
+    std::string m_name;
+    const SectionInfo* m_existing; // nothing when the file lacks the section
+    bool m_written = false;
+    std::vector<Key> m_keys;           // the keys the batch names, first named first
+    std::vector<FileLine> m_fileLines; // read at the first removal of one of the file's keys
+    bool m_fileLinesRead = false;
+    std::size_t m_newAt = 0;      // where the new lines go
+    bool m_endedLastLine = false; // new lines went after the file's last line, which needs an end
+    std::uint32_t m_newLines = 0; // new lines standing
+    std::uint32_t m_newOrders = 0;
+};
+
+std::string ProfileText::withKeys(const std::vector<ProfileEntry>& entries, bool& refused) const {
+    std::vector<SectionPlan> sections;
+    std::vector<std::size_t> added; // sections the file lacks, in the order writes add them
     refused = false;
     for (const ProfileEntry& entry : entries) {
         if (!writableSection(entry.section) || !writableKey(entry.key)) {
@@ -252,47 +434,33 @@ std::string ProfileText::withKeys(const std::vector<ProfileEntry>& entries, bool
         const std::string_view sectionName = trim(entry.section);
         const std::string_view keyName = trim(entry.key);
         auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& s) {
-            return equalNoCase(s.name, sectionName);
+            return equalNoCase(s.name(), sectionName);
         });
         if (section == sections.end()) {
-            sections.push_back({std::string(sectionName), sectionNamed(sectionName), {}});
-            section = std::prev(sections.end());
+            section = sections.insert(sections.end(), SectionPlan(*this, sectionName));
         }
-        auto key = std::find_if(section->keys.begin(), section->keys.end(),
-                                [&](const Written& k) { return equalNoCase(k.key, keyName); });
-        if (key != section->keys.end()) {
-            key->value = oneLine(entry.value);
+        if (entry.remove) {
+            section->remove(keyName);
             continue;
         }
-        const KeyLine* line = section->existing ? keyLine(*section->existing, keyName) : nullptr;
-        section->keys.push_back({std::string(keyName), oneLine(entry.value), line});
+        if (!section->inFile() && !section->written()) {
+            added.push_back(static_cast<std::size_t>(section - sections.begin()));
+        }
+        section->write(keyName, oneLine(entry.value));
     }
 
-    // Every change is a replacement of a line's text or an insertion at a line's end; applied in
-    // the order of the text, an insertion before a replacement that starts where it is.
-    struct Edit {
-        std::size_t at;
-        std::size_t until; // equal to at for an insertion
-        std::string text;
-    };
+    // Every change replaces or removes a line's text or inserts at a line's end; applied in the
+    // order of the text, an insertion before a change that starts where it is.
     const std::string eol = newline();
     std::vector<Edit> edits;
     std::string appended;
-    for (const SectionWrites& section : sections) {
-        std::string inserted;
-        for (const Written& key : section.keys) {
-            if (key.line != nullptr) {
-                std::string text = std::string(key.line->name) + "=" + key.value;
-                edits.push_back({key.line->begin, key.line->contentEnd, std::move(text)});
-            } else {
-                inserted += key.key + "=" + key.value + eol;
-            }
+    for (const SectionPlan& section : sections) {
+        if (section.inFile()) {
+            section.addEdits(eol, edits);
         }
-        if (section.existing == nullptr) {
-            appended += "[" + section.name + "]" + eol + inserted;
-        } else if (!inserted.empty()) {
-            edits.push_back({section.existing->insertAt, section.existing->insertAt, inserted});
-        }
+    }
+    for (const std::size_t index : added) {
+        appended += sections[index].addedText(eol);
     }
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
         return a.at != b.at ? a.at < b.at : (a.until == a.at && b.until != b.at);

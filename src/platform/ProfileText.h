@@ -7,19 +7,27 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace horvane {
 
+// One change a batch makes to a profile file: "key=value" written into section, or the key
+// removed from it.
 struct ProfileEntry {
     std::string section;
     std::string key;
-    std::string value;
+    std::string value; // unused by a removal
+    bool remove = false;
+
+    static ProfileEntry removal(std::string section, std::string key) {
+        return {std::move(section), std::move(key), {}, true};
+    }
 };
 
 // The text of one profile (INI) file, parsed once: finds the stored value of any key and makes
-// the text that a series of key writes leaves, both by the file's rules below. It knows nothing
-// of files on disk, buffers or cuts; those belong to its callers.
+// the text that a series of key writes and removals leaves, both by the file's rules. It knows
+// nothing of files on disk, buffers or cuts; those belong to its callers.
 class ProfileText {
 public:
     explicit ProfileText(std::string content);
@@ -29,8 +37,9 @@ public:
     // at a NUL byte. Nothing when the section or the key is missing.
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
 
-    // The whole file after writing entries one by one, in order, as single key writes would. An
-    // entry whose names the file could not hold is left out; refused says whether one was.
+    // The whole file after applying entries one by one, in order, as single key writes and
+    // removals would. An entry whose names the file could not hold is left out; refused says
+    // whether one was.
     std::string withKeys(const std::vector<ProfileEntry>& entries, bool& refused) const;
 
     // The file's bytes as read.
@@ -53,6 +62,7 @@ private:
     };
     struct SectionInfo {
         std::uint32_t ordinal;
+        std::size_t headerEnd;
         std::size_t insertAt; // end of the last key line, or of the header
     };
     struct KeyLine {
@@ -71,6 +81,8 @@ private:
     struct KeyIdEqual {
         bool operator()(const KeyId& a, const KeyId& b) const;
     };
+
+    class SectionPlan;
 
     void index();
     const SectionInfo* sectionNamed(std::string_view name) const;

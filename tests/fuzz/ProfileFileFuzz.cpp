@@ -13,7 +13,12 @@
 // - a reading taken once for many keys (ProfileSnapshot, which keeps only the lines that can
 //   answer a read) answers each pair exactly as the rules applied to the whole text do, cut or
 //   whole;
-// - two writes in one batch leave the same text as the two one after the other.
+// - a batch of a few writes and removals, some of keys the file lacks, leaves the same text as
+//   the same entries one after the other;
+// - one key is removed (names as for the write): names the file could not hold are refused and
+//   leave the file alone, others succeed, take whole lines of the old text and nothing else,
+//   leave the key reading as missing, every other pair reading as before and no temporary file
+//   behind.
 
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
@@ -297,6 +302,54 @@ void checkCutReads(const Pair& pair, const std::string& defaultValue, const std:
     }
 }
 
+// Removes one key from the file holding input, whose pairs read as before.
+void checkRemoval(const std::vector<Pair>& pairs, const std::vector<std::string>& before,
+                  std::string_view input, const Scratch& scratch, Picker& pick) {
+    const std::string& path = scratch.file();
+    Pair target = pairs[pick.below(pairs.size())];
+    if (pick.below(4) == 0) {
+        (pick.below(2) == 0 ? target.first : target.second) =
+            oddNames[pick.below(std::size(oddNames))];
+    }
+    const bool valid = writable(target.first, target.second);
+    const bool removed =
+        horvane::writeProfileStrings({ProfileEntry::removal(target.first, target.second)}, path);
+    check(removed == valid, "a removal is refused or taken against the naming rules");
+    check(entriesIn(scratch.dir()) == 1, "a removal leaves a temporary file behind");
+    const std::string after = get(path);
+    if (!removed) {
+        check(after == input, "a refused removal changes the file");
+        put(path, input);
+        return;
+    }
+    check(readWhole(target.first, target.second, "DEF", path, after.size()) == "DEF",
+          "a removed key still reads");
+
+    // The text left is the old one without some of its lines, each whole with its line end.
+    std::size_t kept = 0;
+    for (std::size_t pos = 0; pos < input.size();) {
+        const std::size_t lf = input.find('\n', pos);
+        const std::size_t end = lf == std::string_view::npos ? input.size() : lf + 1;
+        const std::string_view line = input.substr(pos, end - pos);
+        if (after.compare(kept, line.size(), line) == 0) {
+            kept += line.size();
+        } else {
+            check(line.find('=') != std::string_view::npos, "a removal takes a line of no key");
+        }
+        pos = end;
+    }
+    check(kept == after.size(), "a removal adds or changes bytes");
+
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (sameName(pairs[i].first, target.first) && sameName(pairs[i].second, target.second)) {
+            continue;
+        }
+        check(readWhole(pairs[i].first, pairs[i].second, "DEF", path, after.size()) == before[i],
+              "a removal changes another key");
+    }
+    put(path, input);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -342,16 +395,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     {
-        const Pair& p = pairs[pick.below(pairs.size())];
-        const Pair& q = pairs[pick.below(pairs.size())];
-        const ProfileEntry first{p.first, p.second, std::string(input.substr(0, 40))};
-        const ProfileEntry second{q.first, q.second, "2"};
+        // Names from the pairs and a few the file may lack, so that new lines and removals meet.
+        std::vector<ProfileEntry> entries;
+        const std::size_t count = 2 + pick.below(4);
+        for (std::size_t i = 0; i < count; ++i) {
+            Pair names = pairs[pick.below(pairs.size())];
+            if (pick.below(4) == 0) {
+                names.second = i % 2 == 0 ? "new" : "New2";
+            }
+            if (pick.below(3) == 0) {
+                entries.push_back(ProfileEntry::removal(names.first, names.second));
+            } else {
+                const std::size_t at = pick.below(size + 1);
+                entries.push_back({names.first, names.second, std::string(input.substr(at, 40))});
+            }
+        }
         bool refused = false;
-        const std::string batch = whole.withKeys({first, second}, refused);
-        const std::string once = whole.withKeys({first}, refused);
-        const std::string twice = ProfileText(once).withKeys({second}, refused);
-        check(batch == twice, "a batch of writes differs from the same writes one by one");
+        const std::string batch = whole.withKeys(entries, refused);
+        std::string oneByOne(input);
+        for (const ProfileEntry& entry : entries) {
+            oneByOne = ProfileText(oneByOne).withKeys({entry}, refused);
+        }
+        check(batch == oneByOne,
+              "a batch of writes and removals differs from the same entries one by one");
     }
+
+    checkRemoval(pairs, before, input, scratch, pick);
 
     // One write: names from the pairs, now and then one the file cannot hold; the value a
     // slice of the input.

@@ -175,6 +175,7 @@ TEST_F(ProfileFileTest, WriteRefusesNamesThatCouldCorruptTheFile) {
         SCOPED_TRACE(section + "|" + key);
         EXPECT_FALSE(writeProfileString(section, key, "v", existing));
         EXPECT_FALSE(writeProfileString(section, key, "v", missing));
+        EXPECT_FALSE(writeProfileStrings({ProfileEntry::removal(section, key)}, existing));
         EXPECT_EQ(get(existing), "[a]\nk=1\n");
         EXPECT_EQ(entries(), std::set<std::string>{"e.ini"});
     }
@@ -211,6 +212,114 @@ TEST_F(ProfileFileTest, BatchWriteEndsAsTheSameWritesOneByOne) {
     }
     EXPECT_TRUE(writeProfileStrings({{"Layout", "txtClkWidth", "7"}}, batch));
     EXPECT_EQ(read(batch, "Layout", "txtClkWidth"), "7");
+}
+
+struct BatchCase {
+    const char* name;
+    std::optional<std::string> before; // nullopt: no file
+    std::vector<ProfileEntry> entries;
+    std::optional<std::string> after;
+};
+
+ProfileEntry removal(const std::string& section, const std::string& key) {
+    return ProfileEntry::removal(section, key);
+}
+
+TEST_F(ProfileFileTest, RemovalLeavesExactBytes) {
+    // A removal takes the key's lines with their line ends and nothing else; mixed with writes
+    // in one batch it ends as the same entries one by one.
+    const std::vector<BatchCase> cases = {
+        {"LF", "[a]\nx=1\ny=2\nz=3\n", {removal("a", "y")}, "[a]\nx=1\nz=3\n"},
+        {"CR LF", "[a]\r\nx=1\r\ny=2\r\n", {removal("a", "x")}, "[a]\r\ny=2\r\n"},
+        {"last line without line end", "[a]\nx=1\ny=2", {removal("a", "y")}, "[a]\nx=1\n"},
+        {"last line ends in a lone CR",
+         "[a]\r\nx=1\r\ny=2\r",
+         {removal("a", "y")},
+         "[a]\r\nx=1\r\n"},
+        {"byte order mark kept", bom + "[a]\nx=1\n", {removal("a", "x")}, bom + "[a]\n"},
+        {"names matched as reads match them",
+         "[Layout]\n  TxtClkWidth = 80 \n",
+         {removal(" layout ", "txtclkwidth")},
+         "[Layout]\n"},
+        {"comments, blanks, other sections and keys outside sections stay",
+         "x=0\n; top\n[a]\n; about x\n\tx = 1 \n\n[b]\nx=2\n",
+         {removal("a", "x")},
+         "x=0\n; top\n[a]\n; about x\n\n[b]\nx=2\n"},
+        {"every line of the key in the section that counts goes",
+         "[a]\nx=1\ny=2\nX=3\n[b]\n[a]\nx=4\n",
+         {removal("a", "x")},
+         "[a]\ny=2\n[b]\n[a]\nx=4\n"},
+        {"commented key stays", "[a]\n;x=1\nx=2\n", {removal("a", "x")}, "[a]\n;x=1\n"},
+        {"header stays when its last key goes",
+         "[a]\nx=1\n[b]\n",
+         {removal("a", "x")},
+         "[a]\n[b]\n"},
+        {"missing key", "[a]\nx=1", {removal("a", "y")}, "[a]\nx=1"},
+        {"missing section", "[a]\nx=1", {removal("b", "x")}, "[a]\nx=1"},
+        {"missing file stays missing", std::nullopt, {removal("a", "x")}, std::nullopt},
+        {"removal of the last key line, then a new key",
+         "[a]\nx=1\n; c\ny=2\n\n[b]\n",
+         {removal("a", "y"), {"a", "z", "3"}},
+         "[a]\nx=1\nz=3\n; c\n\n[b]\n"},
+        {"new key, then removal of the key line before it",
+         "[a]\nx=1\n; c\ny=2\n\n[b]\n",
+         {{"a", "z", "3"}, removal("a", "y")},
+         "[a]\nx=1\n; c\nz=3\n\n[b]\n"},
+        {"every key removed, then a new key after the header",
+         "[a]\n; c\nx=1\n[b]\n",
+         {removal("a", "x"), {"a", "y", "2"}},
+         "[a]\ny=2\n; c\n[b]\n"},
+        {"written again after its removal, as a new key",
+         "[a]\nX=1\ny=2\n",
+         {removal("a", "x"), {"a", "x", "3"}},
+         "[a]\ny=2\nx=3\n"},
+        {"removed after a write", "[a]\nx=1\n", {{"a", "x", "2"}, removal("a", "x")}, "[a]\n"},
+        {"new key removed again", "[a]\nx=1\n", {{"a", "y", "2"}, removal("a", "y")}, "[a]\nx=1\n"},
+        {"new section's keys removed again, its header stays",
+         "[a]\n",
+         {{"b", "k", "v"}, removal("b", "k")},
+         "[a]\n[b]\n"},
+        {"new sections in the order writes add them, not removals name them",
+         "[a]\n",
+         {removal("b", "k"), {"c", "k", "1"}, {"b", "k", "2"}},
+         "[a]\n[c]\nk=1\n[b]\nk=2\n"},
+        {"a new key removed again still ends the last line it followed",
+         "[a]\nx=1",
+         {{"a", "y", "2"}, removal("a", "y")},
+         "[a]\nx=1\n"},
+        {"last line without line end removed, then a new key",
+         "[a]\nx=1",
+         {removal("a", "x"), {"a", "y", "2"}},
+         "[a]\ny=2\n"},
+        {"new key, then the lone-CR last line removed",
+         "[a]\r\nx=1\r\ny=2\r",
+         {{"a", "z", "3"}, removal("a", "y")},
+         "[a]\r\nx=1\r\nz=3\r\n"},
+        {"removals in two sections and a new section",
+         "[a]\nx=1\ny=2\n[b]\nx=1\n",
+         {removal("b", "x"), {"c", "k", "v"}, removal("a", "x"), {"a", "z", "3"}},
+         "[a]\ny=2\nz=3\n[b]\n[c]\nk=v\n"},
+    };
+    const std::string batch = pathOf("batch.ini");
+    const std::string one = pathOf("one.ini");
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(batch);
+        fs::remove(one);
+        if (c.before) {
+            put(batch, *c.before);
+            put(one, *c.before);
+        }
+        EXPECT_TRUE(writeProfileStrings(c.entries, batch));
+        for (const ProfileEntry& entry : c.entries) {
+            EXPECT_TRUE(writeProfileStrings({entry}, one));
+        }
+        EXPECT_EQ(fs::exists(batch), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(get(batch), *c.after);
+            EXPECT_EQ(get(one), *c.after);
+        }
+    }
 }
 
 struct ReadCase {
