@@ -93,13 +93,12 @@ bool BootstrapFile::recordAddedClocks(const std::vector<SettingsPlace>& places) 
         }
         entries.push_back({ProgramState::clocksSection, clockKey(++number), name});
     }
-    const ProfileSnapshot file = ProfileSnapshot::read(path());
+    // Every key past the list goes, empty ones too, so that a closed clock leaves no line
+    // behind; removing a key the file lacks changes nothing.
     while (++number <= maxClockKey) {
-        if (!file.wholeValue(ProgramState::clocksSection, clockKey(number), "").empty()) {
-            entries.push_back({ProgramState::clocksSection, clockKey(number), ""});
-        }
+        entries.push_back(ProfileEntry::removal(ProgramState::clocksSection, clockKey(number)));
     }
-    return entries.empty() || writeProfileStrings(entries, path());
+    return writeProfileStrings(entries, path());
 }
 
 std::string BootstrapFile::listedName(const SettingsPlace& place) const {

@@ -36,8 +36,8 @@ public:
     // Records the first clock's file; false when the bootstrap file could not be written or the
     // path cannot be written into it as it stands (a line break in it).
     bool recordFirstClock(const SettingsPlace& place) const;
-    // Rewrites the list as exactly these files, in this order. Keys past the list that hold a
-    // file are emptied, which reads as no clock. False as recordFirstClock.
+    // Rewrites the list as exactly these files, in this order, and removes the keys past it up
+    // to maxClockKey. False as recordFirstClock.
     bool recordAddedClocks(const std::vector<SettingsPlace>& places) const;
 
     // How the list names a settings file: relative to the start folder when it lies inside it,

@@ -169,7 +169,7 @@ TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
     choose(closing, closing.setup.mnuCloseClock);
 
     EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
-    EXPECT_EQ(listed(), std::vector<std::string>{"b.ini"});
+    EXPECT_EQ(get("horvane.ini"), "[Clocks]\nClock1=b.ini\n");
     EXPECT_NE(get("a.ini").find("txtClkWidth=99"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path() / "settings.ini")) << "only the closed clock saves";
     EXPECT_TRUE(fs::exists(dir.path() / "a.ini"));
