@@ -4,7 +4,8 @@
 # starts only as many clocks as the program allows.
 
 # The program's visible windows that the window manager manages, one a line as "id x y w h":
-# only those carry WM_STATE, so neither the popup menu nor a window inside a clock counts.
+# only those carry WM_STATE, so neither the popup menu nor a window inside a clock counts. A
+# window that goes while xdotool looks makes it fail, so a count just after a change is polled.
 clocks_windows() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
@@ -18,7 +19,7 @@ clocks_count_is() { [ "$(clocks_count)" = "$1" ]; }
 clocks_at() { clocks_windows | awk -v x="$1" -v y="$2" '$2 == x && $3 == y { print $1; exit }'; }
 clocks_shown_at() { [ -n "$(clocks_at "$1" "$2")" ]; }
 clocks_gone_at() { [ -z "$(clocks_at "$1" "$2")" ]; }
-clocks_no_dialog() { ! xdotool search --onlyvisible --name '^Time Zone$' >/dev/null 2>&1; }
+clocks_no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # True when window $1 shows the date and time of zone $2, read just before or just after its
 # title, so that a tick between the readings still counts.
@@ -31,12 +32,18 @@ clocks_shows_zone() {
   [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
 }
 clocks_expect_zone() { # what window zone
-  poll 20 clocks_shows_zone "$2" "$3"
-  check "$1" equals "$(title "$2")" "$(TZ=$3 date +"$clocks_format")"
+  if poll 20 clocks_shows_zone "$2" "$3"; then
+    check "$1" true
+  else
+    check "$1" equals "$(title "$2")" "$(TZ=$3 date +"$clocks_format")"
+  fi
 }
 
 # The window that dialog $1 is transient for, in decimal as xdotool gives ids.
-clocks_owner() { printf '%d' "$(xprop -id "$1" WM_TRANSIENT_FOR | awk '{ print $NF }')"; }
+clocks_owner() {
+  window_id "$1" || return 1
+  printf '%d' "$(xprop -id "$1" WM_TRANSIENT_FOR | awk '{ print $NF }')"
+}
 
 # Drags with the left button from ($1, $2) down by $3 pixels.
 clocks_drag() {
@@ -80,7 +87,7 @@ clocks_settings 100 100 >"$dir/settings.ini"
 clocks_settings 100 300 '[Zone]' 'TimeZone=Asia/Tokyo' >"$dir/tokyo.ini"
 printf '[Clocks]\nClock1=tokyo.ini\n' >"$dir/horvane.ini"
 if clocks_start "$dir" UTC 2; then
-  check "clocks: a second clock in the list starts a second window" equals "$(clocks_count)" 2
+  check "clocks: a second clock in the list starts a second window" poll 30 clocks_count_is 2
   first=$(clocks_at 100 100)
   second=$(clocks_at 100 300)
   check "clocks: each at its own file's place" test -n "$first" -a -n "$second"
@@ -93,7 +100,7 @@ if clocks_start "$dir" UTC 2; then
   poll 30 clocks_shown_at 120 320
   added=$(clocks_at 120 320)
   check "clocks: New Clock adds a window 20 px right of and below its clock" test -n "$added"
-  check "clocks: that is the third window" equals "$(clocks_count)" 3
+  check "clocks: that is the third window" poll 30 clocks_count_is 3
   check "clocks: its settings file is made beside the clock's file" test -f "$dir/settings-2.ini"
   check "clocks: and listed after the others" \
     equals "$(clocks_value "$dir/horvane.ini" Clock2)" settings-2.ini
@@ -104,9 +111,16 @@ if clocks_start "$dir" UTC 2; then
   # Close Clock from the added clock's menu, once it has been moved: its Save on Exit keeps that.
   clocks_drag 125 325 100
   check "clocks: the added clock can be dragged" poll 20 clocks_shown_at 120 420
+  # The time server dialog, which the clocks share, is shown for this clock before it closes.
+  choose "$APP_PID" 130 425 n
+  ntp=$(wait_window "NTP Client Setup")
+  check "clocks: NTP Setup from the added clock belongs to it" \
+    equals "$(clocks_owner "${ntp:-0}" 2>/dev/null)" "$added"
+  xdotool key Escape
+  poll 30 clocks_no_window "NTP Client Setup"
   choose "$APP_PID" 130 425 c
   check "clocks: Close Clock removes that clock's window" poll 30 clocks_gone_at 120 420
-  check "clocks: and only that one" equals "$(clocks_count)" 2
+  check "clocks: and only that one" poll 30 clocks_count_is 2
   check "clocks: its entry leaves the list" lacks "$(cat "$dir/horvane.ini")" settings-2.ini
   check "clocks: the other entry stays" equals "$(clocks_value "$dir/horvane.ini" Clock1)" \
     tokyo.ini
@@ -118,10 +132,18 @@ if clocks_start "$dir" UTC 2; then
   # Close Clock on the first clock is greyed: the key does nothing and the menu stays open.
   choose "$APP_PID" 110 105 c
   sleep 0.3
-  check "clocks: Close Clock on the first clock does nothing" equals "$(clocks_count)" 2
+  check "clocks: Close Clock on the first clock does nothing" poll 30 clocks_count_is 2
   check "clocks: the menu stays open" popup_open "$APP_PID"
   xdotool key Escape
   poll 20 popup_closed "$APP_PID"
+
+  # The shared dialog stays for the clocks left.
+  choose "$APP_PID" 110 105 n
+  ntp=$(wait_window "NTP Client Setup")
+  check "clocks: NTP Setup still opens once the clock it was last shown for has closed" \
+    equals "$(clocks_owner "${ntp:-0}" 2>/dev/null)" "$first"
+  xdotool key Escape
+  poll 30 clocks_no_window "NTP Client Setup"
 
   # Time Zone from the second clock's menu: the dialog belongs to that clock.
   choose "$APP_PID" 110 305 z
@@ -131,7 +153,7 @@ if clocks_start "$dir" UTC 2; then
     check "clocks: the dialog from the second clock belongs to the second clock" \
       equals "$(clocks_owner "$dialog")" "$second"
     xdotool key Escape
-    check "clocks: Escape closes the dialog" poll 30 clocks_no_dialog
+    check "clocks: Escape closes the dialog" poll 30 clocks_no_window "Time Zone"
     clocks_expect_zone "clocks: and leaves the clock's zone as it was" "$second" Asia/Tokyo
   fi
 
@@ -145,7 +167,7 @@ if clocks_start "$dir" UTC 2; then
     sleep 0.3
     [ -n "${CLOCKS_SHOT:-}" ] && import -window root "$CLOCKS_SHOT"
     xdotool key Return
-    check "clocks: Enter closes the dialog" poll 30 clocks_no_dialog
+    check "clocks: Enter closes the dialog" poll 30 clocks_no_window "Time Zone"
   else
     check "clocks: Time Zone opens its dialog from the first clock too" false
   fi

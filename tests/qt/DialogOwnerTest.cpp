@@ -1,5 +1,6 @@
 // The pickers and message boxes that the setup dialog opens belong to it and open over it, not
-// over the clock; a message with no dialog open belongs to the clock.
+// over the clock; a message with no dialog open belongs to the clock; a dialog outlives the clock
+// it was last shown for.
 
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
@@ -82,6 +83,20 @@ TEST_F(DialogOwnerTest, PickersAndTheirMessagesBelongToTheSetupDialog) {
                   platform.messageBox("Server already in use!", MessageIcon::Error, "NTP Error!");
               }),
               platform.widgetOf(clock));
+}
+
+// A dialog the clocks share belongs to the clock it was last shown for; when that clock closes,
+// the dialog must stay for the others rather than go down with the clock's window.
+TEST_F(DialogOwnerTest, ADialogOutlivesTheClockItWasLastShownFor) {
+    Form added{"added"};
+    added.style = FormStyle::Borderless;
+    added.innerSize = {75, 19};
+    platform.createWindow(added);
+    EXPECT_EQ(ownerOfWhat([&] { platform.showModal(setup, added); }), platform.widgetOf(added));
+
+    platform.destroyWindow(added);
+    ASSERT_NE(platform.widgetOf(setup), nullptr);
+    EXPECT_EQ(ownerOfWhat([&] { platform.showModal(setup, clock); }), platform.widgetOf(clock));
 }
 
 } // namespace

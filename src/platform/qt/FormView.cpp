@@ -205,11 +205,21 @@ void FormView::setOwner(QWidget* owner) {
     if (owner == nullptr || m_window->parentWidget() == owner) {
         return;
     }
+    reparent(owner);
+}
+
+void FormView::leaveOwner() {
+    if (m_window->parentWidget() != nullptr) {
+        reparent(nullptr);
+    }
+}
+
+void FormView::reparent(QWidget* parent) {
     // The stacking lives in the native window's flags; a new parent makes a new native window,
     // which must keep them, and the watch on it.
     const Qt::WindowFlags flags =
         m_window->windowHandle() ? m_window->windowHandle()->flags() : m_window->windowFlags();
-    m_window->setParent(owner, flags);
+    m_window->setParent(parent, flags);
     m_window->winId();
     m_window->windowHandle()->installEventFilter(this);
     applyFixedDialogHints();

@@ -38,6 +38,9 @@ public:
     void setStacking(Stacking stacking);
     // A dialog belongs to the window it is shown for: it stays above it and goes with it.
     void setOwner(QWidget* owner);
+    // The window the dialog belongs to is going: the dialog stands alone until it is shown
+    // again, instead of being deleted with that window as one of its children.
+    void leaveOwner();
     // From now on the window closes when Qt closes it as the program quits; until then a
     // close from outside only goes to the form.
     void programEnding();
@@ -49,6 +52,7 @@ protected:
 private:
     void build();
     QPointF elementPoint(QObject* element, const QPointF& global) const;
+    void reparent(QWidget* parent);
     void applyFixedDialogHints();
     void restoreIfMinimised();
 

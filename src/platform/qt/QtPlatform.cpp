@@ -144,7 +144,19 @@ void QtPlatform::createWindow(Form& form) {
 }
 
 void QtPlatform::destroyWindow(Form& form) {
-    m_views.erase(&form);
+    const auto found = m_views.find(&form);
+    if (found == m_views.end()) {
+        return;
+    }
+    // Qt deletes a window's child windows with it, and a dialog the clocks share is a child of
+    // the clock it was last shown for: it must stay for the other clocks when that one closes.
+    const QWidget* window = found->second->window();
+    for (const auto& [other, view] : m_views) {
+        if (other != &form && view->window() && view->window()->parentWidget() == window) {
+            view->leaveOwner();
+        }
+    }
+    m_views.erase(found);
 }
 
 void QtPlatform::showWindow(Form& form) {
