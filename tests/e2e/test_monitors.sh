@@ -25,6 +25,13 @@ if own_desktop 2304x1024 openbox; then
     drag_from_to 1500 909 1500 1020
     check "monitors: dropped past its bottom, the clock comes back onto it" \
       equals "$(geometry "$CLOCK")" "1490 1005 75 19"
+    choose "$APP_PID" 1500 1010 b b Return
+    about=$(wait_window "About...")
+    read -r ax ay aw ah <<<"$(geometry "${about:-0}")"
+    check "monitors: a clock's dialog opens on the clock's monitor" \
+      test "${ax:-0}" -ge 1024 -a "$((${ay:-0} + ${ah:-0} / 2))" -lt 1024
+    xdotool key Return
+    sleep 0.5
   fi
   stop_clock
   rm -rf "$dir"

@@ -197,8 +197,12 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
     }
     v->setOwner(o);
     if (!v->shownBefore) {
-        // Centred on the screen the first time; afterwards where the user left it.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        // Centred the first time on the monitor of the clock it is shown for, so that a clock
+        // on a second monitor does not open its dialogs on the first; afterwards where the user
+        // left it.
+        const QScreen* monitor =
+            o != nullptr && o->screen() != nullptr ? o->screen() : QGuiApplication::primaryScreen();
+        const QRect screen = monitor->geometry();
         d->move(screen.center() - QPoint(d->width() / 2, d->height() / 2));
         v->shownBefore = true;
     }
