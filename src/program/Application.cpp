@@ -66,6 +66,11 @@ void Application::load() {
         if (m_unloaded) {
             return;
         }
+        // Clocks past the cap are not started, but they stay on the list.
+        if (m_clocks.size() > BootstrapFile::maxAddedClocks) {
+            m_notStarted.push_back(std::move(place));
+            continue;
+        }
         const ProfileSnapshot added = ProfileSnapshot::read(place.path());
         startClock(std::move(place), added);
     }
@@ -155,9 +160,14 @@ std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
         if (std::filesystem::exists(path, error) || error) {
             continue;
         }
-        const bool taken = std::any_of(m_clocks.begin(), m_clocks.end(), [&](const auto& clock) {
-            return BootstrapFile::sameFile(clock->place.path(), path);
-        });
+        const bool taken =
+            std::any_of(m_clocks.begin(), m_clocks.end(),
+                        [&](const auto& clock) {
+                            return BootstrapFile::sameFile(clock->place.path(), path);
+                        }) ||
+            std::any_of(m_notStarted.begin(), m_notStarted.end(), [&](const SettingsPlace& place) {
+                return BootstrapFile::sameFile(place.path(), path);
+            });
         if (!taken) {
             return name;
         }
@@ -198,7 +208,15 @@ void Application::newClock(frmHorvane& window) {
                               MessageIcon::Error, "Error...");
         return;
     }
-    startClock(std::move(place), ProfileSnapshot::read(path));
+    Clock& started = startClock(std::move(place), ProfileSnapshot::read(path));
+    if (m_platform.windowRect(started.window) == at) {
+        // Pulled back into a monitor's corner onto the clock it came from, it would not be seen:
+        // it goes the other way instead.
+        started.setup.txtClkXPos.setText(numberText(at.left - newClockOffset));
+        started.setup.txtClkYPos.setText(numberText(at.top - newClockOffset));
+        started.window.reSizeForm();
+        started.setup.settingsFile.save();
+    }
     if (recordAddedClocks()) {
         return;
     }
@@ -234,6 +252,7 @@ bool Application::recordAddedClocks() const {
     for (std::size_t i = 1; i < m_clocks.size(); ++i) {
         places.push_back(m_clocks[i]->place);
     }
+    places.insert(places.end(), m_notStarted.begin(), m_notStarted.end());
     return m_bootstrap.recordAddedClocks(places);
 }
 

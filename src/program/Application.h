@@ -60,6 +60,8 @@ private:
     std::vector<std::unique_ptr<Clock>> m_clocks;
     // Clocks closed from their own menu: ended on the next tick, once that menu's event is over.
     std::vector<std::unique_ptr<Clock>> m_closed;
+    // Clocks the list names past the cap: never started, written back so the list loses none.
+    std::vector<SettingsPlace> m_notStarted;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     bool m_unloaded = false;
 };

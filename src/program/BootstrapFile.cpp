@@ -45,7 +45,7 @@ std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& fil
                                                       const SettingsPlace& first) const {
     std::vector<SettingsPlace> places;
     std::vector<std::string> seen{normalised(first.path())};
-    for (int number = 1; number <= maxClockKey && places.size() < maxAddedClocks; ++number) {
+    for (int number = 1; number <= maxClockKey; ++number) {
         const std::string value =
             file.wholeValue(ProgramState::clocksSection, clockKey(number), "");
         if (value.empty()) {

@@ -29,7 +29,7 @@ public:
     SettingsPlace firstClock(const ProfileSnapshot& file) const;
     // The added clocks' settings files in list order: empty values, values naming no file
     // (ending in a separator) and a second naming of the same file (or of the first clock's)
-    // are left out, and so is everything past maxAddedClocks.
+    // are left out. The program starts at most maxAddedClocks of them.
     std::vector<SettingsPlace> addedClocks(const ProfileSnapshot& file,
                                            const SettingsPlace& first) const;
 

@@ -39,6 +39,16 @@ protected:
         }
         return names;
     }
+    std::vector<std::string> listedAll() const {
+        std::vector<std::string> names;
+        for (int n = 1; n <= BootstrapFile::maxClockKey; ++n) {
+            const std::string value = bootstrapValue("Clocks", "Clock" + std::to_string(n));
+            if (value != "(missing)") {
+                names.push_back(value);
+            }
+        }
+        return names;
+    }
     std::vector<std::string> runningFiles() const {
         std::vector<std::string> files;
         for (const auto& clock : program->clocks()) {
@@ -108,7 +118,7 @@ TEST_F(ClocksTest, ListEntriesThatNameNoNewFileAreLeftOut) {
     }
 }
 
-TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocks) {
+TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocksAndKeepsTheRestListed) {
     std::string list = "[Clocks]\n";
     for (int n = 1; n <= 200; ++n) {
         list += "Clock" + std::to_string(n) + "=c" + std::to_string(n) + ".ini\n";
@@ -118,6 +128,12 @@ TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocks) {
     start();
 
     EXPECT_EQ(program->clocks().size(), 1 + BootstrapFile::maxAddedClocks);
+
+    choose(clockAt(1), clockAt(1).setup.mnuCloseClock);
+    const std::vector<std::string> after = listedAll();
+    ASSERT_EQ(after.size(), 199u);
+    EXPECT_EQ(after.front(), "c2.ini");
+    EXPECT_EQ(after.back(), "c200.ini");
 }
 
 TEST_F(ClocksTest, NewClockCopiesThisClocksSettingsBesideItsFileAndListsIt) {
@@ -155,7 +171,11 @@ TEST_F(ClocksTest, ANewClockAtTheScreensEdgeIsPulledInside) {
 
     const Rect added = fake.windowRect(clockAt(1).window);
     EXPECT_EQ(first.left + first.width, 1024);
-    EXPECT_EQ(added, first); // both in the screen's corner
+    // Pulled inside, it would cover the clock it came from: it goes up and left instead.
+    EXPECT_EQ(added.left, first.left - 20);
+    EXPECT_EQ(added.top, first.top - 20);
+    const ProfileSnapshot written = ProfileSnapshot::read((dir.path() / "settings-2.ini").string());
+    EXPECT_EQ(written.value("Layout", "txtClkXPos", ""), std::to_string(int(first.left) - 20));
 }
 
 TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
