@@ -24,6 +24,19 @@ constexpr double newClockOffset = 20;
 // settings-2.ini, settings-3.ini, ...: past this many files in one folder something is wrong.
 constexpr int lastSettingsNumber = 9999;
 
+// The new clock's file: the settings of the clock it is made from as they stand, its place a
+// little aside.
+bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
+    if (!source.setup.settingsFile.saveTo(path)) {
+        return false;
+    }
+    const std::vector<ProfileEntry> aside{
+        {"Layout", source.setup.txtClkXPos.name(), numberText(at.left + newClockOffset)},
+        {"Layout", source.setup.txtClkYPos.name(), numberText(at.top + newClockOffset)},
+    };
+    return writeProfileStrings(aside, path);
+}
+
 } // namespace
 
 Application::Application(Platform& platform) : m_platform(platform) {}
@@ -196,13 +209,8 @@ void Application::newClock(frmHorvane& window) {
                               MessageIcon::Error, "Error...");
         return;
     }
-    // The new clock starts from this clock's settings as they stand, a little aside.
     const Rect at = m_platform.windowRect(window);
-    if (!source.setup.settingsFile.saveTo(path) ||
-        !writeProfileStrings(
-            {{"Layout", source.setup.txtClkXPos.name(), numberText(at.left + newClockOffset)},
-             {"Layout", source.setup.txtClkYPos.name(), numberText(at.top + newClockOffset)}},
-            path)) {
+    if (!writeNewClockFile(source, path, at)) {
         m_platform.messageBox("The new clock's settings could not be saved to " + path +
                                   ".\nThe file, or the folder that holds it, cannot be written.",
                               MessageIcon::Error, "Error...");
