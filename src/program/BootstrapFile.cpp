@@ -4,6 +4,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -51,23 +52,15 @@ std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& fil
         if (value.empty()) {
             continue;
         }
-        const std::string full = value.front() == '/' ? value : m_startDir + value;
-        const std::string name = std::filesystem::path(full).filename().string();
-        if (name.empty()) {
+        SettingsPlace place;
+        if (!place.setPath(value.front() == '/' ? value : m_startDir + value)) {
             continue;
         }
-        const std::string id = normalised(full);
-        bool duplicate = false;
-        for (const std::string& other : seen) {
-            duplicate = duplicate || other == id;
-        }
-        if (duplicate) {
+        const std::string id = normalised(place.path());
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
             continue;
         }
         seen.push_back(id);
-        SettingsPlace place;
-        place.iniPath = full.substr(0, full.size() - name.size());
-        place.iniFile = name;
         places.push_back(std::move(place));
     }
     return places;

@@ -7,7 +7,6 @@
 #include "platform/ProfileSnapshot.h"
 #include "settings/SettingsStore.h"
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -255,12 +254,9 @@ ProfileEntry entryOf(const Setting& setting) {
 // bootstrap file name it, then its settings are read. Throws when the choice names no file.
 void useSettingsFile(SettingsFile& file, SettingsPlace& place, SettingsStore& store,
                      const std::string& chosen) {
-    const std::string name = std::filesystem::path(chosen).filename().string();
-    if (name.empty()) {
+    if (!place.setPath(chosen)) {
         throw std::invalid_argument("no file name in " + chosen);
     }
-    place.iniPath = chosen.substr(0, chosen.size() - name.size());
-    place.iniFile = name;
     store.showTitle();
     if (place.recordChoice) {
         place.recordChoice();

@@ -25,6 +25,9 @@ struct SettingsPlace {
         return iniFilePath;
     }
     std::string path() const { return iniPath + iniFile; }
+    // Names the file at path: its folder, up to and with the last separator, and its name.
+    // False, and nothing changed, when path names no file (it is empty or ends in a separator).
+    bool setPath(const std::string& path);
 };
 
 } // namespace horvane
