@@ -121,10 +121,20 @@ void Application::tick() {
     }
 }
 
-Clock* Application::clockOf(const frmHorvane& window) const {
-    const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
-                                    [&](const auto& clock) { return &clock->window == &window; });
+Application::ClockList::iterator Application::positionOf(const frmHorvane& window) {
+    return std::find_if(m_clocks.begin(), m_clocks.end(),
+                        [&](const auto& clock) { return &clock->window == &window; });
+}
+
+Clock* Application::clockOf(const frmHorvane& window) {
+    const auto found = positionOf(window);
     return found == m_clocks.end() ? nullptr : found->get();
+}
+
+void Application::endLater(ClockList::iterator position) {
+    (*position)->hide();
+    m_closed.push_back(std::move(*position));
+    m_clocks.erase(position);
 }
 
 void Application::showTimeServerSetup(frmHorvane& clock) {
@@ -166,6 +176,8 @@ void Application::chooseTimeZone(frmHorvane& window) {
 }
 
 std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
+    std::vector<SettingsPlace> taken = addedPlaces();
+    taken.push_back(m_clocks.front()->place);
     for (int number = 2; number <= lastSettingsNumber; ++number) {
         const std::string name = "settings-" + std::to_string(number) + ".ini";
         const std::string path = beside.iniPath + name;
@@ -173,15 +185,9 @@ std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
         if (std::filesystem::exists(path, error) || error) {
             continue;
         }
-        const bool taken =
-            std::any_of(m_clocks.begin(), m_clocks.end(),
-                        [&](const auto& clock) {
-                            return BootstrapFile::sameFile(clock->place.path(), path);
-                        }) ||
-            std::any_of(m_notStarted.begin(), m_notStarted.end(), [&](const SettingsPlace& place) {
+        if (std::none_of(taken.begin(), taken.end(), [&](const SettingsPlace& place) {
                 return BootstrapFile::sameFile(place.path(), path);
-            });
-        if (!taken) {
+            })) {
             return name;
         }
     }
@@ -230,10 +236,7 @@ void Application::newClock(frmHorvane& window) {
     }
     // Unlisted, the clock would be gone at the next start without a word; it goes now instead,
     // with the file made for it a moment ago.
-    std::unique_ptr<Clock> added = std::move(m_clocks.back());
-    m_clocks.pop_back();
-    added->hide();
-    m_closed.push_back(std::move(added));
+    endLater(std::prev(m_clocks.end()));
     std::error_code error;
     std::filesystem::remove(path, error);
     m_platform.messageBox("The new clock could not be listed in " + m_bootstrap.path() +
@@ -242,26 +245,26 @@ void Application::newClock(frmHorvane& window) {
 }
 
 void Application::closeClock(frmHorvane& window) {
-    const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
-                                    [&](const auto& clock) { return &clock->window == &window; });
+    const auto found = positionOf(window);
     if (found == m_clocks.end() || found == m_clocks.begin() || m_unloaded) {
         return;
     }
-    Clock& clock = **found;
-    clock.setup.unload();
-    clock.hide();
-    m_closed.push_back(std::move(*found));
-    m_clocks.erase(found);
+    (*found)->setup.unload();
+    endLater(found);
     recordAddedClocks();
 }
 
-bool Application::recordAddedClocks() const {
+std::vector<SettingsPlace> Application::addedPlaces() const {
     std::vector<SettingsPlace> places;
     for (std::size_t i = 1; i < m_clocks.size(); ++i) {
         places.push_back(m_clocks[i]->place);
     }
     places.insert(places.end(), m_notStarted.begin(), m_notStarted.end());
-    return m_bootstrap.recordAddedClocks(places);
+    return places;
+}
+
+bool Application::recordAddedClocks() const {
+    return m_bootstrap.recordAddedClocks(addedPlaces());
 }
 
 } // namespace horvane

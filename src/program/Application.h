@@ -46,20 +46,29 @@ public:
     void exitProgram() override { unloadAll(); }
 
 private:
+    using ClockList = std::vector<std::unique_ptr<Clock>>;
+
     Clock& startClock(SettingsPlace place, const ProfileSnapshot& settings);
+    ClockList::iterator positionOf(const frmHorvane& window);
     // The running clock of a window; null for one closed and not yet ended.
-    Clock* clockOf(const frmHorvane& window) const;
+    Clock* clockOf(const frmHorvane& window);
+    // Takes a clock off the running ones and hides it; it is ended on the next tick, so that an
+    // event of its own still under way finishes first.
+    void endLater(ClockList::iterator position);
+    // The files of the added clocks as the list keeps them: the running ones, then those past
+    // the cap.
+    std::vector<SettingsPlace> addedPlaces() const;
     // The settings file a new clock beside the given one gets: the first settings-N.ini there,
-    // N from 2, that neither exists nor belongs to a clock.
+    // N from 2, that neither exists nor belongs to a clock or the list.
     std::string freeSettingsFile(const SettingsPlace& beside) const;
     bool recordAddedClocks() const;
 
     Platform& m_platform;
     ProgramState m_state;
     BootstrapFile m_bootstrap{""};
-    std::vector<std::unique_ptr<Clock>> m_clocks;
+    ClockList m_clocks;
     // Clocks closed from their own menu: ended on the next tick, once that menu's event is over.
-    std::vector<std::unique_ptr<Clock>> m_closed;
+    ClockList m_closed;
     // Clocks the list names past the cap: never started, written back so the list loses none.
     std::vector<SettingsPlace> m_notStarted;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
