@@ -12,13 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/lib.sh
 . "$here/lib.sh"
 
-window=120
-settle=5
-if [ "$BENCH_QUICK" = 1 ]; then
-  window=15
-  settle=3
-fi
-
 bench_start_x
 bench_start_wm
 
@@ -72,7 +65,7 @@ alive() {
 }
 
 for key in "${keys[@]}"; do start_set "$key"; done
-sleep "$settle"
+sleep "$BENCH_SETTLE"
 alive
 # Each set shows exactly the clocks asked for, and no message box came up.
 for key in "${keys[@]}"; do
@@ -88,7 +81,7 @@ for key in "${keys[@]}"; do
   for p in ${pids[$key]}; do snapshot "$p" "$BENCH_TMP/$p.0"; done
 done
 t0=$(date +%s.%N)
-sleep "$window"
+sleep "$BENCH_WINDOW"
 for key in "${keys[@]}"; do
   for p in ${pids[$key]}; do snapshot "$p" "$BENCH_TMP/$p.1"; done
 done
@@ -127,7 +120,7 @@ echo
 echo "Horvane showing the time with seconds in one, two and three clocks of one process" \
   "(the system's zone, Asia/Tokyo, America/New_York), and three processes of one clock" \
   "each in the same zones; the four sets side by side on one Xvfb with openbox, read from" \
-  "/proc over ${window} s after ${settle} s to settle: on-CPU time summed over the threads," \
+  "/proc over ${BENCH_WINDOW} s after ${BENCH_SETTLE} s to settle: on-CPU time summed over the threads," \
   "voluntary context switches of all threads per second (wake-ups), and at the end the" \
   "memory: proportional (PSS), resident (RSS) and the pages a process wrote itself (dirty" \
   "private: heap, stacks, the libraries' relocated data), each summed over the set's" \

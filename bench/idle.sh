@@ -9,12 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/lib.sh
 . "$here/lib.sh"
 
-window=120
-settle=5
-if [ "$BENCH_QUICK" = 1 ]; then
-  window=15
-  settle=3
-fi
 ticks_per_s=$(getconf CLK_TCK)
 
 bench_start_x
@@ -42,7 +36,7 @@ alive() {
   done
 }
 
-sleep "$settle"
+sleep "$BENCH_SETTLE"
 alive
 # Each program shows exactly one window: no message box or other window came up.
 for k in horvane qtclock; do
@@ -52,7 +46,7 @@ done
 
 for k in "${keys[@]}"; do snapshot "${pid[$k]}" "$BENCH_TMP/$k.0"; done
 t0=$(date +%s.%N)
-sleep "$window"
+sleep "$BENCH_WINDOW"
 for k in "${keys[@]}"; do snapshot "${pid[$k]}" "$BENCH_TMP/$k.1"; done
 t1=$(date +%s.%N)
 alive
@@ -73,7 +67,7 @@ done
 echo "### Idle cost"
 echo
 echo "Three clocks showing the time with seconds side by side on one Xvfb with openbox," \
-  "read from /proc over ${window} s after ${settle} s to settle: CPU time as utime+stime" \
+  "read from /proc over ${BENCH_WINDOW} s after ${BENCH_SETTLE} s to settle: CPU time as utime+stime" \
   "and as the scheduler's on-CPU time summed over the threads (schedstat, in ns; the" \
   "per-hour figure and the comparison use it, as utime+stime moves in 10 ms ticks)," \
   "voluntary context switches of all threads per second (wake-ups), and proportional" \

@@ -6,6 +6,15 @@
 : "${BENCH_BUILD:?BENCH_BUILD must name the benchmark build directory}"
 : "${BENCH_QUICK:=0}"
 
+# The idle measurements let their programs settle for BENCH_SETTLE seconds, then read /proc at
+# both ends of a quiet window of BENCH_WINDOW seconds.
+BENCH_WINDOW=120
+BENCH_SETTLE=5
+if [ "$BENCH_QUICK" = 1 ]; then
+  BENCH_WINDOW=15
+  BENCH_SETTLE=3
+fi
+
 HORVANE_BIN="$BENCH_BUILD/horvane"
 QTCLOCK_BIN="$BENCH_BUILD/bench/bench_qtclock"
 MAPWAIT_BIN="$BENCH_BUILD/bench/bench_mapwait"
