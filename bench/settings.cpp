@@ -1,4 +1,4 @@
-// Save and Reset of the setup dialog (37 keys written or read, one call each) on
+// Save and Reset of the setup dialog (every stored key written or read, one call each) on
 // a settings file of realistic size in the given directory, which should be on
 // the disk a user's settings live on. Prints a Markdown section.
 //
@@ -53,7 +53,7 @@ template <typename Prepare, typename Run> double medianMs(int runs, Prepare&& pr
 }
 
 // The same file with every value different from the dialog's, so that a Save
-// has to rewrite all 37 keys.
+// has to rewrite every key.
 std::string everyValueOtherThan(const std::string& text) {
     std::string out;
     std::size_t start = 0;
@@ -109,16 +109,17 @@ int main(int argc, char** argv) {
     const double reset = medianMs(
         runs, [](int) {}, [&] { setup.settingsFile.reset(); });
 
+    const std::size_t keys = settingNames(setup).size();
     std::printf("### Settings\n\n");
-    std::printf("Save puts the 37 keys into the file in one atomic replacement (temporary file, "
+    std::printf("Save puts the %zu keys into the file in one atomic replacement (temporary file, "
                 "fsync, rename, fsync of the directory), or leaves a file that already holds "
-                "every value alone; Reset reads the 37 keys. A %zu-byte settings file on the "
+                "every value alone; Reset reads the %zu keys. A %zu-byte settings file on the "
                 "build disk, median of %d.\n\n",
-                std::string(realisticFile).size(), runs);
+                keys, keys, std::string(realisticFile).size(), runs);
     std::printf("| Command | Median |\n| --- | ---: |\n");
     std::printf("| Save, one setting changed (1 key rewritten) | %.2f ms |\n", moved);
-    std::printf("| Save, every setting changed (37 keys rewritten) | %.2f ms |\n", every);
-    std::printf("| Reset (37 keys read) | %.2f ms |\n", reset);
+    std::printf("| Save, every setting changed (%zu keys rewritten) | %.2f ms |\n", keys, every);
+    std::printf("| Reset (%zu keys read) | %.2f ms |\n", keys, reset);
     const bool met = moved < 10 && every < 10 && reset < 10;
     std::printf("\nTarget: each under 10 ms — %s.\n", met ? "met" : "not met");
     return 0;
