@@ -246,11 +246,11 @@ void frmHorvane::applyFormatChoice() {
     m_clock.dateFormat = s.mnuAltDate.checked() ? m_clock.altDateFormat : m_clock.usDateFormat;
 }
 
-std::string frmHorvane::localDate() const {
-    return formatDateTime(m_clock.dateFormat, FormatKind::Date, zoneNow(), m_platform);
+std::string frmHorvane::localDate(const LocalDateTime& now) const {
+    return formatDateTime(m_clock.dateFormat, FormatKind::Date, now, m_platform);
 }
 
-std::string frmHorvane::localTime() const {
+std::string frmHorvane::localTime(const LocalDateTime& now) const {
     const Platform& p = m_platform;
     // With hours, minutes and seconds all switched off the time format has no
     // field left (the am/pm marker is none); the clock then shows hours and
@@ -263,7 +263,7 @@ std::string frmHorvane::localTime() const {
     if (fields.find_first_of("hms") == std::string::npos) {
         format = "hh:mm" + format;
     }
-    return formatDateTime(format, FormatKind::Time, zoneNow(), p);
+    return formatDateTime(format, FormatKind::Time, now, p);
 }
 
 void frmHorvane::updateClock() {
@@ -286,7 +286,8 @@ void frmHorvane::updateClock() {
         }
         return;
     }
-    setClockText(m_clock.displayTime ? localTime() : localDate());
+    const LocalDateTime now = zoneNow();
+    setClockText(m_clock.displayTime ? localTime(now) : localDate(now));
 }
 
 void frmHorvane::showBoth() {
@@ -296,8 +297,10 @@ void frmHorvane::showBoth() {
         date = m_clock.iTimeDate;
         time = "@" + m_clock.iTimeBeats;
     } else {
-        date = localDate();
-        time = localTime();
+        // One reading for both, so that they never straddle a second.
+        const LocalDateTime now = zoneNow();
+        date = localDate(now);
+        time = localTime(now);
     }
     if (const auto order = dateTimeOrderOf(m_clock.dtOrder)) {
         setClockText(arrangeDateTime(*order, date, time, " "));

@@ -68,8 +68,8 @@ private:
     void setClockText(const std::string& text);
     // The date and time this clock shows: in its zone, or the system's.
     LocalDateTime zoneNow() const;
-    std::string localDate() const;
-    std::string localTime() const;
+    std::string localDate(const LocalDateTime& now) const;
+    std::string localTime(const LocalDateTime& now) const;
     void applyBackgroundPicture();
     bool boxHoldsBackground() const;
     void showBackgroundPicture();
