@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -68,6 +71,46 @@ TEST_F(FontPickerTest, StartsAtTheClocksFontWithoutEffectsOrWritingSystem) {
             dialog.reject();
         });
         EXPECT_EQ(font, stored);
+    }
+}
+
+// Dark pixels inside the sample's frame: the text drawn on its light ground.
+int inkIn(QLineEdit& sample) {
+    const QImage image = sample.grab().toImage();
+    const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The sample shares its rows with the hidden effects and writing system; it must still have
+// the room to show its text in the font the dialog holds, at the start and after a choice.
+TEST_F(FontPickerTest, TheSampleShowsTheFont) {
+    const FontSpec large{"DejaVu Sans Mono", true, false, 20};
+    for (const FontSpec& stored : storedFonts) {
+        SCOPED_TRACE(stored.name);
+        FontSpec font = stored;
+        pick(font, [&](QFontDialog& dialog) {
+            auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+            ASSERT_NE(sample, nullptr);
+            for (const QFont& shown : {dialog.currentFont(), FontPicker::startFont(large)}) {
+                SCOPED_TRACE(shown.family().toStdString());
+                dialog.setCurrentFont(shown);
+                QApplication::processEvents();
+                EXPECT_TRUE(sample->isVisible());
+                EXPECT_FALSE(sample->text().isEmpty());
+                EXPECT_EQ(sample->font().family(), shown.family());
+                EXPECT_EQ(sample->font().pointSizeF(), shown.pointSizeF());
+                EXPECT_EQ(sample->font().bold(), shown.bold());
+                EXPECT_GE(sample->height(), QFontMetrics(sample->font()).height());
+                EXPECT_GT(inkIn(*sample), 20);
+            }
+            dialog.reject();
+        });
     }
 }
 

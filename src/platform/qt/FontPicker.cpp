@@ -14,19 +14,29 @@ namespace horvane {
 
 namespace {
 
+// Hides a part of the dialog but keeps its room: the sample shares the dialog's rows with the
+// effects and the writing system and takes only the height they give it, so without their room
+// it shrinks to nothing.
+void hideKeepingRoom(QWidget& part) {
+    QSizePolicy policy = part.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    part.setSizePolicy(policy);
+    part.hide();
+}
+
 // Qt's dialog has no option to leave these out, so they are hidden: the group of effects
 // (underline, strikeout) and the writing system with its caption.
 void hideWhatTheClockCannotUse(QFontDialog& dialog) {
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
         if (!group->findChildren<QCheckBox*>().isEmpty()) {
-            group->hide();
+            hideKeepingRoom(*group);
         }
     }
     for (QComboBox* writingSystem : dialog.findChildren<QComboBox*>()) {
-        writingSystem->hide();
+        hideKeepingRoom(*writingSystem);
         for (QLabel* caption : dialog.findChildren<QLabel*>()) {
             if (caption->buddy() == writingSystem) {
-                caption->hide();
+                hideKeepingRoom(*caption);
             }
         }
     }
