@@ -15,6 +15,10 @@ for entry in "$data"/*.desktop; do
 done
 
 appstreamcli validate --no-net --pedantic "$data"/*.metainfo.xml || fail "the metainfo does not validate"
+# Software centres show the program's licence from here; it must say what LICENSE says.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$data"/*.metainfo.xml ||
+  fail "the metainfo does not give the program's licence as GPL-3.0-or-later"
+grep -q 'Version 3, 29 June 2007' "$data/../LICENSE" || fail "LICENSE is not the GPL, version 3"
 
 # man reports groff's warnings on standard error; a clean page has none.
 warnings=$(MANWIDTH=80 man --warnings=w -l "$data/horvane.1" 2>&1 >/dev/null)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks a built Debian package: exactly the expected files, the dependencies dpkg-shlibdeps
-# worked out, and a program inside that runs.
+# worked out, a program inside that runs, and lintian's judgement: no error, warnings listed.
 # Usage: tests/package/check_deb.sh PACKAGE.deb
 set -uo pipefail
 deb=${1:?usage: check_deb.sh PACKAGE.deb}
@@ -10,6 +10,8 @@ fail() { echo "FAIL - $1" >&2; failed=1; }
 expected="/usr/bin/horvane
 /usr/libexec/horvane/horvane-picture
 /usr/share/applications/horvane.desktop
+/usr/share/doc/horvane/changelog.gz
+/usr/share/doc/horvane/copyright
 /usr/share/horvane/horvane-autostart.desktop
 /usr/share/icons/hicolor/128x128/apps/horvane.png
 /usr/share/icons/hicolor/16x16/apps/horvane.png
@@ -44,5 +46,16 @@ version=$(env -u DISPLAY "$work/usr/bin/horvane" --version 2>&1)
 png_size=$(file -b "$work/usr/share/icons/hicolor/16x16/apps/horvane.png")
 [[ $png_size == *"16 x 16"* ]] || fail "the 16x16 icon is $png_size"
 
-[ "$failed" -eq 0 ] && echo "ok   - $(basename "$deb"): files, dependencies, program"
+# Errors are what Debian would not ship; warnings and lesser tags are shown for a person to judge.
+if command -v lintian >/dev/null; then
+  # Its note that root should not run it is no finding about the package.
+  tags=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2> >(grep -v 'root privileges' >&2))
+  lintian_status=$?
+  [ -z "$tags" ] || sed 's/^/     lintian: /' <<<"$tags"
+  [ "$lintian_status" -eq 0 ] || fail "lintian finds errors in the package (status $lintian_status)"
+else
+  fail "lintian is not installed (scripts/setup --test)"
+fi
+
+[ "$failed" -eq 0 ] && echo "ok   - $(basename "$deb"): files, dependencies, program, lintian"
 exit "$failed"
