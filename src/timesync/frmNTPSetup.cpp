@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -24,6 +23,12 @@ const std::string section = "NTPSetup";
 // A public list of time servers that answer on the daytime port, with the
 // operator's rules for using them.
 const std::string serverListAddress = "https://tf.nist.gov/tf-cgi/servers.cgi";
+
+const std::string connectionErrorText = "Server already in use!";
+
+// The TCP ports a server can listen on.
+constexpr long long lowestPort = 1;
+constexpr long long highestPort = 65535;
 
 const std::string dataErrorText = "Invalid incoming data. Check your NTP Port ID.";
 
@@ -162,23 +167,26 @@ void frmNTPSetup::getNTPData() {
     TcpClient& socket = m_platform.tcpClient();
     socket.close();
     m_query.start();
-    // An empty host can never be reached; say so now rather than through
-    // whatever the socket layer makes of it later.
+    // The two settings the user can mend are named; only what the socket
+    // refuses on its own is the generic connection error.
     const std::string& host = txtNTPServer.text();
-    if (host.empty() || !socket.setRemoteHost(host)) {
-        connectionError();
+    if (host.empty()) {
+        connectionError("No time server is set.");
+        return;
+    }
+    if (!socket.setRemoteHost(host)) {
+        connectionError(connectionErrorText);
         return;
     }
     double number = 0;
     long long port = 0;
     if (!parseNumber(txtNTPPort.text(), number) ||
-        !toWholeNumber(number, std::numeric_limits<std::int32_t>::min(),
-                       std::numeric_limits<std::int32_t>::max(), port)) {
-        connectionError();
+        !toWholeNumber(number, lowestPort, highestPort, port)) {
+        connectionError("The port must be a number from 1 to 65535.");
         return;
     }
     if (!socket.setRemotePort(port) || !socket.connect()) {
-        connectionError();
+        connectionError(connectionErrorText);
     }
 }
 
@@ -269,8 +277,8 @@ void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
     clockWasSet = true;
 }
 
-void frmNTPSetup::connectionError() {
-    m_platform.messageBox("Server already in use!", MessageIcon::Error, "NTP Connection Error!");
+void frmNTPSetup::connectionError(const std::string& text) {
+    m_platform.messageBox(text, MessageIcon::Error, "NTP Connection Error!");
 }
 
 void frmNTPSetup::dataError() {

@@ -71,7 +71,7 @@ public:
 
 private:
     void buildLayout();
-    void connectionError();
+    void connectionError(const std::string& text);
     void dataError();
     void clockRefused(ClockChange change);
     void applyReply(const ClockSyncTarget& target);

@@ -569,33 +569,52 @@ TEST_F(NTPQueryTest, SecondQueryClosesTheFirstWithoutNotice) {
     EXPECT_EQ(seen(), "set time 14:0:0, set date 1999-8-5, closed");
 }
 
+// A missing server or a port that cannot be one is named, before the socket is asked to
+// connect; only what the socket itself refuses is the generic connection error.
 TEST_F(NTPQueryTest, ConnectionFailuresAndThePortNumber) {
+    const char* noServer = "No time server is set.";
+    const char* badPort = "The port must be a number from 1 to 65535.";
+    const char* refused = "Server already in use!";
     const struct {
         const char* server;
         const char* port;
         bool connectFails;
         std::vector<std::string> socketCalls;
-        bool failed;
+        const char* message; // none when the query starts
     } cases[] = {
-        {"time.example", "13", false, {"close", "host time.example", "port 13", "connect"}, false},
+        {"time.example",
+         "13",
+         false,
+         {"close", "host time.example", "port 13", "connect"},
+         nullptr},
         {"time.example",
          " 37 ",
          false,
          {"close", "host time.example", "port 37", "connect"},
-         false},
+         nullptr},
         {"time.example",
          "12.5",
          false,
          {"close", "host time.example", "port 12", "connect"},
-         false},
-        {"time.example", "abc", false, {"close", "host time.example"}, true},
-        {"time.example", "", false, {"close", "host time.example"}, true},
-        {"time.example", "13x", false, {"close", "host time.example"}, true},
-        {"time.example", "2147483648", false, {"close", "host time.example"}, true},
-        {"time.example", "70000", false, {"close", "host time.example", "port 70000"}, true},
-        {"time.example", "-1", false, {"close", "host time.example", "port -1"}, true},
-        {"", "13", false, {"close"}, true},
-        {"time.example", "13", true, {"close", "host time.example", "port 13", "connect"}, true},
+         nullptr},
+        {"time.example", "1", false, {"close", "host time.example", "port 1", "connect"}, nullptr},
+        {"time.example",
+         "65535",
+         false,
+         {"close", "host time.example", "port 65535", "connect"},
+         nullptr},
+        {"time.example", "abc", false, {"close", "host time.example"}, badPort},
+        {"time.example", "", false, {"close", "host time.example"}, badPort},
+        {"time.example", "13x", false, {"close", "host time.example"}, badPort},
+        {"time.example", "2147483648", false, {"close", "host time.example"}, badPort},
+        {"time.example", "65536", false, {"close", "host time.example"}, badPort},
+        {"time.example", "70000", false, {"close", "host time.example"}, badPort},
+        {"time.example", "0", false, {"close", "host time.example"}, badPort},
+        {"time.example", "-1", false, {"close", "host time.example"}, badPort},
+        {"", "13", false, {"close"}, noServer},
+        // Nothing to connect to comes first: the port is not looked at.
+        {"", "abc", false, {"close"}, noServer},
+        {"time.example", "13", true, {"close", "host time.example", "port 13", "connect"}, refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("server '") + c.server + "', port '" + c.port + "'");
@@ -607,8 +626,8 @@ TEST_F(NTPQueryTest, ConnectionFailuresAndThePortNumber) {
         ntp.getNTPData();
         EXPECT_EQ(fake.socket.calls, c.socketCalls);
         const std::vector<ShownMessage> failure{
-            {"Server already in use!", MessageIcon::Error, "NTP Connection Error!"}};
-        EXPECT_EQ(fake.messages, c.failed ? failure : std::vector<ShownMessage>{});
+            {c.message ? c.message : "", MessageIcon::Error, "NTP Connection Error!"}};
+        EXPECT_EQ(fake.messages, c.message ? failure : std::vector<ShownMessage>{});
     }
 }
 
