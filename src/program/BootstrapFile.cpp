@@ -1,12 +1,11 @@
 #include "program/BootstrapFile.h"
 
 #include "clock/ProgramState.h"
+#include "platform/FileIdentity.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace horvane {
 
@@ -14,16 +13,6 @@ namespace {
 
 std::string clockKey(int number) {
     return ProgramState::clockKeyPrefix + std::to_string(number);
-}
-
-std::string normalised(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path resolved = fs::weakly_canonical(fs::path(path), error);
-    if (error) {
-        resolved = fs::path(path).lexically_normal();
-    }
-    return resolved.string();
 }
 
 } // namespace
@@ -45,7 +34,7 @@ SettingsPlace BootstrapFile::firstClock(const ProfileSnapshot& file) const {
 std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& file,
                                                       const SettingsPlace& first) const {
     std::vector<SettingsPlace> places;
-    std::vector<std::string> seen{normalised(first.path())};
+    std::vector<FileIdentity> seen{FileIdentity::of(first.path())};
     for (int number = 1; number <= maxClockKey; ++number) {
         const std::string value =
             file.wholeValue(ProgramState::clocksSection, clockKey(number), "");
@@ -56,7 +45,7 @@ std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& fil
         if (!place.setPath(value.front() == '/' ? value : m_startDir + value)) {
             continue;
         }
-        const std::string id = normalised(place.path());
+        const FileIdentity id = FileIdentity::of(place.path());
         if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
             continue;
         }
@@ -107,7 +96,7 @@ bool BootstrapFile::writable(const std::string& path) {
 }
 
 bool BootstrapFile::sameFile(const std::string& a, const std::string& b) {
-    return normalised(a) == normalised(b);
+    return FileIdentity::of(a) == FileIdentity::of(b);
 }
 
 } // namespace horvane

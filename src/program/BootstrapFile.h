@@ -29,7 +29,8 @@ public:
     SettingsPlace firstClock(const ProfileSnapshot& file) const;
     // The added clocks' settings files in list order: empty values, values naming no file
     // (ending in a separator) and a second naming of the same file (or of the first clock's)
-    // are left out. The program starts at most maxAddedClocks of them.
+    // are left out, a hard link to one counting as the same file. The program starts at most
+    // maxAddedClocks of them.
     std::vector<SettingsPlace> addedClocks(const ProfileSnapshot& file,
                                            const SettingsPlace& first) const;
 
@@ -46,7 +47,8 @@ public:
     // Whether a path can go into the file and come back the same: a profile line ends at a
     // line break, so a path holding one would be read back as another file.
     static bool writable(const std::string& path);
-    // The same file, however the two paths spell it (relative parts, links).
+    // The same file, however the two paths reach it (relative parts, links, hard links, bind
+    // mounts); a file not there yet by its spelling.
     static bool sameFile(const std::string& a, const std::string& b);
 
 private:

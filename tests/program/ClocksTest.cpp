@@ -118,6 +118,24 @@ TEST_F(ClocksTest, ListEntriesThatNameNoNewFileAreLeftOut) {
     }
 }
 
+TEST_F(ClocksTest, AHardLinkToARunningClocksFileStartsNoSecondClock) {
+    // Another name for the same file, whatever the spelling: two clocks on one file would each
+    // save over the other's settings.
+    put("settings.ini", "[Layout]\ntxtClkXPos=10\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=300\n");
+    fs::create_directory(dir.path() / "other");
+    fs::create_hard_link(dir.path() / "settings.ini", dir.path() / "other/first.ini");
+    fs::create_hard_link(dir.path() / "a.ini", dir.path() / "again.ini");
+    put("horvane.ini", "[Clocks]\nClock1=other/first.ini\nClock2=a.ini\nClock3=again.ini\n");
+
+    start();
+
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "a.ini"}));
+    EXPECT_TRUE(BootstrapFile::sameFile(dir.slashed() + "again.ini", dir.slashed() + "a.ini"));
+    EXPECT_FALSE(BootstrapFile::sameFile(dir.slashed() + "a.ini", dir.slashed() + "new.ini"));
+    EXPECT_TRUE(BootstrapFile::sameFile(dir.slashed() + "new.ini", dir.slashed() + "./new.ini"));
+}
+
 TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocksAndKeepsTheRestListed) {
     std::string list = "[Clocks]\n";
     for (int n = 1; n <= 200; ++n) {
