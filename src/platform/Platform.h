@@ -42,6 +42,10 @@ public:
     // Opens the form's menu at the pointer as a popup of the window at; a chosen
     // item's onClick runs after the menu has closed.
     virtual void showPopupMenu(Form& menuOwner, Form& at) = 0;
+    // True while a modal dialog, message box, picker or popup menu runs its own event loop: the
+    // code that opened it is still on the stack and must find everything it uses alive when
+    // the loop returns.
+    virtual bool inModalLoop() const = 0;
     // Ends the event loop; the process then exits.
     virtual void quit() = 0;
 };

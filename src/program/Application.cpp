@@ -115,7 +115,12 @@ void Application::unloadAll() {
 }
 
 void Application::tick() {
-    m_closed.clear();
+    // A tick can come inside the event loop of a message box or dialog, opened by code that
+    // still has a closed clock on its stack (a message about that very clock): the closed
+    // clocks end only on a tick outside every such loop.
+    if (!m_platform.inModalLoop()) {
+        m_closed.clear();
+    }
     for (const std::unique_ptr<Clock>& clock : m_clocks) {
         clock->window.tick();
     }

@@ -52,7 +52,7 @@ private:
     ClockList::iterator positionOf(const frmHorvane& window);
     // The running clock of a window; null for one closed and not yet ended.
     Clock* clockOf(const frmHorvane& window);
-    // Takes a clock off the running ones and hides it; it is ended on the next tick, so that an
+    // Takes a clock off the running ones and hides it; it is ended on a later tick, so that an
     // event of its own still under way finishes first.
     void endLater(ClockList::iterator position);
     // The files of the added clocks as the list keeps them: the running ones, then those past
@@ -67,7 +67,8 @@ private:
     ProgramState m_state;
     BootstrapFile m_bootstrap{""};
     ClockList m_clocks;
-    // Clocks closed from their own menu: ended on the next tick, once that menu's event is over.
+    // Clocks closed: ended on the first tick outside every modal event loop, once nothing that
+    // was under way for them can still reach them.
     ClockList m_closed;
     // Clocks the list names past the cap: never started, written back so the list loses none.
     std::vector<SettingsPlace> m_notStarted;

@@ -261,6 +261,30 @@ TEST_F(ClocksTest, ANewClockThatCannotBeListedIsNotKept) {
     EXPECT_NE(fake.messages[0].text.find("horvane.ini"), std::string::npos);
 }
 
+// The message about a clock that could not be kept is open while the clock's timer ticks on; the
+// clock it names is ended only by a tick after the message has closed.
+TEST_F(ClocksTest, AClosedClockEndsOnlyOnceNoMessageBoxIsOpen) {
+    fs::create_directory(dir.path() / "horvane.ini");
+    start();
+    const auto destroyed = [this] {
+        return std::count_if(fake.calls.begin(), fake.calls.end(),
+                             [](const std::string& call) { return call.rfind("destroy", 0) == 0; });
+    };
+    std::ptrdiff_t destroyedInMessage = -1;
+    fake.whileMessage = [&](const ShownMessage&) {
+        fake.timerTick();
+        fake.timerTick();
+        destroyedInMessage = destroyed();
+    };
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+
+    EXPECT_EQ(destroyedInMessage, 0);
+    fake.whileMessage = nullptr;
+    fake.timerTick();
+    EXPECT_GT(destroyed(), 0);
+}
+
 // A profile line ends at a line break, so a path holding one cannot be written into the
 // bootstrap file: it would come back as another file at the next start.
 TEST_F(ClocksTest, AFolderWithALineBreakIsNeverWrittenIntoTheBootstrapFile) {

@@ -38,6 +38,7 @@ public:
     void paintPicture(Form&, const Picture&) override {}
     void clearDrawing(Form&) override {}
     void showPopupMenu(Form&, Form&) override {}
+    bool inModalLoop() const override { return false; }
     void quit() override {}
     void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override {
         messages.push_back({text, icon, title});

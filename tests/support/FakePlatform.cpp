@@ -96,7 +96,9 @@ void FakePlatform::showModal(Form& dialog, Form& owner) {
     calls.push_back("modal " + dialog.name() + " owner " + owner.name());
     shown[&dialog] = true;
     if (whileModal) {
+        ++modalDepth;
         whileModal(dialog);
+        --modalDepth;
     }
     calls.push_back("modal end " + dialog.name());
 }
@@ -160,7 +162,9 @@ void FakePlatform::messageBox(const std::string& text, MessageIcon icon, const s
     calls.push_back("message " + title);
     messages.push_back(message);
     if (whileMessage) {
+        ++modalDepth;
         whileMessage(message);
+        --modalDepth;
     }
 }
 

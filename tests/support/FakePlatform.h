@@ -96,6 +96,7 @@ public:
     void showWindow(Form& form) override;
     void hideWindow(Form& form) override;
     void showModal(Form& dialog, Form& owner) override;
+    bool inModalLoop() const override { return modalDepth > 0; }
     Rect windowRect(const Form& form) const override;
     void setWindowRect(Form& form, const Rect& rect) override;
     std::vector<Rect> monitors() const override { return desktop; }
@@ -189,6 +190,7 @@ public:
     std::vector<Colour> colourRequests; // the colour each colour dialog started at
     std::vector<FontSpec> fontRequests; // the font each font dialog started at
     std::function<void()> timerTick;
+    int modalDepth = 0; // modal dialogs and message boxes being shown, nested
     // Runs while a modal dialog is shown (the user's actions in it).
     std::function<void(Form&)> whileModal;
     // Runs while a message box is shown.

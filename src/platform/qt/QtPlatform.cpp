@@ -138,7 +138,7 @@ void QtPlatform::createWindow(Form& form) {
     auto v = std::make_unique<FormView>(
         form, form.style == FormStyle::Borderless ? nullptr : m_currentClock.data());
     if (form.style == FormStyle::Borderless) {
-        m_currentClock = v->window();
+        useClock(v->window());
     }
     m_views[&form] = std::move(v);
 }
@@ -173,9 +173,46 @@ void QtPlatform::showWindow(Form& form) {
 }
 
 void QtPlatform::hideWindow(Form& form) {
-    if (FormView* v = view(form)) {
-        v->window()->hide();
+    FormView* v = view(form);
+    if (!v) {
+        return;
     }
+    QWidget* w = v->window();
+    w->hide();
+    // A hidden clock is one being closed: a message box must not belong to it, or it would go
+    // down with the clock while it is open.
+    if (form.style == FormStyle::Borderless && w == m_currentClock) {
+        m_currentClock = visibleClockOtherThan(w);
+    }
+}
+
+void QtPlatform::useClock(QWidget* clock) {
+    if (clock != m_currentClock) {
+        m_previousClock = m_currentClock;
+        m_currentClock = clock;
+    }
+}
+
+QWidget* QtPlatform::visibleClockOtherThan(const QWidget* hidden) const {
+    if (m_previousClock && m_previousClock != hidden && m_previousClock->isVisible()) {
+        return m_previousClock;
+    }
+    for (const auto& [form, v] : m_views) {
+        QWidget* w = v->window();
+        if (form->style == FormStyle::Borderless && w != hidden && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Run> auto QtPlatform::runModal(Run run) {
+    ++m_modalLoops;
+    struct Leave {
+        int& loops;
+        ~Leave() { --loops; }
+    } leave{m_modalLoops};
+    return run();
 }
 
 void QtPlatform::showModal(Form& dialog, Form& owner) {
@@ -193,7 +230,7 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
     }
     QWidget* o = widgetOf(owner);
     if (o && owner.style == FormStyle::Borderless) {
-        m_currentClock = o;
+        useClock(o);
     }
     v->setOwner(o);
     if (!v->shownBefore) {
@@ -206,7 +243,7 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
         d->move(screen.center() - QPoint(d->width() / 2, d->height() / 2));
         v->shownBefore = true;
     }
-    d->exec(); // a nested event loop: the clock's timer keeps firing
+    runModal([d] { return d->exec(); }); // a nested event loop: the clock's timer keeps firing
 }
 
 Rect QtPlatform::windowRect(const Form& form) const {
@@ -305,7 +342,7 @@ void QtPlatform::showPopupMenu(Form& menuOwner, Form& at) {
     if (m_ending) {
         return;
     }
-    m_currentClock = widgetOf(at);
+    useClock(widgetOf(at));
     QMenu menu(widgetOf(at));
     std::map<QAction*, MenuItem*> items;
     for (MenuItem* item : menuOwner.menu()) {
@@ -319,7 +356,7 @@ void QtPlatform::showPopupMenu(Form& menuOwner, Form& at) {
         action->setEnabled(item->enabled());
         items[action] = item;
     }
-    QAction* chosen = menu.exec(QCursor::pos());
+    QAction* chosen = runModal([&menu] { return menu.exec(QCursor::pos()); });
     if (!chosen) {
         return;
     }
@@ -388,7 +425,7 @@ void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std
     if (owner != nullptr && owner == m_currentClock) {
         box.keepClear = owner;
     }
-    box.exec();
+    runModal([&box] { return box.exec(); });
 }
 
 void QtPlatform::startClockTimer(std::function<void()> tick) {
@@ -479,7 +516,8 @@ bool QtPlatform::chooseColour(Colour& colour) {
         return false;
     }
     const QColor start(redOf(colour), greenOf(colour), blueOf(colour));
-    const QColor chosen = QColorDialog::getColor(start, dialogOwner());
+    const QColor chosen =
+        runModal([this, &start] { return QColorDialog::getColor(start, dialogOwner()); });
     if (!chosen.isValid()) {
         return false;
     }
@@ -491,7 +529,7 @@ bool QtPlatform::chooseFont(FontSpec& font) {
     if (m_ending) {
         return false;
     }
-    return FontPicker::choose(font, dialogOwner());
+    return runModal([this, &font] { return FontPicker::choose(font, dialogOwner()); });
 }
 
 bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
@@ -511,7 +549,8 @@ bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
     if (!request.fileName.empty()) {
         dialog.selectFile(qs(request.fileName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (runModal([&dialog] { return dialog.exec(); }) != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty()) {
         return false;
     }
     request.fileName = dialog.selectedFiles().first().toStdString();

@@ -37,6 +37,7 @@ public:
     void paintPicture(Form& form, const Picture& picture) override;
     void clearDrawing(Form& form) override;
     void showPopupMenu(Form& menuOwner, Form& at) override;
+    bool inModalLoop() const override { return m_modalLoops > 0; }
     void quit() override;
 
     void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
@@ -85,6 +86,12 @@ private:
     // The window a picker or a message box belongs to: the open modal dialog (the setup
     // dialog for its pickers), otherwise the clock.
     QWidget* dialogOwner() const;
+    // Runs a modal window's event loop, counted for inModalLoop; returns what it returns.
+    template <typename Run> auto runModal(Run run);
+    // Makes clock the one in use, remembering the one before it.
+    void useClock(QWidget* clock);
+    // Another visible clock for message boxes and pickers when the current one is hidden.
+    QWidget* visibleClockOtherThan(const QWidget* hidden) const;
 
     PictureLoader& m_pictures;
     TcpClient& m_socket;
@@ -94,6 +101,10 @@ private:
     // The clock the user last worked with: the one whose menu or dialog was opened last, or the
     // one created last. Message boxes and pickers opened outside a dialog belong to it.
     QPointer<QWidget> m_currentClock;
+    // The clock in use before the current one: the one to go back to when the current one is
+    // closed, as a clock made a moment ago that could not be kept.
+    QPointer<QWidget> m_previousClock;
+    int m_modalLoops = 0;          // modal windows whose event loops are running, nested
     bool m_clockOnDesktop = false; // the clock is mapped as a widget of the desktop
     bool m_ending = false;
     ZoneDatabase m_zones;
