@@ -19,6 +19,7 @@ clocks_count_is() { [ "$(clocks_count)" = "$1" ]; }
 clocks_at() { clocks_windows | awk -v x="$1" -v y="$2" '$2 == x && $3 == y { print $1; exit }'; }
 clocks_shown_at() { [ -n "$(clocks_at "$1" "$2")" ]; }
 clocks_gone_at() { [ -z "$(clocks_at "$1" "$2")" ]; }
+clocks_title_moved_from() { [ "$(title "$1")" != "$2" ]; }
 clocks_no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # True when window $1 shows the date and time of zone $2, read just before or just after its
@@ -257,6 +258,33 @@ if clocks_start "$dir" UTC 65; then
   APP_PID=""
 else
   check "clocks: 65 clocks start from a list of 200 within 10 s (got $(clocks_count))" false
+fi
+clocks_stop
+rm -rf "$dir"
+
+# New Clock when the bootstrap file cannot be written: the clock made for it goes again with an
+# error box, and the clocks tick on under that box without taking it down with the clock that
+# went (which crashed the program).
+dir=$(mktemp -d)
+clocks_settings 100 100 >"$dir/settings.ini"
+printf '[Horvane]\n' >"$dir/horvane.ini"
+chmod 0444 "$dir/horvane.ini"
+if clocks_start "$dir" UTC 1; then
+  first=$(clocks_at 100 100)
+  choose "$APP_PID" 110 105 w
+  box=$(wait_window "Error...")
+  check "clocks: a new clock that cannot be listed says so" test -n "$box"
+  shown=$(title "$first")
+  # Two ticks under the box: the second ends the clock that went, were it to end then.
+  poll 50 clocks_title_moved_from "$first" "$shown"
+  shown=$(title "$first")
+  poll 50 clocks_title_moved_from "$first" "$shown"
+  check "clocks: the program lives on under the box while the clocks tick" kill -0 "$APP_PID"
+  [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  check "clocks: the box closes" poll 30 clocks_no_window "Error..."
+  check "clocks: and the program is still there with its one clock" poll 30 clocks_count_is 1
+else
+  check "clocks: a clock starts beside a read-only bootstrap file" false
 fi
 clocks_stop
 rm -rf "$dir"
