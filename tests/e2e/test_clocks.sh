@@ -1,7 +1,8 @@
 # Several clocks in one program: the bootstrap file's list starts them, each in its own zone;
 # New Clock, Close Clock, Time Zone and Exit from a clock's own menu act on that clock; the end
 # of the program, by Exit or by a signal, saves each clock to its own file; a list far too long
-# starts only as many clocks as the program allows.
+# starts only as many clocks as the program allows; clocks sent to the bottom one after the other
+# each stay on the desktop through "show desktop".
 
 # The program's visible windows that the window manager manages, one a line as "id x y w h":
 # only those carry WM_STATE, so neither the popup menu nor a window inside a clock counts. A
@@ -287,4 +288,42 @@ else
   check "clocks: a clock starts beside a read-only bootstrap file" false
 fi
 clocks_stop
+rm -rf "$dir"
+
+# Two clocks sent to the bottom one after the other: each is a widget of the desktop, so "show
+# desktop", which hides the ordinary windows, leaves both shown.
+clocks_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+clocks_hidden() { ! clocks_viewable "$1"; }
+clocks_below() { [[ $(states "$1") == *_NET_WM_STATE_BELOW* ]]; }
+dir=$(mktemp -d)
+clocks_settings 100 100 >"$dir/settings.ini"
+clocks_settings 300 100 >"$dir/two.ini"
+printf '[Clocks]\nClock1=two.ini\n' >"$dir/horvane.ini"
+xlogo -geometry 200x150+600+300 >/dev/null 2>&1 &
+logo_pid=$!
+logo=""
+for _ in $(seq 1 50); do
+  logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -1)
+  [ -n "$logo" ] && break
+  sleep 0.1
+done
+if [ -n "$logo" ] && clocks_start "$dir" UTC 2; then
+  first=$(clocks_at 100 100)
+  second=$(clocks_at 300 100)
+  choose "$APP_PID" 110 105 b Return
+  check "clocks: the first clock goes to the bottom" poll 30 clocks_below "$first"
+  choose "$APP_PID" 310 105 b Return
+  check "clocks: then the second" poll 30 clocks_below "$second"
+  timeout 5 wmctrl -k on
+  check "clocks: show desktop hides the ordinary window" poll 30 clocks_hidden "$logo"
+  sleep 0.3
+  check "clocks: and leaves the first bottom clock on the desktop" clocks_viewable "$first"
+  check "clocks: and the second, sent to the bottom after it" clocks_viewable "$second"
+  timeout 5 wmctrl -k off
+else
+  check "clocks: two clocks and an ordinary window start" false
+fi
+clocks_stop
+kill "$logo_pid" 2>/dev/null
+wait "$logo_pid" 2>/dev/null
 rm -rf "$dir"

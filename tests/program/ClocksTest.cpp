@@ -347,5 +347,26 @@ TEST_F(ClocksTest, TimeZoneFromAClocksMenuSetsThatClockOnlyAndSaveKeepsIt) {
     EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
 }
 
+// The stacking marks are each clock's own: sending one clock to the bottom, or lifting it, leaves
+// the others as they were.
+TEST_F(ClocksTest, EachClockSentToTheBottomStaysThereWhateverTheOthersDo) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
+    start();
+    frmHorvane& first = clockAt(0).window;
+    frmHorvane& second = clockAt(1).window;
+    frmHorvane& third = clockAt(2).window;
+
+    choose(clockAt(0), clockAt(0).setup.mnuAlwaysOnBottom);
+    choose(clockAt(1), clockAt(1).setup.mnuAlwaysOnBottom);
+    EXPECT_EQ(fake.stacking[&first], Stacking::OnBottom);
+    EXPECT_EQ(fake.stacking[&second], Stacking::OnBottom);
+    EXPECT_EQ(fake.stacking[&third], Stacking::OnTop);
+
+    choose(clockAt(0), clockAt(0).setup.mnuAlwaysOnTop);
+    EXPECT_EQ(fake.stacking[&first], Stacking::OnTop);
+    EXPECT_EQ(fake.stacking[&second], Stacking::OnBottom);
+    EXPECT_TRUE(clockAt(1).setup.mnuAlwaysOnBottom.checked());
+}
+
 } // namespace
 } // namespace horvane

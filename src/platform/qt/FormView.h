@@ -45,6 +45,9 @@ public:
     // close from outside only goes to the form.
     void programEnding();
     bool shownBefore = false;
+    // A clock's window is mapped as a widget of the desktop (on bottom) rather than as an
+    // ordinary tool window; each clock's own, since each has its own stacking.
+    bool onDesktop = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

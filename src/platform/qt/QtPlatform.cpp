@@ -167,7 +167,7 @@ void QtPlatform::showWindow(Form& form) {
     QWidget* w = v->window();
     if (form.style == FormStyle::Borderless && !w->isVisible()) {
         w->winId(); // the native window, so that it can be prepared before it is mapped
-        prepareDesktopWindow(w->windowHandle(), m_clockOnDesktop);
+        prepareDesktopWindow(w->windowHandle(), v->onDesktop);
     }
     w->show();
 }
@@ -309,15 +309,15 @@ void QtPlatform::chooseClockKind(FormView& clock, Stacking stacking) {
         return;
     }
     const bool onDesktop = stacking == Stacking::OnBottom;
-    if (onDesktop == m_clockOnDesktop) {
+    if (onDesktop == clock.onDesktop) {
         return;
     }
-    m_clockOnDesktop = onDesktop;
+    clock.onDesktop = onDesktop;
     QWidget* w = clock.window();
     if (!w->isVisible() || !w->windowHandle()) {
         return; // showWindow prepares it before it is mapped
     }
-    remapWindow(w->windowHandle(), m_clockOnDesktop);
+    remapWindow(w->windowHandle(), onDesktop);
 }
 
 bool QtPlatform::findDesktopWindow() const {

@@ -105,7 +105,6 @@ private:
     // closed, as a clock made a moment ago that could not be kept.
     QPointer<QWidget> m_previousClock;
     int m_modalLoops = 0;          // modal windows whose event loops are running, nested
-    bool m_clockOnDesktop = false; // the clock is mapped as a widget of the desktop
     bool m_ending = false;
     ZoneDatabase m_zones;
 };

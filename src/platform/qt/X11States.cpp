@@ -66,18 +66,17 @@ void skipTaskbar(QWindow* window) {
 }
 
 void prepareDesktopWindow(QWindow* window, bool desktopWidget) {
-    Display* display = displayOf();
-    if (!display) {
-        return;
+    if (Display* display = displayOf()) {
+        // Read by window managers when the window is mapped: on every workspace.
+        const long desktop = allDesktops;
+        XChangeProperty(display, static_cast<::Window>(window->winId()),
+                        atom(display, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&desktop), 1);
+        XFlush(display);
     }
-    const auto id = static_cast<::Window>(window->winId());
-    // Read by window managers when the window is mapped: on every workspace.
-    const long desktop = allDesktops;
-    XChangeProperty(display, id, atom(display, "_NET_WM_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&desktop), 1);
-    XFlush(display);
     // Qt writes the window type itself from its flags and from this property,
     // whenever the flags change; so the property is set and the flags touched.
+    // It is kept on the window on every window system, and X11 reads it at the next mapping.
     // A dock stays on the desktop through "show desktop" and a click on the
     // desktop window; the window managers keep it below ordinary windows when
     // it is also asked to stay below.
@@ -91,6 +90,7 @@ void prepareDesktopWindow(QWindow* window, bool desktopWidget) {
 void remapWindow(QWindow* window, bool desktopWidget) {
     Display* display = displayOf();
     if (!display) {
+        prepareDesktopWindow(window, desktopWidget); // nothing to map again, only the kind
         return;
     }
     // Withdrawn and mapped again on the X connection alone: Qt keeps its native
