@@ -17,6 +17,9 @@ struct ClockState {
     std::int16_t bmtOffset = 0;
     bool autoSize = false;
     bool dragEnabled = false;
+    // The zone the clock shows: the zone setting as the settings were last applied (or chosen
+    // from the menu), so that one read into the open setup dialog waits for its Close.
+    std::string timeZone;
 
     // Formats in force and the prepared ones they are copied from.
     std::string dateFormat;

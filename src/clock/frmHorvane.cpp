@@ -123,6 +123,7 @@ void frmHorvane::loadSettings() {
     m_clock.autoSize = isOne(s.chkClkAutoSize.value());
     m_clock.dragEnabled = isOne(s.chkClkDragging.value());
     validateBmtOffset();
+    takeTimeZone();
 
     updateClock();
     reSizeForm();
@@ -227,10 +228,14 @@ void frmHorvane::buildFormats() {
     m_clock.beatHundredths = formats.beatHundredths;
 }
 
+void frmHorvane::takeTimeZone() {
+    m_clock.timeZone = m_settings.timeZone;
+}
+
 // A zone this computer's database does not know shows the system zone's time; the name stays in
 // the settings as it is, for a computer that knows it.
 LocalDateTime frmHorvane::zoneNow() const {
-    const std::string& zone = m_settings.timeZone;
+    const std::string& zone = m_clock.timeZone;
     if (!zone.empty()) {
         if (const std::optional<LocalDateTime> inZone =
                 m_platform.zoneTimeOf(zone, m_platform.utcNow())) {

@@ -36,6 +36,8 @@ public:
     // The formats in force follow the menu's 12/24-hour and day/month marks: the one rule for
     // both, wherever the marks change.
     void applyFormatChoice();
+    // The zone setting becomes the zone the clock shows.
+    void takeTimeZone();
     void updateClock();
     void showBoth();
     void calcITimeBeats();

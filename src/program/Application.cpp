@@ -174,6 +174,7 @@ void Application::chooseTimeZone(frmHorvane& window) {
         return;
     }
     clock.setup.timeZone = *chosen;
+    window.takeTimeZone();
     window.updateClock();
     if (window.state().autoSize) {
         window.reSizeForm();

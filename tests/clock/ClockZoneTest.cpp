@@ -6,6 +6,7 @@
 #include "support/ZoneCases.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace horvane {
@@ -82,6 +83,51 @@ TEST_F(ClockZoneTest, InternetTimeStaysBielMeanTimeWhateverTheZone) {
 
     EXPECT_EQ(text(), withoutZone);
     EXPECT_NE(text().find('@'), std::string::npos) << text();
+}
+
+// A zone that Reset or Load reads into the open setup dialog waits for its Close, as the dialog's
+// other settings do: until then the clock ticks on in the zone and the formats it had.
+TEST_F(ClockZoneTest, AZoneReadIntoTheOpenDialogWaitsForItsClose) {
+    const std::string tokyo12Hour =
+        "[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\n[Popups]\n"
+        "mnu12Hour=True\nmnu24Hour=False\n[Zone]\nTimeZone=Asia/Tokyo\n";
+    const struct {
+        const char* command;
+        std::function<void(frmSetup&)> run;
+    } commands[] = {
+        {"Reset",
+         [&](frmSetup& dialog) {
+             writeSettings(tokyo12Hour);
+             dialog.cmdReset.onClick();
+         }},
+        {"Load",
+         [&](frmSetup& dialog) {
+             std::ofstream(dir.path() / "tokyo.ini") << tokyo12Hour;
+             fake.fileAnswers.push_back((dir.path() / "tokyo.ini").string());
+             dialog.cmdLoad.onClick();
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        writeSettings(settingsIn(""));
+        fake.clock = LocalDateTime{2026, 1, 1, 12, 0, 0, 4};
+        fake.utc = utcOf(2026, 1, 1, 12, 0, 0);
+        start();
+        std::string whileOpen;
+        fake.whileModal = [&](Form& dialog) {
+            c.run(dynamic_cast<frmSetup&>(dialog));
+            ++fake.clock.second;
+            ++fake.utc;
+            program->tick();
+            whileOpen = text();
+        };
+
+        setup().mnuSettings.onClick();
+        fake.whileModal = nullptr;
+
+        EXPECT_EQ(whileOpen, "01.01.26 12:00:01");
+        EXPECT_EQ(text(), "01.01.26 09:00:01 pm");
+    }
 }
 
 } // namespace
