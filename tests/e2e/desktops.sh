@@ -11,10 +11,7 @@ own_desktop() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
   OWN_X_PID=$!
   undo_later "kill $OWN_X_PID 2>/dev/null"
-  for _ in $(seq 1 100); do
-    [ -s "$file" ] && break
-    sleep 0.1
-  done
+  poll 100 test -s "$file"
   export DISPLAY=":$(cat "$file")"
   [ "$DISPLAY" != ":" ] || { echo "     the X server did not start"; return 1; }
   rm -f "$file"
@@ -47,9 +44,7 @@ own_wm_start() {
   OWN_WM_PID=$!
   undo_later "kill $OWN_WM_PID 2>/dev/null"
   poll 150 wm_ready || { echo "     $1 did not start on $DISPLAY"; return 1; }
-  sleep 0.3
 }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 own_desktop_end() {
   stop_clock
@@ -61,7 +56,8 @@ own_desktop_end() {
   export DISPLAY=$OWN_SAVED_DISPLAY
 }
 
-# Drags with the left button from ($1, $2) to ($3, $4) in five steps, as a hand would.
+# Drags with the left button from ($1, $2) to ($3, $4) in five steps, as a hand would. The
+# checks after it poll for the clock's new place.
 drag_from_to() {
   local x=$1 y=$2 tx=$3 ty=$4 step
   xdotool mousemove "$x" "$y" mousedown 1
@@ -70,7 +66,6 @@ drag_from_to() {
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.4
 }
 
 # Stops the clock of the current test, if any.

@@ -4,26 +4,32 @@
 e2e_fail=0
 e2e_pass=0
 
+# The machine these tests run on may be shared and loaded (two cores, builds beside the suite),
+# which makes everything several times slower than on a quiet one. Every wait polls for what it
+# needs and returns as soon as it is there, so its deadline can be generous: a wait for up to N
+# tenths of a second waits E2E_PATIENCE times that long before it gives up. Only a failing check
+# waits that long.
+E2E_PATIENCE=${E2E_PATIENCE:-5}
+
 start_desktop() {
   # The server picks a free display itself, so suites run side by side never share one.
   local file
   file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 1 50); do
-    [ -s "$file" ] && break
-    sleep 0.1
-  done
+  poll 50 test -s "$file"
   export DISPLAY=":$(cat "$file")"
   rm -f "$file"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  poll 50 xdpyinfo
   openbox >/dev/null 2>&1 &
   WM_PID=$!
-  sleep 0.5
+  # A clock mapped before the window manager manages the screen would be placed by other rules.
+  poll 100 wm_ready || echo "openbox did not start on $DISPLAY"
 }
+
+# True once a window manager manages the screen: it then owns the selection WM_S0 and sets
+# _NET_SUPPORTING_WM_CHECK.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 stop_desktop() {
   kill "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" "${XSERVER_PID:-}" 2>/dev/null || true
@@ -46,18 +52,36 @@ run_undo() {
 
 skip() { echo "skip - $1"; }
 
-# Polls a command for up to $1 tenths of a second; true once it succeeds.
+# Polls a command every tenth of a second until it succeeds, for up to $1 tenths of a second of
+# a quiet machine (E2E_PATIENCE times that on the wall clock, and never fewer than $1 tries); true
+# once it succeeds.
 poll() {
-  local tries=$1
-  shift
-  for _ in $(seq 1 "$tries"); do
+  poll_for "$((E2E_PATIENCE * $1))" "$@"
+}
+
+# As poll, for a check that a bound holds: up to $1 tenths of a second on the wall clock, and no
+# fewer than $1 tries.
+within() {
+  poll_for "$1" "$@"
+}
+
+# Polls command $3... until it succeeds: at least $2 tries, and until $1 tenths of a second have
+# passed on the wall clock.
+poll_for() {
+  local tenths=$1 tries=$2 tried=0 start
+  shift 2
+  start=${EPOCHREALTIME/./}
+  while :; do
     "$@" >/dev/null 2>&1 && return 0
+    tried=$((tried + 1))
+    [ "$tried" -lt "$tries" ] || [ $(((${EPOCHREALTIME/./} - start) / 100000)) -lt "$tenths" ] ||
+      return 1
     sleep 0.1
   done
-  return 1
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
+not() { ! "$@"; }
 
 # Waits up to $2 tenths of a second for process $1 to end and sets EXIT_STATUS to its exit
 # status, or to "timeout", in which case the process is killed.
@@ -103,17 +127,40 @@ stop_xserver() {
   XSERVER_PID=""
 }
 
-# Waits up to 10 s for a visible window of process APP_PID and sets CLOCK to it; false when
-# none appears.
+# Waits for a visible window of process APP_PID, sets CLOCK to it and CLOCK_SHOWN_AT to the time
+# it was seen (in microseconds, as EPOCHREALTIME), and waits until the window manager has settled
+# it; false when none appears, saying why.
 wait_clock() {
   CLOCK=""
-  for _ in $(seq 1 100); do
-    CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1 || true)
-    [ -n "$CLOCK" ] && break
-    sleep 0.1
-  done
-  [ -n "$CLOCK" ] || return 1
-  sleep 0.3
+  poll 100 clock_shown_or_ended
+  # shellcheck disable=SC2034 # CLOCK_SHOWN_AT is for the tests
+  CLOCK_SHOWN_AT=${EPOCHREALTIME/./}
+  if [ -z "$CLOCK" ]; then
+    if ended "$APP_PID"; then
+      wait "$APP_PID" 2>/dev/null
+      echo "     the program ended with status $? before its window appeared"
+    else
+      echo "     no window of the program appeared within $((E2E_PATIENCE * 10)) s"
+    fi
+    return 1
+  fi
+  poll 30 settled "$CLOCK" || true
+}
+clock_shown_or_ended() {
+  CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1)
+  [ -n "$CLOCK" ] || ended "$APP_PID"
+}
+
+# True when window $1 stands still: taken in by the window manager when one runs (it then sets
+# WM_STATE), and at the same place and size over a tenth of a second.
+settled() {
+  local before
+  if wm_ready; then
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state' || return 1
+  fi
+  before=$(geometry "$1") || return 1
+  sleep 0.1
+  [ "$(geometry "$1")" = "$before" ]
 }
 
 # Starts the program in directory $1 and waits for its clock window.
@@ -137,6 +184,7 @@ title() {
   window_id "${1:-}" || return 1
   xprop -id "$1" WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//'
 }
+title_differs() { [ "$(title "$1")" != "$2" ]; } # window, title it had
 
 states() {
   window_id "${1:-}" || return 1
@@ -157,19 +205,34 @@ check() { # check "what" command...
 
 equals() { [ "$1" = "$2" ] || { echo "     expected '$2', got '$1'"; return 1; }; }
 matches() { [[ $1 =~ $2 ]] || { echo "     '$1' does not match '$2'"; return 1; }; }
+
+# Polls until command $2... prints $1 (becomes) or text matching $1 (becomes_like), for what an
+# action sets in motion, such as a drag's new place; says what it printed last when it never did.
+becomes() {
+  local want=$1
+  shift
+  poll 20 prints "$want" "$@" || equals "$("$@" 2>/dev/null)" "$want"
+}
+becomes_like() {
+  local pattern=$1
+  shift
+  poll 20 prints_like "$pattern" "$@" || matches "$("$@" 2>/dev/null)" "$pattern"
+}
+prints() { [ "$("${@:2}" 2>/dev/null)" = "$1" ]; }
+prints_like() { [[ $("${@:2}" 2>/dev/null) =~ $1 ]]; }
 contains() { [[ $1 == *"$2"* ]] || { echo "     '$1' lacks '$2'"; return 1; }; }
 lacks() { [[ $1 != *"$2"* ]] || { echo "     '$1' has '$2'"; return 1; }; }
 
 # Waits until a visible window titled $1 exists; prints its id.
 wait_window() {
-  local id=""
-  for _ in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|/]/\\&/g')\$" \
-      2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+  TITLED=""
+  poll 50 titled "$1" || return 1
+  echo "$TITLED"
+}
+titled() { # sets TITLED to a visible window titled $1, taken literally
+  TITLED=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|/]/\\&/g')\$" \
+    2>/dev/null | head -1)
+  [ -n "$TITLED" ]
 }
 
 # True while process $1 shows its popup menu: its one visible window that the window manager

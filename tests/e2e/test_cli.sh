@@ -8,13 +8,7 @@ cli_start() {
   shift
   (cd "$from" && exec "$HORVANE_BIN" "$@") &
   APP_PID=$!
-  CLOCK=""
-  poll 100 cli_clock_shown || { echo "     clock window did not appear"; return 1; }
-  sleep 0.3
-}
-cli_clock_shown() {
-  CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1)
-  [ -n "$CLOCK" ]
+  wait_clock || { echo "     clock window did not appear"; return 1; }
 }
 cli_end() {
   [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }

@@ -56,7 +56,6 @@ clocks_drag() {
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.2
 }
 
 # The value of key $2 in file $1 (first match; the files here hold each key once).
@@ -222,6 +221,7 @@ if clocks_start "$dir" Europe/Berlin 3; then
   # Moved by hand, so that each file's saved place shows whose end wrote it.
   for x in 100 300 500; do
     clocks_drag $((x + 5)) 105 100
+    poll 20 clocks_shown_at "$x" 200
   done
   check "clocks: three clocks dragged down" poll 20 clocks_shown_at 500 200
   kill -TERM "$APP_PID"

@@ -10,12 +10,12 @@ end_start_saving() {
   poll 20 popup_closed "$APP_PID"
 }
 
-# Drags the clock from (410, 9) to (510, 209): its new place is (500, 200).
+# Drags the clock from (410, 9) to (510, 209) and waits for its new place, (500, 200).
 end_drag() {
   xdotool mousemove 410 9 mousedown 1
   for step in 1 2 3 4 5; do xdotool mousemove $((410 + step * 20)) $((9 + step * 40)); sleep 0.05; done
   xdotool mouseup 1
-  sleep 0.4
+  poll 20 prints "500 200 75 19" geometry "$CLOCK"
 }
 
 # True when settings file $1 holds the place (500, 200) and "Save on Exit" checked.
@@ -53,8 +53,10 @@ if end_start_saving "$dir"; then
   xdotool windowactivate --sync "$CLOCK" 2>/dev/null || xdotool windowfocus --sync "$CLOCK"
   # Pressed on the keyboard as a whole, so the keys are up again whatever happens to the window.
   xdotool key alt+F4
-  wait_exit "$APP_PID" 20
-  check "Alt+F4 on the clock ends the program within 2 s" equals "$EXIT_STATUS" 0
+  within 20 ended "$APP_PID"
+  check "Alt+F4 on the clock ends the program within 2 s" ended "$APP_PID"
+  wait_exit "$APP_PID" 50
+  check "and cleanly" equals "$EXIT_STATUS" 0
   check "and saves as Exit does" end_saved_place "$dir"
 else
   e2e_fail=$((e2e_fail + 1))

@@ -7,9 +7,9 @@ if own_desktop 1600x1200 openbox; then
   printf '[Popups]\nmnuSaveOnExit=True\n' >"$dir/settings.ini"
   if QT_SCALE_FACTOR=2 start_clock "$dir"; then
     check "hidpi 2: a 75 x 19 clock at (400, 0) is 150 x 38 device pixels at (800, 0)" \
-      equals "$(geometry "$CLOCK")" "800 0 150 38"
+      becomes "800 0 150 38" geometry "$CLOCK"
     drag_from_to 810 9 910 209
-    check "hidpi 2: a drag follows the pointer" equals "$(geometry "$CLOCK")" "900 200 150 38"
+    check "hidpi 2: a drag follows the pointer" becomes "900 200 150 38" geometry "$CLOCK"
     choose "$APP_PID" 910 209 x
     wait_exit "$APP_PID" 50
     APP_PID=""
@@ -24,7 +24,7 @@ if own_desktop 1600x1200 openbox; then
   dir=$(mktemp -d)
   if QT_SCALE_FACTOR=1.5 start_clock "$dir"; then
     check "hidpi 1.5: the clock is at (600, 0), about 113 x 29 device pixels" \
-      matches "$(geometry "$CLOCK")" '^600 0 11[23] 2[89]$'
+      becomes_like '^600 0 11[23] 2[89]$' geometry "$CLOCK"
   fi
   stop_clock
   rm -rf "$dir"

@@ -62,7 +62,7 @@ if start_clock "$dir"; then
   poll 20 menu_title_matches "$CLOCK" ' [ap]m$'
   check "12 Hour Time adds am or pm" \
     matches "$(title "$CLOCK")" '^[01][0-9]:[0-5][0-9]:[0-5][0-9] [ap]m$'
-  check "without AutoSize the clock keeps its size" equals "$(geometry "$CLOCK")" "400 0 75 19"
+  check "without AutoSize the clock keeps its size" becomes "400 0 75 19" geometry "$CLOCK"
 
   menu_choose s
   setup=$(wait_window "$setup_title")
@@ -76,14 +76,14 @@ if start_clock "$dir"; then
   check "the dialog is closed" poll 20 menu_gone "$setup_title"
   xdotool key Return
   check "Return closes the message" poll 30 menu_gone "Error..."
-  check "the refused width leaves the clock as it was" equals "$(geometry "$CLOCK")" "400 0 75 19"
+  check "the refused width leaves the clock as it was" becomes "400 0 75 19" geometry "$CLOCK"
 
   menu_choose s
   setup=$(wait_window "$setup_title")
   [ -n "$setup" ] && menu_set_width "$setup" 120
   xdotool key Return
   poll 30 menu_width_is "$CLOCK" 120
-  check "closing the dialog applies a new width" equals "$(geometry "$CLOCK")" "400 0 120 19"
+  check "closing the dialog applies a new width" becomes "400 0 120 19" geometry "$CLOCK"
   check "no message this time" menu_gone "Error..."
 
   menu_choose b b Return

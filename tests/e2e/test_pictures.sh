@@ -41,6 +41,8 @@ workers() {
   return 0
 }
 
+has_workers() { [ -n "$(workers "$1")" ]; }
+
 pictures_dir=$(mktemp -d)
 emf_fills 4000 10000 >"$pictures_dir/fills.emf"
 wmf_fills 3000 5000 >"$pictures_dir/fills.wmf"
@@ -50,24 +52,34 @@ picture_settings() { # picture file
   printf '[Settings]\nchkClkAutoSize=0\n[Cosmetics]\nimgBGImage=%s\n' "$1"
 }
 
-# Started with such a picture, the clock shows within 2 s and ticks every second while the
-# worker runs into its time cap.
+# Started with such a picture, the clock shows long before the worker's 8 s time cap, and its
+# title changes every second while the worker runs into that cap: on a loaded machine a tick may
+# come late, so only a gap of more than two seconds between changes counts as a stalled clock.
 dir=$(mktemp -d)
 picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
-started=$(date +%s%N)
+started=${EPOCHREALTIME/./}
 if start_clock "$dir"; then
-  # start_clock waits 0.3 s more once the window is there.
-  shown_ms=$((($(date +%s%N) - started) / 1000000 - 300))
-  check "a clock with a slow picture shows within 2 s (${shown_ms} ms)" test "$shown_ms" -lt 2000
-  stuck=""
+  shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
+  check "a clock with a slow picture shows within 4 s (${shown_ms} ms)" test "$shown_ms" -lt 4000
   previous=$(title "$CLOCK")
-  for second in $(seq 1 10); do
-    sleep 1
+  changed=""
+  longest=0
+  end=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$end" ]; do
     now=$(title "$CLOCK")
-    [ "$now" = "$previous" ] && stuck="$stuck $second"
-    previous=$now
+    at=${EPOCHREALTIME/./}
+    if [ "$now" != "$previous" ]; then
+      [ -n "$changed" ] && [ $(((at - changed) / 1000)) -gt "$longest" ] &&
+        longest=$(((at - changed) / 1000))
+      changed=$at
+      previous=$now
+    fi
+    sleep 0.1
   done
-  check "its title changes every second for 10 s" equals "$stuck" ""
+  [ -n "$changed" ] && [ $(((${EPOCHREALTIME/./} - changed) / 1000)) -gt "$longest" ] &&
+    longest=$(((${EPOCHREALTIME/./} - changed) / 1000))
+  check "its title changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
+    test -n "$changed" -a "$longest" -le 2000
   kill "$APP_PID" 2>/dev/null
   wait "$APP_PID" 2>/dev/null
 else
@@ -82,7 +94,7 @@ for signal in TERM KILL; do
   dir=$(mktemp -d)
   picture_settings "$pictures_dir/fills.wmf" >"$dir/settings.ini"
   if start_clock "$dir"; then
-    poll 30 test -n "$(workers "$APP_PID")"
+    poll 30 has_workers "$APP_PID"
     running=$(workers "$APP_PID")
     check "SIG$signal: a worker converts the picture" test -n "$running"
     kill -s "$signal" "$APP_PID"

@@ -91,9 +91,10 @@ rel_watch_exit() {
   wait_exit "$1" 1
 }
 
-# Waits up to about 5 s for file $1 to appear, looking all the time so as to notice it at once.
+# Waits up to about 5 s of a quiet machine for file $1 to appear, looking all the time so as to
+# notice it at once.
 rel_wait_file() {
-  local end=$((SECONDS + 5))
+  local end=$((SECONDS + 5 * E2E_PATIENCE))
   until [ -e "$1" ]; do
     [ "$SECONDS" -lt "$end" ] || return 1
   done
@@ -156,7 +157,7 @@ if start_clock "$rel_dir" 2>"$rel_dir.a.err"; then
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.4
+  poll 20 prints "500 200 75 19" geometry "$CLOCK"
 fi
 if [ -n "$rel_a" ] && start_clock "$rel_dir" 2>"$rel_dir.b.err"; then
   rel_b=$APP_PID
@@ -221,7 +222,7 @@ for rel_case in read-only full; do
     skip "$rel_case settings directory: needs root and mounting"
   elif start_clock "$rel_dir" 2>"$rel_dir.err"; then
     check "$rel_case settings directory: the clock starts with its settings" \
-      equals "$(geometry "$CLOCK")" "400 0 90 19"
+      becomes "400 0 90 19" geometry "$CLOCK"
     choose "$APP_PID" 410 9 1
     choose "$APP_PID" 410 9 x
     rel_watch_exit "$APP_PID" "$CLOCK"

@@ -50,7 +50,7 @@ chmod 640 "$sf_dir/settings.ini"
 sf_before=$(sf_identity "$sf_dir/settings.ini")
 if sf_start_as_nobody "$sf_dir"; then
   xdotool mousemove 410 9 mousedown 1 mousemove 450 60 mousemove 510 209 mouseup 1
-  sleep 0.5
+  poll 20 not prints "400 0 75 19" geometry "$CLOCK"
   read -r sf_x sf_y _ _ <<<"$(geometry "$CLOCK")"
   sf_save_and_exit $((sf_x + 10)) $((sf_y + 9))
   check "unprivileged user, folder it cannot write: the drag moved the clock" \

@@ -9,14 +9,7 @@ time_start_clock() {
   shift
   (cd "$dir" && exec "$@") &
   APP_PID=$!
-  CLOCK=""
-  poll 100 time_find_clock
-  [ -n "$CLOCK" ] || { echo "     clock window did not appear"; return 1; }
-  sleep 0.3
-}
-time_find_clock() {
-  CLOCK=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1)
-  [ -n "$CLOCK" ]
+  wait_clock || { echo "     clock window did not appear"; return 1; }
 }
 time_stop_clock() {
   [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
@@ -45,7 +38,7 @@ else
     check "time: the clock starts in the system zone (UTC)" poll 20 time_shows_zone UTC
     sleep 1 # a rewrite in the same second as the first reading keeps the file's time
     cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
-    check "time: a new system zone shows within 2 s" poll 20 time_shows_zone Asia/Kolkata
+    check "time: a new system zone shows within 2 s" within 20 time_shows_zone Asia/Kolkata
   fi
   time_stop_clock
   rm -rf "$dir"

@@ -12,11 +12,11 @@ if command -v weston >/dev/null && command -v Xwayland >/dev/null; then
   wl_pid=$!
   undo_later "kill $wl_pid 2>/dev/null"
   wl_display=""
-  for _ in $(seq 1 100); do
+  wl_ready() {
     wl_display=$(grep -o 'xserver listening on display :[0-9]*' "$wl_log" | grep -o ':[0-9]*$')
-    [ -n "$wl_display" ] && [ -S "$wl_runtime/wayland-horvane" ] && break
-    sleep 0.1
-  done
+    [ -n "$wl_display" ] && [ -S "$wl_runtime/wayland-horvane" ]
+  }
+  poll 100 wl_ready
   if [ -n "$wl_display" ]; then
     dir=$(mktemp -d)
     # A Wayland session as a user has it, with Qt's Wayland plugin installed: a clock that chose
@@ -24,9 +24,8 @@ if command -v weston >/dev/null && command -v Xwayland >/dev/null; then
     if DISPLAY=$wl_display WAYLAND_DISPLAY=wayland-horvane XDG_SESSION_TYPE=wayland \
       XDG_RUNTIME_DIR=$wl_runtime start_clock "$dir" 2>/dev/null; then
       t1=$(DISPLAY=$wl_display title "$CLOCK")
-      sleep 1.2
-      check "wayland: under weston the clock runs on XWayland and ticks" \
-        test "$t1" != "$(DISPLAY=$wl_display title "$CLOCK")"
+      DISPLAY=$wl_display check "wayland: under weston the clock runs on XWayland and ticks" \
+        poll 12 title_differs "$CLOCK" "$t1"
       skip "wayland: weston's desktop shell places X11 windows itself (the clock at 32, 32)"
       skip "wayland: a drag and the menu: Xwayland 22 ends on xdotool's synthetic pointer input"
     else

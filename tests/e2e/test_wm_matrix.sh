@@ -23,6 +23,11 @@ wm_above() { # wm_above A B: A is stacked above B
 wm_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 wm_hidden() { ! wm_viewable "$1"; }
 wm_has_state() { [[ $(states "$1") == *"_NET_WM_STATE_$2"* ]]; }
+# What wmctrl asked for has happened: window $1 is the active one, workspace $1 is shown.
+wm_active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$1")"* ]]; }
+wm_on_workspace() { [[ $(xprop -root _NET_CURRENT_DESKTOP) == *" = $1" ]]; }
+# True when the window manager offers "show desktop".
+wm_shows_desktop() { [[ $(xprop -root _NET_SUPPORTED) == *_NET_SHOWING_DESKTOP* ]]; }
 
 # The top-level window that holds $1 (the window manager's frame, or $1 itself).
 wm_frame_of() {
@@ -50,51 +55,50 @@ wm_matrix_one() {
   logo_pid=$!
   undo_later "kill $logo_pid 2>/dev/null"
   logo=""
-  for _ in $(seq 1 50); do
+  wm_logo_shown() {
     logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -1)
-    [ -n "$logo" ] && break
-    sleep 0.1
-  done
+    [ -n "$logo" ]
+  }
+  poll 50 wm_logo_shown
   dir=$(mktemp -d)
   if start_clock "$dir"; then
-    check "$wm: the clock at its place, 75 x 19 at (400, 0)" equals "$(geometry "$CLOCK")" "400 0 75 19"
+    check "$wm: the clock at its place, 75 x 19 at (400, 0)" becomes "400 0 75 19" geometry "$CLOCK"
     check "$wm: no decoration" wm_undecorated "$CLOCK"
     check "$wm: on top, it is above" wm_has_state "$CLOCK" ABOVE
     timeout 5 wmctrl -i -a "$logo"
-    sleep 0.3
+    poll 20 wm_active "$logo"
     check "$wm: on top stays above a newly raised window" wm_above "$CLOCK" "$logo"
     drag_from_to 410 9 710 409 # off the ordinary window, so that it can be grabbed below it
-    check "$wm: a drag moves it" equals "$(geometry "$CLOCK")" "700 400 75 19"
+    check "$wm: a drag moves it" becomes "700 400 75 19" geometry "$CLOCK"
     timeout 5 wmctrl -s 1
-    sleep 0.3
+    poll 20 wm_on_workspace 1
     check "$wm: it shows on every workspace" wm_viewable "$CLOCK"
     timeout 5 wmctrl -s 0
-    sleep 0.3
+    poll 20 wm_on_workspace 0
 
     choose "$APP_PID" 710 409 b Return
     poll 30 wm_has_state "$CLOCK" BELOW
     check "$wm: on bottom, it is below" wm_has_state "$CLOCK" BELOW
     timeout 5 wmctrl -i -a "$logo"
-    sleep 0.3
-    check "$wm: on bottom, below an ordinary window" wm_above "$logo" "$CLOCK"
+    poll 20 wm_active "$logo"
+    check "$wm: on bottom, below an ordinary window" poll 20 wm_above "$logo" "$CLOCK"
     xdotool mousemove 900 700 click 1
     sleep 0.3
     check "$wm: a click on the desktop leaves it shown" wm_viewable "$CLOCK"
     timeout 5 wmctrl -k on
-    sleep 0.5
-    if wm_hidden "$logo"; then
+    if wm_shows_desktop && poll 20 wm_hidden "$logo"; then
       check "$wm: show desktop leaves the clock on the desktop" wm_viewable "$CLOCK"
     else
       # fluxbox has no "show desktop" (_NET_SHOWING_DESKTOP): nothing is hidden, the clock neither.
       check "$wm: show desktop hides no window here, and the clock stays shown" wm_viewable "$CLOCK"
     fi
     timeout 5 wmctrl -k off
-    sleep 0.3
+    wm_shows_desktop && poll 20 wm_viewable "$logo"
     drag_from_to 710 409 810 509
-    check "$wm: on bottom, a drag moves it" equals "$(geometry "$CLOCK")" "800 500 75 19"
-    check "$wm: and it is below again after the drag" wm_above "$logo" "$CLOCK"
+    check "$wm: on bottom, a drag moves it" becomes "800 500 75 19" geometry "$CLOCK"
+    check "$wm: and it is below again after the drag" poll 20 wm_above "$logo" "$CLOCK"
     timeout 5 wmctrl -s 1
-    sleep 0.3
+    poll 20 wm_on_workspace 1
     check "$wm: on bottom, it shows on every workspace" wm_viewable "$CLOCK"
     timeout 5 wmctrl -s 0
   else
