@@ -58,8 +58,8 @@ protected:
     }
 
     // Runs a query to port and the event loop until the server's close, the error event or
-    // a data error ends it, at most limit. Returns how it ended.
-    std::string query(quint16 port, milliseconds limit = milliseconds(5000)) {
+    // a data error ends it, at most limit (generous, for a loaded machine). Returns how it ended.
+    std::string query(quint16 port, milliseconds limit = milliseconds(30'000)) {
         ntp.txtNTPPort.setText(std::to_string(port));
         QEventLoop loop;
         std::string ended = "timeout";

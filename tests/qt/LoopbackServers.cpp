@@ -42,7 +42,7 @@ std::string XinetdService::start() {
     conf.close();
     m_process.start(binary, {"-dontfork", "-f", conf.fileName(), "-pidfile",
                              m_dir.filePath("xinetd.pid"), "-filelog", log});
-    if (!m_process.waitForStarted(5000)) {
+    if (!m_process.waitForStarted(30'000)) {
         return "xinetd did not start: " + m_process.errorString().toStdString();
     }
     return waitUntilServing(log);
@@ -71,7 +71,8 @@ QString XinetdService::configuration() const {
 std::string XinetdService::waitUntilServing(const QString& log) {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 5000) {
+    // xinetd comes up within a second; the rest is for a loaded machine.
+    while (waited.elapsed() < 30'000) {
         QFile file(log);
         const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (text.contains("Started working: 1 available service")) {
@@ -82,7 +83,7 @@ std::string XinetdService::waitUntilServing(const QString& log) {
         }
         QTest::qWait(50);
     }
-    return "xinetd did not come up within 5 s";
+    return "xinetd did not come up within 30 s";
 }
 
 ScriptedServer::ScriptedServer(std::vector<QByteArray> pieces, Then then,

@@ -107,9 +107,10 @@ struct EventLog {
         return started;
     }
 
-    // Runs the event loop until the close or error event, at most 5 s.
+    // Runs the event loop until the close or error event. Loopback answers within milliseconds;
+    // the 30 s are for a loaded machine, and only a failing test waits that long.
     void waitForEnd() {
-        (void)QTest::qWaitFor([this] { return ended; }, 5000);
+        (void)QTest::qWaitFor([this] { return ended; }, 30'000);
     }
 
     void note(const std::string& event) {
@@ -159,6 +160,8 @@ TEST(QtTcpClientTest, CloseRaisesNoEventEvenFromInsideOne) {
     ASSERT_TRUE(socket.setRemoteHost("127.0.0.1"));
     ASSERT_TRUE(socket.setRemotePort(server.serverPort()));
     ASSERT_TRUE(socket.connect());
+    // The reply first, however long a loaded machine takes; then time for a wrong close event.
+    (void)QTest::qWaitFor([&] { return !events.empty(); }, 30'000);
     QTest::qWait(300);
     EXPECT_EQ(events, std::vector<std::string>{"data Sun Dec 13 07:21:22 2026\r\n"});
 }
