@@ -77,7 +77,9 @@ poll_for() {
     [ "$tried" -lt "$tries" ] || [ $(((${EPOCHREALTIME/./} - start) / 100000)) -lt "$tenths" ] ||
       return 1
     sleep 0.1
-  done
+    # Quiet, as the command is: the shell's note of a background job it killed on purpose would
+    # otherwise come out here.
+  done 2>/dev/null
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
