@@ -52,15 +52,17 @@ picture_settings() { # picture file
   printf '[Settings]\nchkClkAutoSize=0\n[Cosmetics]\nimgBGImage=%s\n' "$1"
 }
 
-# Started with such a picture, the clock shows long before the worker's 8 s time cap, and its
-# title changes every second while the worker runs into that cap: on a loaded machine a tick may
-# come late, so only a gap of more than two seconds between changes counts as a stalled clock.
+# Started with such a picture, the clock shows while the worker still converts it, however slow
+# the machine (the worker's cap is 8 s of wall-clock time), and its title changes every second
+# while the worker runs into that cap: on a loaded machine a tick may come late, so only a gap of
+# more than two seconds between changes counts as a stalled clock.
 dir=$(mktemp -d)
 picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
 started=${EPOCHREALTIME/./}
 if start_clock "$dir"; then
   shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
-  check "a clock with a slow picture shows within 4 s (${shown_ms} ms)" test "$shown_ms" -lt 4000
+  check "a clock with a slow picture shows while the picture still converts (${shown_ms} ms)" \
+    poll 30 has_workers "$APP_PID"
   previous=$(title "$CLOCK")
   changed=""
   longest=0
