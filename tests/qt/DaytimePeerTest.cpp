@@ -199,6 +199,37 @@ TEST_F(DaytimePeerTest, AnEndlessStreamLeavesMemoryAndTheClockAloneAndEndsIn10Se
     EXPECT_GE(static_cast<qint64>(ticks.size()), endedAt / 1000 - 1);
 }
 
+// CPU time this process has used, in milliseconds.
+qint64 processCpuMs() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<qint64>(used.tv_sec) * 1000 + used.tv_nsec / 1'000'000;
+}
+
+// Once the reply is read, what a flooding server goes on sending is no longer read at all: TCP
+// holds the server back, and the close wait passes at almost no cost instead of a core's worth
+// of reads.
+TEST_F(DaytimePeerTest, AnEndlessStreamAfterTheReplyCostsAlmostNoCpu) {
+    FloodServer flood;
+    ASSERT_NE(flood.port(), 0);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 replyAt = -1;
+    qint64 cpuAtReply = 0;
+    platform->onMessage = [&](const std::string&) {
+        replyAt = elapsed.elapsed();
+        cpuAtReply = processCpuMs();
+    };
+    setMode(0, 0);
+    EXPECT_EQ(query(flood.port(), milliseconds(15'000)), "close");
+    const qint64 cpu = processCpuMs() - cpuAtReply;
+    const qint64 wall = elapsed.elapsed() - replyAt;
+
+    ASSERT_GE(replyAt, 0);
+    EXPECT_GE(wall, 9'000) << "the close wait ran its course";
+    EXPECT_LT(cpu * 20, wall) << cpu << " ms of CPU over " << wall << " ms";
+}
+
 TEST_F(DaytimePeerTest, ALineInThreeSegmentsSetsTheClock) {
     ScriptedServer server({"Sun Dec 13 07:", "21:22 2026", "\r\n"});
     setMode(1, 1);

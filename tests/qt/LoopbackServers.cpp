@@ -6,9 +6,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace horvane {
 
@@ -116,6 +122,47 @@ void ScriptedServer::play(QPointer<QTcpSocket> peer, std::size_t next) {
     peer->write(m_pieces[next]);
     peer->flush();
     QTimer::singleShot(m_interval, &m_server, [this, peer, next] { play(peer, next + 1); });
+}
+
+FloodServer::FloodServer() {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) {
+        return;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 1) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(listener);
+        return;
+    }
+    m_child = ::fork();
+    if (m_child == 0) {
+        // Only system calls from here on: the child of a threaded process.
+        const int peer = ::accept(listener, nullptr, nullptr);
+        static const char line[] = "Sun Dec 13 07:21:22 2026\r\n";
+        static char block[65536];
+        std::memset(block, 'x', sizeof block);
+        if (peer >= 0 && ::send(peer, line, sizeof line - 1, MSG_NOSIGNAL) > 0) {
+            while (::send(peer, block, sizeof block, MSG_NOSIGNAL) > 0) {
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(listener);
+    if (m_child > 0) {
+        m_port = ntohs(address.sin_port);
+    }
+}
+
+FloodServer::~FloodServer() {
+    if (m_child > 0) {
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
 }
 
 } // namespace horvane

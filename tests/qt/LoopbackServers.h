@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -64,6 +66,24 @@ private:
     Then m_then;
     std::chrono::milliseconds m_interval;
     int m_accepted = 0;
+};
+
+// A server in a child process of its own that answers one connection with a daytime line and
+// then sends as fast as the connection takes it, until the client goes: a flood whose cost falls
+// on the client alone, not on this process.
+class FloodServer {
+public:
+    FloodServer();
+    ~FloodServer();
+    FloodServer(const FloodServer&) = delete;
+    FloodServer& operator=(const FloodServer&) = delete;
+
+    // 0 when the server could not be started.
+    quint16 port() const { return m_port; }
+
+private:
+    quint16 m_port = 0;
+    pid_t m_child = -1;
 };
 
 } // namespace horvane

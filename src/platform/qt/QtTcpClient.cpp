@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,7 @@ QtTcpClient::QtTcpClient(QObject* parent, TcpDeadlines deadlines) : QObject(pare
                      [this] { connectWritable(); });
     QObject::connect(&m_readNotifier, &QSocketNotifier::activated, this,
                      [this] { socketReadable(); });
+    QObject::connect(&m_hangUpNotifier, &QSocketNotifier::activated, this, [this] { hungUp(); });
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(connectTimeoutMs);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { connectTimedOut(); });
@@ -146,6 +148,35 @@ void QtTcpClient::replyTaken() {
     m_replyTimer.stop();
     if (m_state == State::Connected && m_end == End::None) {
         m_closeWaitTimer.start();
+        watchForHangUp();
+    }
+}
+
+// Stops reading and waits for the server's close alone. What the server sends meanwhile fills
+// the socket's buffers, then TCP stops it; nothing of it would be used. Where the watch cannot
+// be set up, reading and dropping goes on as before.
+void QtTcpClient::watchForHangUp() {
+    const int watch = ::epoll_create1(EPOLL_CLOEXEC);
+    if (watch < 0) {
+        return;
+    }
+    epoll_event hangUp{};
+    hangUp.events = EPOLLRDHUP; // errors and hang-ups are always reported too
+    if (::epoll_ctl(watch, EPOLL_CTL_ADD, m_fd, &hangUp) != 0) {
+        ::close(watch);
+        return;
+    }
+    m_readNotifier.setEnabled(false);
+    m_hangUpFd = watch;
+    m_hangUpNotifier.setSocket(m_hangUpFd);
+    m_hangUpNotifier.setEnabled(true);
+}
+
+// The server closed its side or reset the connection after the reply: either is the close, and
+// what came before it is dropped unread.
+void QtTcpClient::hungUp() {
+    if (m_state == State::Connected && m_end == End::None) {
+        endNow(End::Closed, {});
     }
 }
 
@@ -481,6 +512,8 @@ void QtTcpClient::stop() {
     m_replyTimer.stop();
     m_closeWaitTimer.stop();
     m_readNotifier.setEnabled(false);
+    m_hangUpNotifier.setEnabled(false);
+    closeDescriptor(m_hangUpFd);
     closeDescriptor(m_fd);
     m_addresses.clear();
     m_nextAddress = 0;

@@ -44,6 +44,9 @@ struct TcpDeadlines {
 // stay bounded whatever the peer does: it keeps at most maxKeptBytes unread,
 // reads at most maxReadPerWakeup before it lets the event loop (and the
 // clock's timer) run again, and ends a connection when its deadlines pass.
+// Once the reply is taken it reads nothing more: it only watches for the
+// server's close, so a server that goes on sending is held back by TCP's own
+// flow control and costs no wake-ups at all.
 class QtTcpClient : public QObject, public TcpClient {
 public:
     // Unread bytes kept; beyond them, what the peer sends is read and dropped.
@@ -84,6 +87,8 @@ private:
     void connected(int fd);
     void replyTimedOut();
     void closeWaitOver();
+    void watchForHangUp();
+    void hungUp();
     void endNow(End end, const std::string& description);
     void socketReadable();
     void drain();
@@ -108,6 +113,10 @@ private:
     int m_fd = -1;
     QSocketNotifier m_writeNotifier{QSocketNotifier::Write};
     QSocketNotifier m_readNotifier{QSocketNotifier::Read};
+    // After the reply: an epoll set that wakes only when the server closes or
+    // resets the connection, never for data.
+    int m_hangUpFd = -1;
+    QSocketNotifier m_hangUpNotifier{QSocketNotifier::Read};
     QTimer m_connectTimer;
     QTimer m_replyTimer;
     QTimer m_closeWaitTimer;
