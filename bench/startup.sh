@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up: the time from starting a program until its first top-level window is
 # mapped, for Horvane reading a complete settings file, Horvane reading the same
-# file with 20 MiB of blank lines before its last section, the minimal Qt label
+# file grown by blank lines before its last section to nearly the largest size it
+# reads (1 MiB), the minimal Qt label
 # clock and xclock -digital -update 1. Runs alternate between the programs
 # (H, Q, X, H, Q, X, ...) after one warm-up round that is not counted, so that a
 # slow spell of the machine falls on all of them alike. Prints a Markdown section.
@@ -17,11 +18,12 @@ runs=10
 # program's own window mapped on the root (see mapwait.cpp for why).
 bench_start_x
 
-names=("Horvane" "Horvane, 20 MiB settings file" "Qt label clock" "xclock -digital -update 1")
+names=("Horvane" "Horvane, 1 MiB settings file" "Qt label clock" "xclock -digital -update 1")
 keys=(horvane horvane_large qtclock xclock)
 
-# The size of the large settings file: a file of this size once took minutes to start.
-large_bytes=$((20 << 20))
+# The blank lines added to the large settings file: nearly the largest file the
+# program reads (WholeFile::maxSize), leaving room for the settings themselves.
+large_bytes=$(((1 << 20) - 4096))
 
 # large_settings DIR: puts large_bytes of blank lines before the last section of
 # DIR's settings file, so that start-up has to read through all of them.
@@ -87,7 +89,7 @@ echo
 echo "Time from fork+exec until the first top-level window is mapped, on an Xvfb of its own" \
   "without a window manager; median of ${runs} runs each, taken in turns after one warm-up" \
   "round. Horvane reads a complete settings file (time with seconds, no background picture)," \
-  "and in the second row the same file with 20 MiB of blank lines before its last section."
+  "and in the second row the same file with nearly 1 MiB of blank lines before its last section."
 echo
 echo "| Program | Median ms | Fastest ms | Slowest ms | vs Qt clock |"
 echo "| --- | ---: | ---: | ---: | ---: |"
@@ -104,10 +106,10 @@ at_most "${median[horvane]}" "$limit" || met="not met"
 echo "Target: Horvane starts within 1.5× the minimal Qt clock's time" \
   "(${median[horvane]} ms vs ${limit} ms, $(ratio "${median[horvane]}" "${median[qtclock]}")×) — ${met}"
 
-# A settings file of any size is read once, keeping only its section and key lines.
+# A settings file up to the largest size read is read once, keeping only its section and key lines.
 extra=$(awk -v l="${median[horvane_large]}" -v s="${median[horvane]}" 'BEGIN { printf "%.1f", l - s }')
 met=met
 at_most "$extra" 250 || met="not met"
 echo
-echo "Target: the 20 MiB settings file adds at most 250 ms to Horvane's start" \
+echo "Target: the 1 MiB settings file adds at most 250 ms to Horvane's start" \
   "(${median[horvane_large]} ms vs ${median[horvane]} ms: ${extra} ms more) — ${met}"

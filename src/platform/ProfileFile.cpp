@@ -3,6 +3,10 @@
 // Ties the text rules (ProfileText) to the file: a read takes the file once, a write reads the
 // file it will change, applies the keys to its text and hands the result to FileReplacement.
 //
+// A file the reader refuses (over its size cap, a device, a file of /proc) or one with more named
+// lines than ProfileText takes is never written: it is not a profile file, and rewriting it
+// could cost gigabytes.
+//
 // A file whose permission bits allow nobody to write it counts as read-only and is refused, as
 // Windows refuses read-only files (checked on the bits because root passes every access()).
 // A missing folder is not created, and neither is a missing file that a batch would leave empty
@@ -60,6 +64,9 @@ bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::st
         return false;
     }
     const ProfileText text(std::move(old));
+    if (text.tooLong()) {
+        return false;
+    }
     bool refused = false;
     const std::string updated = text.withKeys(entries, refused);
     if (updated == text.content()) {

@@ -40,6 +40,7 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     std::string kept;
     std::string line;
     bool first = true;
+    bool holdsText = false;
     const auto keep = [&] {
         std::string_view content = line;
         content.remove_suffix(content.ends_with('\n') ? 1 : 0);
@@ -51,6 +52,7 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
         line.clear();
     };
     const auto take = [&](std::string_view piece) {
+        holdsText = holdsText || piece.find_first_not_of(" \t\r\n") != std::string_view::npos;
         while (!piece.empty()) {
             if (line.empty() && piece.front() == '\n' && !first) {
                 piece.remove_prefix(1); // an empty line, the bulk of some files
@@ -65,13 +67,22 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
             }
         }
     };
-    if (WholeFile::readPieces(path, take) != WholeFile::Status::Read) {
-        return ProfileSnapshot(std::nullopt);
+    switch (WholeFile::readPieces(path, take)) {
+    case WholeFile::Status::Missing:
+        return ProfileSnapshot(Found::Missing, std::nullopt, false);
+    case WholeFile::Status::Failed:
+        return ProfileSnapshot(Found::Refused, std::nullopt, false);
+    case WholeFile::Status::Read:
+        break;
     }
     if (!line.empty()) {
         keep();
     }
-    return ProfileSnapshot(ProfileText(std::move(kept)));
+    ProfileText text(std::move(kept));
+    if (text.tooLong()) {
+        return ProfileSnapshot(Found::Refused, std::nullopt, false);
+    }
+    return ProfileSnapshot(Found::Read, std::move(text), holdsText);
 }
 
 int ProfileSnapshot::readString(const std::string& section, const std::string& key,

@@ -12,8 +12,19 @@ namespace horvane {
 // of the file at that moment would; it never writes and never notices later changes.
 class ProfileSnapshot {
 public:
-    // Reads the file at path. A missing or unreadable file gives every key's default.
+    // What the reading found: no file, a file read, or a file there but refused (unreadable,
+    // not a regular file, over WholeFile::maxSize or ProfileText::maxNamedLines).
+    enum class Found { Missing, Read, Refused };
+
+    // Reads the file at path. A missing or refused file gives every key's default.
     static ProfileSnapshot read(const std::string& path);
+
+    Found found() const { return m_found; }
+    // Whether the file held anything but blanks and line ends.
+    bool holdsText() const { return m_holdsText; }
+    bool hasSection(const std::string& section) const {
+        return m_text && m_text->hasSection(section);
+    }
 
     // Copies the value of key, or defaultValue when the section or key is missing, into buffer,
     // which must hold bufferSize characters: at most bufferSize - 1 bytes, never splitting a
@@ -31,9 +42,12 @@ public:
                            const std::string& defaultValue) const;
 
 private:
-    explicit ProfileSnapshot(std::optional<ProfileText> text) : m_text(std::move(text)) {}
+    ProfileSnapshot(Found found, std::optional<ProfileText> text, bool holdsText)
+        : m_found(found), m_text(std::move(text)), m_holdsText(holdsText) {}
 
+    Found m_found;
     std::optional<ProfileText> m_text; // nothing when there was no file to read
+    bool m_holdsText;
 };
 
 } // namespace horvane

@@ -191,6 +191,12 @@ void ProfileText::index() {
         }
         const auto [begin, contentEnd, end] = lineAt(text, pos);
         const ParsedLine line = parseLine(text.substr(begin, contentEnd - begin));
+        if (line.kind != LineKind::Other && ++m_namedLines > maxNamedLines) {
+            // Not a file this program keeps; its callers neither read it nor write it.
+            m_sections.clear();
+            m_keys.clear();
+            return;
+        }
         if (line.kind == LineKind::Section) {
             const auto ordinal = static_cast<std::uint32_t>(m_sections.size());
             const auto [place, added] =

@@ -30,12 +30,23 @@ struct ProfileEntry {
 // nothing of files on disk, buffers or cuts; those belong to its callers.
 class ProfileText {
 public:
+    // Section and key lines past this many are not looked at. A settings file holds about 50 and
+    // a bootstrap file at most a few hundred; the cap keeps the index of any file, however it
+    // is made, to a few milliseconds and a few hundred kilobytes.
+    static constexpr std::size_t maxNamedLines = 8192;
+
     explicit ProfileText(std::string content);
+
+    // More section and key lines than maxNamedLines: the text is not indexed and finds nothing.
+    bool tooLong() const { return m_namedLines > maxNamedLines; }
 
     // The value stored for key in the first section of that name (blanks around the names
     // ignored, ASCII letter case too), after the reading rules: one pair of quotes dropped, cut
     // at a NUL byte. Nothing when the section or the key is missing.
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
+
+    // Whether the file has a section of that name, matched as find matches it.
+    bool hasSection(std::string_view section) const { return sectionNamed(section) != nullptr; }
 
     // The whole file after applying entries one by one, in order, as single key writes and
     // removals would. An entry whose names the file could not hold is left out; refused says
@@ -96,6 +107,7 @@ private:
     // Only the first occurrence of each section and, inside it, of each key counts.
     std::unordered_map<std::string_view, SectionInfo, NameHash, NameEqual> m_sections;
     std::unordered_map<KeyId, KeyLine, KeyIdHash, KeyIdEqual> m_keys;
+    std::size_t m_namedLines = 0;
 };
 
 } // namespace horvane

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <new>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -19,22 +21,65 @@ std::function<void(const std::string&)>& readObserver() {
     return observer;
 }
 
+// Files the kernel makes up as they are read: their size says nothing (often 0), a read may
+// never end or may cost the kernel gigabytes, and none of them is a file a user keeps.
+bool madeUpByTheKernel(const struct statfs& where) {
+    switch (where.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool usable(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_size >= 0 &&
+           static_cast<std::uint64_t>(info.st_size) <= WholeFile::maxSize;
+}
+
 WholeFile::Status readFile(const std::string& path, struct stat& info,
                            const std::function<void(std::string_view)>& take) {
+    // Looked at before it is opened: opening some devices already does something (a watchdog
+    // starts, a tape rewinds).
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        return errno == ENOENT ? WholeFile::Status::Missing : WholeFile::Status::Failed;
+    }
+    if (!usable(before)) {
+        return WholeFile::Status::Failed;
+    }
     // Non-blocking, so that a FIFO put in the file's place cannot hold the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENOENT ? WholeFile::Status::Missing : WholeFile::Status::Failed;
     }
     WholeFile::Status status = WholeFile::Status::Read;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    struct statfs where {};
+    if (::fstat(fd, &info) != 0 || !usable(info) || ::fstatfs(fd, &where) != 0 ||
+        madeUpByTheKernel(where)) {
         status = WholeFile::Status::Failed;
     }
     char piece[pieceSize];
+    std::size_t total = 0;
     try {
         while (status == WholeFile::Status::Read) {
             const ssize_t got = ::read(fd, piece, sizeof piece);
             if (got > 0) {
+                total += static_cast<std::size_t>(got);
+                if (total > WholeFile::maxSize) {
+                    // It grew since it was looked at: it is not the file it seemed.
+                    status = WholeFile::Status::Failed;
+                    break;
+                }
                 take(std::string_view(piece, static_cast<std::size_t>(got)));
             } else if (got == 0) {
                 break;

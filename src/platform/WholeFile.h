@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,12 +10,19 @@ namespace horvane {
 
 // Reads a whole regular file in one go, into memory or piece by piece to a reader, and tells
 // what it read to an observer that tests may set. It refuses directories, devices, pipes and
-// other special files; it neither caches nor keeps the file open.
+// other special files, the files the kernel makes up (/proc, /sys) and files over maxSize; it
+// neither caches nor keeps the file open.
 class WholeFile {
 public:
     enum class Status { Read, Missing, Failed };
 
-    // Fills content and info from the regular file at path.
+    // The files read whole are the program's own profile files: a settings file is under 2 KB
+    // and a bootstrap file listing the most clocks under 100 KB. A file past this is not one of
+    // them, and refusing it keeps a read to a few milliseconds of the clock's second.
+    static constexpr std::uint64_t maxSize = 1 << 20;
+
+    // Fills content and info from the regular file at path. Failed for a file refused as above,
+    // which is neither read nor, by its callers, written.
     static Status read(const std::string& path, std::string& content, struct stat& info);
 
     // Hands the file's bytes to take, in order, a piece at a time, so that a large file never

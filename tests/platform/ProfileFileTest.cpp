@@ -4,17 +4,21 @@
 // exact bytes a write leaves, what a read finds, the buffer contract, and that failed writes
 // leave the old file alone. They never touch files outside that directory.
 
+#include "platform/ProfileSnapshot.h"
+#include "platform/WholeFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -389,6 +393,65 @@ TEST_F(ProfileFileTest, ReadOfDirectoryGivesDefault) {
     EXPECT_EQ(read(pathOf("d.ini"), "a", "x"), "DEF");
 }
 
+struct RefusedCase {
+    const char* name;
+    std::string path;
+};
+
+TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) {
+    // Each ends with a key a read would find, were the file read.
+    const std::string sparse = pathOf("sparse.ini");
+    put(sparse, "[a]\nx=1\n");
+    fs::resize_file(sparse, std::uintmax_t{2} << 30);
+    const std::string keyLines = pathOf("keys.ini");
+    std::string keys = "[a]\n";
+    for (std::size_t n = 0; n < ProfileText::maxNamedLines; ++n) {
+        keys += "k" + std::to_string(n) + "=1\n";
+    }
+    put(keyLines, keys + "x=1\n");
+    const std::string overCap = pathOf("big.ini");
+    put(overCap, "[a]\n" + std::string(WholeFile::maxSize, '\n') + "x=1\n");
+    const std::vector<RefusedCase> cases = {
+        {"a file the kernel makes up, endless to read", "/proc/self/pagemap"},
+        {"another, a few bytes long", "/proc/self/stat"},
+        {"a device", "/dev/zero"},
+        {"a 2 GiB sparse file", sparse},
+        {"more key lines than a profile holds", keyLines},
+        {"a file over the size cap", overCap},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat before {};
+        ASSERT_EQ(::stat(c.path.c_str(), &before), 0);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+        const auto started = std::chrono::steady_clock::now();
+
+        EXPECT_EQ(read(c.path, "a", "x"), "DEF");
+        const ProfileSnapshot snapshot = ProfileSnapshot::read(c.path);
+        EXPECT_EQ(snapshot.found(), ProfileSnapshot::Found::Refused);
+        EXPECT_FALSE(writeProfileString("a", "x", "2", c.path));
+
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(took, std::chrono::seconds(1));
+        ::getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - peakBefore, 64L << 10) << "kilobytes more at the peak";
+        struct stat after {};
+        ASSERT_EQ(::stat(c.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_blocks, before.st_blocks);
+    }
+
+    // The largest file taken is read, and written.
+    put(overCap, "[a]\n" + std::string(WholeFile::maxSize - 8, '\n') + "x=1\n");
+    ASSERT_EQ(fs::file_size(overCap), WholeFile::maxSize);
+    EXPECT_EQ(read(overCap, "a", "x"), "1");
+    EXPECT_TRUE(writeProfileString("a", "x", "2", overCap));
+    EXPECT_EQ(read(overCap, "a", "x"), "2");
+}
+
 struct CutCase {
     std::string text;
     int bufferSize;
@@ -620,10 +683,11 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
 }
 
 TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
-    // A child writes a large private file with umask 0 while this process watches the folder
-    // and looks at each new file as soon as it appears, long before its content is written.
+    // A child writes a large private file (the largest one taken) with umask 0 while this
+    // process watches the folder and looks at each new file as soon as it appears, long before
+    // its content is written.
     const std::string path = pathOf("private.ini");
-    put(path, "[a]\nx=1\n; " + std::string(8 << 20, 'c') + "\n");
+    put(path, "[a]\nx=1\n; " + std::string(WholeFile::maxSize - 16, 'c') + "\n");
     fs::permissions(path, static_cast<fs::perms>(0600));
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
@@ -636,7 +700,10 @@ TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
     ASSERT_GT(child, 0);
     std::vector<mode_t> seen;
     alignas(inotify_event) char events[4096];
-    const ssize_t got = ::read(watch, events, sizeof events);
+    pollfd ready{watch, POLLIN, 0};
+    // A child that fails before it makes a file must not leave this test waiting for ever.
+    const ssize_t got =
+        ::poll(&ready, 1, 60000) == 1 ? ::read(watch, events, sizeof events) : ssize_t{0};
     for (ssize_t at = 0; at < got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(events + at);
         struct stat info {};

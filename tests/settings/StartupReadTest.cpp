@@ -1,7 +1,8 @@
 #include "clock/frmHorvane.h"
 
-// What start-up reads: the bootstrap file's paths whole, and the settings file once however
-// large it is, with nothing of a large file lost when the settings are saved into it.
+// What start-up reads: the bootstrap file's paths whole, and the settings file once up to the
+// largest size taken, with nothing of a large file lost when the settings are saved into it; a
+// file past the caps, or one the kernel makes up, is neither read whole nor written.
 
 #include "clock/ClockFixture.h"
 #include "platform/WholeFile.h"
@@ -10,10 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace horvane {
 namespace {
@@ -42,11 +47,11 @@ protected:
 };
 
 TEST_F(StartupReadTest, LargeSettingsFileIsReadOnceAndKeptWhole) {
-    // Keys at both ends of 20 MB of blank lines: the dialog takes the first, the time server
-    // dialog the last.
-    const std::string blanks(20 << 20, '\n');
+    // Keys at both ends of a file of blank lines as large as any taken: the dialog takes the
+    // first, the time server dialog the last.
     const std::string head = "[Layout]\ntxtClkWidth=123\n";
     const std::string tail = "[NTPSetup]\ntxtNTPPort=37\n; the end\n";
+    const std::string blanks(WholeFile::maxSize - head.size() - tail.size(), '\n');
     const fs::path settings = dir.path() / "settings.ini";
     put(settings, head + blanks + tail);
 
@@ -63,6 +68,61 @@ TEST_F(StartupReadTest, LargeSettingsFileIsReadOnceAndKeptWhole) {
     EXPECT_TRUE(saved.starts_with(head));
     EXPECT_NE(saved.find("\n" + blanks + tail), std::string::npos);
     EXPECT_NE(saved.find("\n[Popups]\n"), std::string::npos);
+}
+
+struct UnusableCase {
+    const char* name;
+    std::string folder; // the first clock's, ending in its separator
+    std::string file;
+};
+
+TEST_F(StartupReadTest, ASettingsFileThatIsNoneIsNeitherReadWholeNorWritten) {
+    // Each once held the clock for seconds and gigabytes at start-up, and again at every save.
+    const fs::path keyLines = dir.path() / "keys.ini";
+    {
+        std::ofstream out(keyLines, std::ios::binary);
+        out << "[Layout]\n";
+        for (int n = 0; out.tellp() < (20 << 20); ++n) {
+            out << "k" << n << "=1\n";
+        }
+    }
+    const fs::path sparse = dir.path() / "sparse.ini";
+    put(sparse, "[Layout]\ntxtClkWidth=123\n");
+    fs::resize_file(sparse, std::uintmax_t{2} << 30);
+    const std::vector<UnusableCase> cases = {
+        {"20 MB of short key lines", dir.slashed(), "keys.ini"},
+        {"a 2 GB sparse file", dir.slashed(), "sparse.ini"},
+        {"a file the kernel makes up", "/proc/self/", "pagemap"},
+    };
+    for (const UnusableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(dir.path() / "horvane.ini",
+            "[Horvane]\niniPath=" + c.folder + "\niniFile=" + c.file + "\n");
+        const std::string path = c.folder + c.file;
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+        fake.messages.clear();
+        const auto started = std::chrono::steady_clock::now();
+
+        start();
+        EXPECT_EQ(setup().txtClkWidth.text(), "75") << "the defaults";
+        setup().cmdSave.onClick();
+        program->unloadAll();
+
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        ::getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT(usage.ru_maxrss - peakBefore, 64L << 10) << "kilobytes more at the peak";
+        ASSERT_EQ(fake.messages.size(), 1u) << "the Save the user asked for says it failed";
+        EXPECT_NE(fake.messages[0].text.find(path), std::string::npos);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_blocks, before.st_blocks);
+    }
 }
 
 TEST_F(StartupReadTest, BootstrapPathsAreReadWhole) {
