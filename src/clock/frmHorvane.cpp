@@ -228,21 +228,15 @@ void frmHorvane::buildFormats() {
     m_clock.beatHundredths = formats.beatHundredths;
 }
 
-void frmHorvane::takeTimeZone() {
-    m_clock.timeZone = m_settings.timeZone;
-}
-
 // A zone this computer's database does not know shows the system zone's time; the name stays in
 // the settings as it is, for a computer that knows it.
+void frmHorvane::takeTimeZone() {
+    m_clock.timeZone = m_settings.timeZone;
+    m_zone = m_clock.timeZone.empty() ? nullptr : m_platform.openZone(m_clock.timeZone);
+}
+
 LocalDateTime frmHorvane::zoneNow() const {
-    const std::string& zone = m_clock.timeZone;
-    if (!zone.empty()) {
-        if (const std::optional<LocalDateTime> inZone =
-                m_platform.zoneTimeOf(zone, m_platform.utcNow())) {
-            return *inZone;
-        }
-    }
-    return m_platform.now();
+    return m_zone ? m_zone->timeOf(m_platform.utcNow()) : m_platform.now();
 }
 
 void frmHorvane::applyFormatChoice() {

@@ -4,12 +4,14 @@
 #include "platform/Control.h"
 #include "platform/Form.h"
 
+#include <memory>
 #include <string>
 
 namespace horvane {
 
 class BackgroundPicture;
 class Platform;
+class ZoneRules;
 class ProgramActions;
 class SetupControls;
 
@@ -36,7 +38,8 @@ public:
     // The formats in force follow the menu's 12/24-hour and day/month marks: the one rule for
     // both, wherever the marks change.
     void applyFormatChoice();
-    // The zone setting becomes the zone the clock shows.
+    // The zone setting becomes the zone the clock shows: the clock opens it here and keeps it, so
+    // that it looks its zone up only when the setting takes effect, never at a tick.
     void takeTimeZone();
     void updateClock();
     void showBoth();
@@ -84,6 +87,9 @@ private:
     BackgroundPicture& m_picture;
     ProgramActions& m_program;
     ClockState m_clock;
+    // The zone takeTimeZone opened; null for the system's zone, or a name the database does not
+    // hold.
+    std::shared_ptr<const ZoneRules> m_zone;
     // The picture file the settings last applied put on the clock (empty for none), and
     // whether it is painted yet.
     std::string m_backgroundPath;

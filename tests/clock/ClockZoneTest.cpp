@@ -73,6 +73,33 @@ TEST_F(ClockZoneTest, AnUnknownZoneShowsTheSystemTimeAndKeepsItsName) {
     EXPECT_NE(saved.find("TimeZone=Mars/Olympus_Mons\n"), std::string::npos) << saved;
 }
 
+// Each clock holds the zone it shows: its tick looks nothing up, however many clocks with however
+// many different names run.
+TEST_F(ClockZoneTest, ManyClocksInDifferentZonesLookNoZoneUpAtTheirTicks) {
+    std::ofstream bootstrap(dir.path() / "horvane.ini");
+    bootstrap << "[Clocks]\n";
+    for (int n = 0; n < 64; ++n) {
+        const std::string file = "zone" + std::to_string(n) + ".ini";
+        if (n > 0) {
+            bootstrap << "Clock" << n << "=" << file << "\n";
+        }
+        std::ofstream(dir.path() / (n == 0 ? "settings.ini" : file))
+            << settingsIn("Nowhere/Zone_" + std::to_string(n));
+    }
+    bootstrap.close();
+    start();
+    ASSERT_EQ(program->clocks().size(), 64u);
+    const int atStart = fake.zoneLookups;
+
+    for (int second = 0; second < 3; ++second) {
+        fake.utc += 1;
+        program->tick();
+    }
+
+    EXPECT_LE(atStart, 64);
+    EXPECT_EQ(fake.zoneLookups, atStart);
+}
+
 TEST_F(ClockZoneTest, InternetTimeStaysBielMeanTimeWhateverTheZone) {
     writeSettings(settingsIn("", true));
     start();

@@ -12,7 +12,7 @@ TEST(FakeZoneClockTest, ShowsWhatTheZoneDatabaseSays) {
     const FakePlatform platform;
     for (const ZoneCase& c : zoneCases()) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.zone);
-        EXPECT_EQ(describe(platform.zoneTimeOf(c.zone, c.utc)), describe(c.shown));
+        EXPECT_EQ(describe(timeIn(platform, c.zone, c.utc)), describe(c.shown));
     }
 }
 

@@ -66,9 +66,8 @@ public:
                 0};
     }
     long long utcNow() const override { return m_realClock ? m_realClock->utcNow() : 0; }
-    std::optional<LocalDateTime> zoneTimeOf(const std::string& zone,
-                                            long long utcSeconds) const override {
-        return m_realClock ? m_realClock->zoneTimeOf(zone, utcSeconds) : std::nullopt;
+    std::shared_ptr<const ZoneRules> openZone(const std::string& zone) const override {
+        return m_realClock ? m_realClock->openZone(zone) : nullptr;
     }
     std::vector<std::string> zoneNames() const override {
         return m_realClock ? m_realClock->zoneNames() : std::vector<std::string>{};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 namespace horvane {
@@ -19,12 +20,9 @@ protected:
 };
 
 TEST_F(QtZoneClockTest, ShowsWhatTheZoneDatabaseSays) {
-    // Twice: the second round answers from the zones already opened.
-    for (int round = 0; round < 2; ++round) {
-        for (const ZoneCase& c : zoneCases()) {
-            SCOPED_TRACE(std::string(c.what) + ": " + c.zone);
-            EXPECT_EQ(describe(platform.zoneTimeOf(c.zone, c.utc)), describe(c.shown));
-        }
+    for (const ZoneCase& c : zoneCases()) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.zone);
+        EXPECT_EQ(describe(timeIn(platform, c.zone, c.utc)), describe(c.shown));
     }
 }
 
@@ -37,8 +35,25 @@ TEST_F(QtZoneClockTest, ListsDatabaseNamesSortedOnceWithoutFixedOffsets) {
     }
     EXPECT_FALSE(std::binary_search(names.begin(), names.end(), "UTC+05:30"));
     for (const std::string& zone : names) {
-        EXPECT_TRUE(platform.zoneTimeOf(zone, 0)) << zone;
+        EXPECT_TRUE(platform.openZone(zone)) << zone;
     }
+}
+
+// A name longer than any of the database is refused before the database is asked: a settings file
+// may hold a megabyte of zone name, and a clock may ask for it again after every change.
+TEST_F(QtZoneClockTest, RefusesNamesLongerThanAnyOfTheDatabaseAtOnce) {
+    std::vector<std::string> names;
+    for (int n = 0; n < 64; ++n) {
+        names.push_back("Europe/" + std::string(1 << 20, char('A' + n % 26)) + std::to_string(n));
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (const std::string& name : names) {
+        EXPECT_EQ(platform.openZone(name), nullptr);
+    }
+    // Generous: a lookup of such a name through the database takes tens of milliseconds.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(platform.openZone("America/Argentina/ComodRivadavia"));
 }
 
 TEST_F(QtZoneClockTest, UtcNowIsTheSystemClocksSecond) {

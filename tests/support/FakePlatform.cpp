@@ -66,6 +66,18 @@ bool isZoneName(const std::string& zone) {
     return file.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "TZif";
 }
 
+// A zone of the real database, through the C library's TZ.
+class ZoneUnderTz : public ZoneRules {
+public:
+    explicit ZoneUnderTz(std::string tz) : m_tz(std::move(tz)) {}
+    LocalDateTime timeOf(long long utcSeconds) const override {
+        return timeUnderTz(m_tz, utcSeconds);
+    }
+
+private:
+    const std::string m_tz;
+};
+
 } // namespace
 
 FakePlatform::FakePlatform() = default;
@@ -172,12 +184,12 @@ LocalDateTime FakePlatform::localTimeOf(long long utcSeconds) const {
     return timeUnderTz(zone, utcSeconds);
 }
 
-std::optional<LocalDateTime> FakePlatform::zoneTimeOf(const std::string& zoneName,
-                                                      long long utcSeconds) const {
+std::shared_ptr<const ZoneRules> FakePlatform::openZone(const std::string& zoneName) const {
+    ++zoneLookups;
     if (!isZoneName(zoneName)) {
-        return std::nullopt;
+        return nullptr;
     }
-    return timeUnderTz(":" + zoneName, utcSeconds);
+    return std::make_shared<const ZoneUnderTz>(":" + zoneName);
 }
 
 std::vector<std::string> FakePlatform::zoneNames() const {

@@ -119,8 +119,7 @@ public:
     LocalDateTime localTimeOf(long long utcSeconds) const override;
     long long utcNow() const override { return utc; }
     // Through the real zone database, so that the fake agrees with the system.
-    std::optional<LocalDateTime> zoneTimeOf(const std::string& zoneName,
-                                            long long utcSeconds) const override;
+    std::shared_ptr<const ZoneRules> openZone(const std::string& zoneName) const override;
     std::vector<std::string> zoneNames() const override;
     bool canSetDate(int year, int month, int day) const override;
     ClockChange setTimeOfDay(int hour, int minute, int second) override;
@@ -161,6 +160,8 @@ public:
     // The moment utcNow answers: the same as `clock` in the default zone. A test that moves one
     // moves the other where both count.
     long long utc = 934'034'709;
+    // How many zones were opened (names looked up in the database).
+    mutable int zoneLookups = 0;
     // What zoneNames answers; unset, the zones of the real database.
     std::optional<std::vector<std::string>> zoneList;
     std::vector<Rect> desktop{{0, 0, 1024, 768}}; // one monitor unless a test says otherwise

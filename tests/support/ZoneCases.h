@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/CivilCalendar.h"
+#include "platform/Platform.h"
 #include "platform/Types.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,14 @@ inline const std::vector<ZoneCase>& zoneCases() {
          std::nullopt},
     };
     return cases;
+}
+
+// What a platform's clock shows in a zone at a moment: the zone opened, then asked; none when
+// the zone does not open.
+inline std::optional<LocalDateTime> timeIn(const SystemClock& clock, const std::string& zone,
+                                           long long utc) {
+    const std::shared_ptr<const ZoneRules> opened = clock.openZone(zone);
+    return opened ? std::optional<LocalDateTime>(opened->timeOf(utc)) : std::nullopt;
 }
 
 // A shown time as text ("2026-03-29 02:00:00 Sun"), or "none": the cases compare these, so a

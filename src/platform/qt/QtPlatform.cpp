@@ -465,11 +465,6 @@ long long QtPlatform::utcNow() const {
     return floor<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<LocalDateTime> QtPlatform::zoneTimeOf(const std::string& zone,
-                                                    long long utcSeconds) const {
-    return m_zones.timeOf(zone, utcSeconds);
-}
-
 bool QtPlatform::canSetDate(int year, int month, int day) const {
     std::tm tm = localNow();
     tm.tm_year = year - 1900;

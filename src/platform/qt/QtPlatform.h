@@ -47,8 +47,9 @@ public:
     LocalDateTime now() const override;
     LocalDateTime localTimeOf(long long utcSeconds) const override;
     long long utcNow() const override;
-    std::optional<LocalDateTime> zoneTimeOf(const std::string& zone,
-                                            long long utcSeconds) const override;
+    std::shared_ptr<const ZoneRules> openZone(const std::string& zone) const override {
+        return m_zones.open(zone);
+    }
     std::vector<std::string> zoneNames() const override { return m_zones.names(); }
     bool canSetDate(int year, int month, int day) const override;
     ClockChange setTimeOfDay(int hour, int minute, int second) override;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -38,32 +39,37 @@ bool isDatabaseName(const QByteArray& name) {
     return !isOffsetOrEmpty(name) && (QTimeZone::isTimeZoneIdAvailable(name) || hasZoneFile(name));
 }
 
+// A zone opened by Qt; Qt's zone shares its rules with every other zone of the same name.
+class QtZoneRules : public ZoneRules {
+public:
+    explicit QtZoneRules(const QByteArray& name) : m_zone(name) {}
+    bool isValid() const { return m_zone.isValid(); }
+
+    LocalDateTime timeOf(long long utcSeconds) const override {
+        const QDateTime moment = QDateTime::fromSecsSinceEpoch(utcSeconds, m_zone);
+        const QDate date = moment.date();
+        const QTime time = moment.time();
+        // Qt counts Monday as 1 and Sunday as 7.
+        return LocalDateTime{date.year(),   date.month(),  date.day(),          time.hour(),
+                             time.minute(), time.second(), date.dayOfWeek() % 7};
+    }
+
+private:
+    const QTimeZone m_zone;
+};
+
 } // namespace
 
-std::optional<LocalDateTime> ZoneDatabase::timeOf(const std::string& zone,
-                                                  long long utcSeconds) const {
-    const QTimeZone* opened = zoneNamed(zone);
-    if (!opened) {
-        return std::nullopt;
+std::shared_ptr<const ZoneRules> ZoneDatabase::open(const std::string& zone) const {
+    if (zone.size() > longestName) {
+        return nullptr;
     }
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(utcSeconds, *opened);
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    // Qt counts Monday as 1 and Sunday as 7.
-    return LocalDateTime{date.year(),   date.month(),  date.day(),          time.hour(),
-                         time.minute(), time.second(), date.dayOfWeek() % 7};
-}
-
-const QTimeZone* ZoneDatabase::zoneNamed(const std::string& zone) const {
-    auto found = m_opened.find(zone);
-    if (found == m_opened.end()) {
-        if (m_opened.size() >= keptZones) {
-            m_opened.clear();
-        }
-        const QByteArray name = QByteArray::fromStdString(zone);
-        found = m_opened.emplace(zone, isDatabaseName(name) ? QTimeZone(name) : QTimeZone()).first;
+    const QByteArray name = QByteArray::fromStdString(zone);
+    if (!isDatabaseName(name)) {
+        return nullptr;
     }
-    return found->second.isValid() ? &found->second : nullptr;
+    auto opened = std::make_shared<const QtZoneRules>(name);
+    return opened->isValid() ? opened : nullptr;
 }
 
 std::vector<std::string> ZoneDatabase::names() const {

@@ -1,33 +1,30 @@
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/Platform.h"
 
-#include <QTimeZone>
-
-#include <map>
-#include <optional>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace horvane {
 
-// The system's zone database through Qt: which IANA names it holds and the wall-clock time of a
-// moment in one of them. It keeps the zones it has opened, so a clock's tick opens no file; it
-// knows nothing of the system's own zone, which the C library follows.
+// The system's zone database through Qt: which IANA names it holds, and each zone opened for the
+// caller to keep. It keeps nothing itself: whoever shows a zone holds it, so no number of zones
+// in use makes it look a name up again. It knows nothing of the system's own zone, which the C
+// library follows.
 class ZoneDatabase {
 public:
-    std::optional<LocalDateTime> timeOf(const std::string& zone, long long utcSeconds) const;
+    // Null for a name the database does not hold.
+    std::shared_ptr<const ZoneRules> open(const std::string& zone) const;
     std::vector<std::string> names() const;
 
-private:
-    // A handful of clocks ask again and again for the same few zones; the cap only stops a
-    // caller that walks the whole database from keeping every zone it ever opened.
-    static constexpr std::size_t keptZones = 32;
-
-    const QTimeZone* zoneNamed(const std::string& zone) const;
-
-    // An invalid zone marks a name the database does not hold.
-    mutable std::map<std::string, QTimeZone> m_opened;
+    // The database's longest name is "America/Argentina/ComodRivadavia", 32 bytes (38 as
+    // "right/..."), and its rules keep every part of a name to 14 characters. A longer name is
+    // refused before Qt or the file system sees it: a settings file may hold a megabyte of zone
+    // name, which Qt would parse and the file system would look up at every opening. Twice the
+    // longest leaves room for names the database may add.
+    static constexpr std::size_t longestName = 64;
 };
 
 } // namespace horvane
