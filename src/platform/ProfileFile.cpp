@@ -16,6 +16,7 @@
 #include "platform/ProfileSnapshot.h"
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <optional>
 #include <unistd.h>
 
@@ -35,7 +36,16 @@ std::string readProfileValue(const std::string& section, const std::string& key,
     return ProfileSnapshot::read(path).value(section, key, defaultValue);
 }
 
-bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path) {
+namespace {
+
+bool belongsElsewhere(const ProfileText& text, const std::vector<std::string>& ownSections) {
+    return text.content().find_first_not_of(" \t\r\n") != std::string::npos &&
+           std::none_of(ownSections.begin(), ownSections.end(),
+                        [&](const std::string& section) { return text.hasSection(section); });
+}
+
+bool writeInto(const std::vector<ProfileEntry>& entries, const std::string& path,
+               const std::vector<std::string>* ownSections) {
     bool anyValid = false;
     bool allValid = true;
     for (const ProfileEntry& entry : entries) {
@@ -64,7 +74,7 @@ bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::st
         return false;
     }
     const ProfileText text(std::move(old));
-    if (text.tooLong()) {
+    if (text.tooLong() || (ownSections != nullptr && belongsElsewhere(text, *ownSections))) {
         return false;
     }
     bool refused = false;
@@ -74,6 +84,17 @@ bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::st
     }
     return FileReplacement::write(*target, updated, exists ? &info : nullptr, text.content()) &&
            allValid;
+}
+
+} // namespace
+
+bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path) {
+    return writeInto(entries, path, nullptr);
+}
+
+bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path,
+                         const std::vector<std::string>& ownSections) {
+    return writeInto(entries, path, &ownSections);
 }
 
 bool writeProfileString(const std::string& section, const std::string& key,

@@ -36,4 +36,10 @@ bool writeProfileString(const std::string& section, const std::string& key,
 // file that is not there, changes nothing and succeeds.
 bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path);
 
+// As above, into a file that is not there, holds nothing but blanks and line ends, or has one
+// of ownSections. A file of other text belongs to something else: it is left alone, and the
+// result is false.
+bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path,
+                         const std::vector<std::string>& ownSections);
+
 } // namespace horvane

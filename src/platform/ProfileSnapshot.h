@@ -18,6 +18,8 @@ public:
 
     // Reads the file at path. A missing or refused file gives every key's default.
     static ProfileSnapshot read(const std::string& path);
+    // A reading of no file: every key's default.
+    static ProfileSnapshot none() { return {Found::Missing, std::nullopt, false}; }
 
     Found found() const { return m_found; }
     // Whether the file held anything but blanks and line ends.

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
+#include "settings/SettingsFile.h"
 #include "timesync/frmNTPSetup.h"
 #include "zone/frmTimeZone.h"
 
@@ -58,7 +59,7 @@ void Application::load() {
         m_state.startDir += separator;
     }
     m_bootstrap = BootstrapFile(m_state.startDir);
-    const ProfileSnapshot bootstrap = ProfileSnapshot::read(m_bootstrap.path());
+    const ProfileSnapshot bootstrap = m_bootstrap.read();
 
     // The first clock and the time server dialog take their settings from one reading of the
     // first clock's file, however large it is.
@@ -74,6 +75,7 @@ void Application::load() {
     m_ntpSetup->load(settings);
     first.window.load();
 
+    std::string notSettings;
     for (SettingsPlace& place : m_bootstrap.addedClocks(bootstrap, first.place)) {
         // A request to end may come while a start-up message box waits.
         if (m_unloaded) {
@@ -84,11 +86,33 @@ void Application::load() {
             m_notStarted.push_back(std::move(place));
             continue;
         }
+        // A listed file of something else (notes, a file of /proc, one far too large) is no
+        // clock's: no clock would show it, and none may write it. It stays on the list.
         const ProfileSnapshot added = ProfileSnapshot::read(place.path());
+        if (!holdsSettings(added)) {
+            notSettings += "\n" + place.path();
+            m_notStarted.push_back(std::move(place));
+            continue;
+        }
         startClock(std::move(place), added);
     }
-    if (!m_unloaded) {
-        m_platform.startClockTimer([this] { tick(); });
+    if (m_unloaded) {
+        return;
+    }
+    // The clocks tick while these wait to be read.
+    m_platform.startClockTimer([this] { tick(); });
+    if (!m_bootstrap.trusted()) {
+        m_platform.messageBox(m_bootstrap.path() +
+                                  " belongs to another user and lies in a folder every user may "
+                                  "write, so it is not used.\nThe clocks start as if it were not "
+                                  "there, and it is never written.",
+                              MessageIcon::Warning, "Horvane");
+    }
+    if (!notSettings.empty() && !m_unloaded) {
+        m_platform.messageBox("No clock was started for these files in the list in " +
+                                  m_bootstrap.path() + ", since they hold no clock's settings:" +
+                                  notSettings + "\nThey are left as they are and stay listed.",
+                              MessageIcon::Warning, "Horvane");
     }
 }
 
@@ -269,7 +293,7 @@ std::vector<SettingsPlace> Application::addedPlaces() const {
     return places;
 }
 
-bool Application::recordAddedClocks() const {
+bool Application::recordAddedClocks() {
     return m_bootstrap.recordAddedClocks(addedPlaces());
 }
 

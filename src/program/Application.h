@@ -61,7 +61,7 @@ private:
     // The settings file a new clock beside the given one gets: the first settings-N.ini there,
     // N from 2, that neither exists nor belongs to a clock or the list.
     std::string freeSettingsFile(const SettingsPlace& beside) const;
-    bool recordAddedClocks() const;
+    bool recordAddedClocks();
 
     Platform& m_platform;
     ProgramState m_state;
@@ -70,7 +70,8 @@ private:
     // Clocks closed: ended on the first tick outside every modal event loop, once nothing that
     // was under way for them can still reach them.
     ClockList m_closed;
-    // Clocks the list names past the cap: never started, written back so the list loses none.
+    // Clocks the list names that were not started (past the cap, or their files hold no
+    // settings): written back so the list loses none.
     std::vector<SettingsPlace> m_notStarted;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     bool m_unloaded = false;

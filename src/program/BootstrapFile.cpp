@@ -2,8 +2,10 @@
 
 #include "clock/ProgramState.h"
 #include "platform/FileIdentity.h"
+#include "platform/FolderLock.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
+#include "platform/SharedFolder.h"
 
 #include <algorithm>
 
@@ -15,10 +17,29 @@ std::string clockKey(int number) {
     return ProgramState::clockKeyPrefix + std::to_string(number);
 }
 
+bool contains(const std::vector<FileIdentity>& files, const FileIdentity& file) {
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+std::vector<FileIdentity> identities(const std::vector<std::string>& paths) {
+    std::vector<FileIdentity> found;
+    for (const std::string& path : paths) {
+        found.push_back(FileIdentity::of(path));
+    }
+    return found;
+}
+
 } // namespace
+
+BootstrapFile::BootstrapFile(std::string startDir)
+    : m_startDir(std::move(startDir)), m_trusted(!placedByAnotherUser(path())) {}
 
 std::string BootstrapFile::path() const {
     return m_startDir + ProgramState::bootstrapFile;
+}
+
+ProfileSnapshot BootstrapFile::read() const {
+    return m_trusted ? ProfileSnapshot::read(path()) : ProfileSnapshot::none();
 }
 
 SettingsPlace BootstrapFile::firstClock(const ProfileSnapshot& file) const {
@@ -31,56 +52,103 @@ SettingsPlace BootstrapFile::firstClock(const ProfileSnapshot& file) const {
     return place;
 }
 
-std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& file,
-                                                      const SettingsPlace& first) const {
-    std::vector<SettingsPlace> places;
-    std::vector<FileIdentity> seen{FileIdentity::of(first.path())};
+std::vector<BootstrapFile::Entry> BootstrapFile::entries(const ProfileSnapshot& file) const {
+    std::vector<Entry> found;
     for (int number = 1; number <= maxClockKey; ++number) {
         const std::string value =
             file.wholeValue(ProgramState::clocksSection, clockKey(number), "");
-        if (value.empty()) {
-            continue;
-        }
         SettingsPlace place;
-        if (!place.setPath(value.front() == '/' ? value : m_startDir + value)) {
-            continue;
+        if (!value.empty() && place.setPath(value.front() == '/' ? value : m_startDir + value)) {
+            found.push_back({value, place.path()});
         }
-        const FileIdentity id = FileIdentity::of(place.path());
-        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+    }
+    return found;
+}
+
+std::vector<SettingsPlace> BootstrapFile::addedClocks(const ProfileSnapshot& file,
+                                                      const SettingsPlace& first) {
+    std::vector<SettingsPlace> places;
+    std::vector<FileIdentity> seen{FileIdentity::of(first.path())};
+    m_own.clear();
+    for (const Entry& entry : entries(file)) {
+        m_own.push_back(entry.path);
+        const FileIdentity id = FileIdentity::of(entry.path);
+        if (contains(seen, id)) {
             continue;
         }
         seen.push_back(id);
+        SettingsPlace place;
+        place.setPath(entry.path);
         places.push_back(std::move(place));
     }
     return places;
 }
 
 bool BootstrapFile::recordFirstClock(const SettingsPlace& place) const {
-    if (!writable(place.iniPath) || !writable(place.iniFile)) {
+    if (!m_trusted || !writable(place.iniPath) || !writable(place.iniFile)) {
         return false;
     }
-    return writeProfileStrings(
-        {{ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, place.iniPath},
-         {ProgramState::bootstrapSection, ProgramState::bootstrapFileKey, place.iniFile}},
-        path());
+    const FolderLock turn(m_startDir);
+    return turn.ready() &&
+           writeProfileStrings(
+               {{ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, place.iniPath},
+                {ProgramState::bootstrapSection, ProgramState::bootstrapFileKey, place.iniFile}},
+               path());
 }
 
-bool BootstrapFile::recordAddedClocks(const std::vector<SettingsPlace>& places) const {
-    std::vector<ProfileEntry> entries;
-    int number = 0;
+bool BootstrapFile::recordAddedClocks(const std::vector<SettingsPlace>& places) {
+    std::vector<std::string> mine;
     for (const SettingsPlace& place : places) {
-        const std::string name = listedName(place);
-        if (!writable(name)) {
+        if (!writable(listedName(place))) {
             return false;
         }
-        entries.push_back({ProgramState::clocksSection, clockKey(++number), name});
+        mine.push_back(place.path());
+    }
+    if (!m_trusted) {
+        return false;
+    }
+    const FolderLock turn(m_startDir);
+    if (!turn.ready()) {
+        return false;
+    }
+    // The list as it stands now, another program's changes included: the entries this program
+    // had and no longer has go, every other entry stays as it is spelt (once), and the files it
+    // has and did not have are added. An entry of its own that the other program took off stays
+    // off: that program's change is not undone.
+    const std::vector<FileIdentity> had = identities(m_own);
+    const std::vector<FileIdentity> has = identities(mine);
+    std::vector<std::string> list;
+    std::vector<FileIdentity> listed;
+    for (const Entry& entry : entries(ProfileSnapshot::read(path()))) {
+        const FileIdentity id = FileIdentity::of(entry.path);
+        if ((contains(had, id) && !contains(has, id)) || contains(listed, id)) {
+            continue;
+        }
+        list.push_back(entry.listed);
+        listed.push_back(id);
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!contains(had, has[i]) && !contains(listed, has[i])) {
+            list.push_back(listedName(places[i]));
+            listed.push_back(has[i]);
+        }
+    }
+
+    std::vector<ProfileEntry> written;
+    int number = 0;
+    for (const std::string& name : list) {
+        written.push_back({ProgramState::clocksSection, clockKey(++number), name});
     }
     // Every key past the list goes, empty ones too, so that a closed clock leaves no line
     // behind; removing a key the file lacks changes nothing.
     while (++number <= maxClockKey) {
-        entries.push_back(ProfileEntry::removal(ProgramState::clocksSection, clockKey(number)));
+        written.push_back(ProfileEntry::removal(ProgramState::clocksSection, clockKey(number)));
     }
-    return writeProfileStrings(entries, path());
+    if (!writeProfileStrings(written, path())) {
+        return false;
+    }
+    m_own = std::move(mine);
+    return true;
 }
 
 std::string BootstrapFile::listedName(const SettingsPlace& place) const {

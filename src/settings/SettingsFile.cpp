@@ -7,6 +7,7 @@
 #include "platform/ProfileSnapshot.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -33,6 +34,8 @@ const char* const settingsSection = "Settings";
 const char* const cosmeticsSection = "Cosmetics";
 const char* const popupsSection = "Popups";
 const char* const zoneSection = "Zone";
+// Written by the time server dialog into the first clock's file.
+const char* const timeServerSection = "NTPSetup";
 
 const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
 
@@ -266,6 +269,28 @@ void useSettingsFile(SettingsFile& file, SettingsPlace& place, SettingsStore& st
 
 } // namespace
 
+const std::vector<std::string>& settingsSections() {
+    static const std::vector<std::string> sections{layoutSection,    settingsSection,
+                                                   cosmeticsSection, popupsSection,
+                                                   zoneSection,      timeServerSection};
+    return sections;
+}
+
+bool holdsSettings(const ProfileSnapshot& file) {
+    switch (file.found()) {
+    case ProfileSnapshot::Found::Missing:
+        return true;
+    case ProfileSnapshot::Found::Refused:
+        return false;
+    case ProfileSnapshot::Found::Read:
+        break;
+    }
+    const std::vector<std::string>& sections = settingsSections();
+    return !file.holdsText() ||
+           std::any_of(sections.begin(), sections.end(),
+                       [&](const std::string& section) { return file.hasSection(section); });
+}
+
 std::vector<SettingName> settingNames(SettingsStore& settings) {
     std::vector<SettingName> names;
     for (const Setting& setting : settingsOf(settings)) {
@@ -295,7 +320,7 @@ bool SettingsFile::saveTo(const std::string& path) {
     for (const Setting& setting : settingsOf(m_store)) {
         entries.push_back(entryOf(setting));
     }
-    return writeProfileStrings(entries, path);
+    return writeProfileStrings(entries, path, settingsSections());
 }
 
 void SettingsFile::saveAsked() {
@@ -349,7 +374,7 @@ void SettingsFile::unload() {
         }
     }
     entries.push_back(entryOf(menuSetting(m_store.mnuSaveOnExit)));
-    writeProfileStrings(entries, m_place.nameSettingsFile());
+    writeProfileStrings(entries, m_place.nameSettingsFile(), settingsSections());
 }
 
 } // namespace horvane

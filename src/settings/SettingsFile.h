@@ -47,6 +47,14 @@ struct SettingName {
     bool operator==(const SettingName&) const = default;
 };
 
+// The sections a clock's settings file holds: the settings' own and the time server dialog's.
+// Settings are written only into a file that has one of them, or is empty or new.
+const std::vector<std::string>& settingsSections();
+
+// Whether a reading of a file can be a clock's settings file: the file is not there yet, holds
+// nothing but blanks, or has one of settingsSections(). Any other file is someone else's.
+bool holdsSettings(const ProfileSnapshot& file);
+
 // Every stored setting's section and key, in the order Save writes them.
 std::vector<SettingName> settingNames(SettingsStore& settings);
 

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
+#include "settings/SettingsFile.h"
 #include "timesync/ClockSyncPlan.h"
 #include "timesync/DaytimeLayouts.h"
 
@@ -154,7 +155,7 @@ void frmNTPSetup::cmdCloseClick() {
     for (const CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
         entries.push_back({section, box->name(), std::to_string(box->value())});
     }
-    writeProfileStrings(entries, path);
+    writeProfileStrings(entries, path, settingsSections());
     m_platform.hideWindow(*this);
 }
 

@@ -290,6 +290,43 @@ fi
 clocks_stop
 rm -rf "$dir"
 
+# Listed files that are no clock's: a file of /proc, a 2 GB sparse file, a text file and a hard
+# link of the first clock's file. None starts a clock and the first three are never written; one
+# box names them, and the clock ticks on under it.
+clocks_stat() { stat -c '%i %s %b %Y' "$@"; }
+dir=$(mktemp -d)
+clocks_settings 100 100 >"$dir/settings.ini"
+printf 'Buy milk.\n' >"$dir/notes.txt"
+truncate -s 2G "$dir/big.ini"
+ln "$dir/settings.ini" "$dir/link.ini"
+list=$(printf '[Clocks]\nClock1=/proc/self/pagemap\nClock2=big.ini\nClock3=notes.txt\nClock4=link.ini')
+printf '%s\n' "$list" >"$dir/horvane.ini"
+kept=$(clocks_stat "$dir/notes.txt" "$dir/big.ini")
+(cd "$dir" && TZ=UTC exec "$HORVANE_BIN") &
+APP_PID=$!
+box=$(wait_window "Horvane")
+check "clocks: listed files that hold no settings are named in one box" test -n "$box"
+first=$(clocks_at 100 100)
+check "clocks: the first clock shows beside it" test -n "$first"
+if [ -n "$box" ] && [ -n "$first" ]; then
+  shown=$(title "$first")
+  poll 50 clocks_title_moved_from "$first" "$shown"
+  shown=$(title "$first")
+  check "clocks: and ticks on under the box" poll 50 clocks_title_moved_from "$first" "$shown"
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  check "clocks: the box closes" poll 30 clocks_no_window "Horvane"
+  check "clocks: no clock started for any of them" poll 30 clocks_count_is 1
+  choose "$APP_PID" 110 105 x
+  wait_exit "$APP_PID" 50
+  check "clocks: Exit ends the program cleanly" equals "$EXIT_STATUS" 0
+  APP_PID=""
+  check "clocks: the text file and the sparse file are not written" \
+    equals "$(clocks_stat "$dir/notes.txt" "$dir/big.ini")" "$kept"
+  check "clocks: the list keeps every entry" equals "$(cat "$dir/horvane.ini")" "$list"
+fi
+clocks_stop
+rm -rf "$dir"
+
 # Two clocks sent to the bottom one after the other: each is a widget of the desktop, so "show
 # desktop", which hides the ordinary windows, leaves both shown.
 clocks_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

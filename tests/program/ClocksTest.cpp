@@ -5,11 +5,16 @@
 #include "clock/ClockFixture.h"
 #include "platform/CivilCalendar.h"
 #include "platform/ProfileSnapshot.h"
+#include "timesync/frmNTPSetup.h"
 #include "zone/frmTimeZone.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace horvane {
 namespace {
@@ -59,12 +64,27 @@ protected:
     Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
 
     // Right-clicks the clock and chooses the item from its own menu.
-    void choose(Clock& clock, MenuItem& item) {
-        fake.chooseMenuItem = [&item](Form&) { return &item; };
+    void choose(Clock& clock, MenuItem& item) { choose(fake, clock, item); }
+    static void choose(FakePlatform& platform, Clock& clock, MenuItem& item) {
+        platform.chooseMenuItem = [&item](Form&) { return &item; };
         clock.window.mouseDown(MouseButton::Right, 10, 5);
         clock.window.mouseUp(10, 5);
         clock.window.click();
-        fake.chooseMenuItem = nullptr;
+        platform.chooseMenuItem = nullptr;
+    }
+    // What a write of a file changes: its inode (a replacement), else its size, blocks or time.
+    struct Kept {
+        off_t size;
+        ino_t inode;
+        blkcnt_t blocks;
+        std::int64_t modified;
+        bool operator==(const Kept&) const = default;
+    };
+    Kept kept(const std::string& name) const {
+        struct stat info {};
+        EXPECT_EQ(::stat((dir.path() / name).c_str(), &info), 0) << name;
+        return {info.st_size, info.st_ino, info.st_blocks,
+                info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
     }
 };
 
@@ -134,6 +154,150 @@ TEST_F(ClocksTest, AHardLinkToARunningClocksFileStartsNoSecondClock) {
     EXPECT_TRUE(BootstrapFile::sameFile(dir.slashed() + "again.ini", dir.slashed() + "a.ini"));
     EXPECT_FALSE(BootstrapFile::sameFile(dir.slashed() + "a.ini", dir.slashed() + "new.ini"));
     EXPECT_TRUE(BootstrapFile::sameFile(dir.slashed() + "new.ini", dir.slashed() + "./new.ini"));
+}
+
+TEST_F(ClocksTest, ListedFilesThatHoldNoSettingsAreNeitherStartedNorWrittenAndStayListed) {
+    put("notes.txt", "Buy milk.\n");
+    put("other.ini", "[Other]\nx=1\n");
+    put("big.ini", "[Layout]\ntxtClkXPos=300\n");
+    fs::resize_file(dir.path() / "big.ini", std::uintmax_t{2} << 30);
+    put("empty.ini", "");
+    put("timeserver.ini", "[NTPSetup]\ntxtNTPPort=37\n");
+    const std::string list =
+        "[Clocks]\nClock1=notes.txt\nClock2=other.ini\nClock3=/proc/self/status\n"
+        "Clock4=big.ini\nClock5=empty.ini\nClock6=gone.ini\nClock7=timeserver.ini\n";
+    put("horvane.ini", list);
+    const std::vector<std::string> leftAlone{"notes.txt", "other.ini", "big.ini"};
+    std::vector<Kept> before;
+    for (const std::string& name : leftAlone) {
+        before.push_back(kept(name));
+    }
+
+    start();
+
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "empty.ini", "gone.ini",
+                                                        "timeserver.ini"}));
+    ASSERT_EQ(fake.messages.size(), 1u) << "one message for them all";
+    for (const std::string& name : {dir.slashed() + "notes.txt", dir.slashed() + "other.ini",
+                                    std::string("/proc/self/status"), dir.slashed() + "big.ini",
+                                    dir.slashed() + "horvane.ini"}) {
+        EXPECT_NE(fake.messages[0].text.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(fake.messages[0].text.find("empty.ini"), std::string::npos);
+
+    // A change of the list keeps them, and the end writes none of them.
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    program->unloadAll();
+    EXPECT_EQ(get("horvane.ini"), list + "Clock8=settings-2.ini\n");
+    for (std::size_t i = 0; i < leftAlone.size(); ++i) {
+        EXPECT_TRUE(kept(leftAlone[i]) == before[i]) << leftAlone[i];
+    }
+    EXPECT_NE(get("empty.ini").find("[Popups]"), std::string::npos) << "an empty file is new";
+}
+
+TEST_F(ClocksTest, TheFirstClocksFileIsNeverWrittenWhenItHoldsSomethingElse) {
+    put("horvane.ini", "[Horvane]\niniFile=notes.txt\n");
+    put("notes.txt", "Buy milk.\n");
+    const Kept before = kept("notes.txt");
+    start();
+
+    clockAt(0).setup.cmdSave.onClick();
+    program->timeServerSetup().cmdClose.onClick();
+    program->unloadAll();
+
+    EXPECT_TRUE(kept("notes.txt") == before);
+    ASSERT_EQ(fake.messages.size(), 1u) << "the Save the user asked for says it failed";
+    EXPECT_NE(fake.messages[0].text.find("notes.txt"), std::string::npos);
+}
+
+TEST_F(ClocksTest, ABootstrapFileAnotherUserPutInASharedFolderIsNotUsed) {
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || other == nullptr) {
+        GTEST_SKIP() << "needs root to give the bootstrap file another owner";
+    }
+    // As /tmp: everybody may add files. Root's own file there is what the other user aims at.
+    const fs::path shared = dir.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, static_cast<fs::perms>(01777));
+    put("shared/mine.ini", "[Layout]\ntxtClkXPos=300\n");
+    const std::string planted = "[Horvane]\niniFile=mine.ini\n[Clocks]\nClock1=mine.ini\n";
+    put("shared/horvane.ini", planted);
+    ASSERT_EQ(::chown((shared / "horvane.ini").c_str(), other->pw_uid, other->pw_gid), 0);
+    fake.currentDir = shared.string();
+
+    start();
+
+    ASSERT_EQ(runningFiles(), std::vector<std::string>{"settings.ini"});
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.messages[0].text.find((shared / "horvane.ini").string()), std::string::npos);
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    program->unloadAll();
+    EXPECT_EQ(get("shared/horvane.ini"), planted);
+    EXPECT_EQ(get("shared/mine.ini"), "[Layout]\ntxtClkXPos=300\n");
+}
+
+TEST_F(ClocksTest, TwoProgramsOnOneFolderKeepEachOthersClocks) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    start();
+    FakePlatform otherFake;
+    otherFake.currentDir = fake.currentDir;
+    Application other(otherFake);
+    other.load();
+    const auto otherClock = [&](std::size_t index) -> Clock& { return *other.clocks().at(index); };
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(otherFake, otherClock(0), otherClock(0).setup.mnuNewClock);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a.ini", "settings-2.ini", "settings-3.ini"}));
+
+    // Each closes what it has: the one closes its new clock, the other the listed one.
+    choose(clockAt(2), clockAt(2).setup.mnuCloseClock);
+    choose(otherFake, otherClock(1), otherClock(1).setup.mnuCloseClock);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"settings-3.ini"}));
+
+    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    other.unloadAll();
+    program->unloadAll();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"settings-3.ini", "settings-4.ini"}));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(otherFake.messages.empty());
+}
+
+TEST_F(ClocksTest, ProgramsWritingTheListAtOnceTakeTurns) {
+    // Each child adds its clocks one by one, as fast as it can, while the other does the same.
+    constexpr int each = 12;
+    std::vector<pid_t> children;
+    for (const char* name : {"x", "y"}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            BootstrapFile bootstrap(dir.slashed());
+            const ProfileSnapshot file = bootstrap.read();
+            bootstrap.addedClocks(file, bootstrap.firstClock(file));
+            std::vector<SettingsPlace> places;
+            bool all = true;
+            for (int n = 1; n <= each; ++n) {
+                places.emplace_back();
+                places.back().setPath(dir.slashed() + name + std::to_string(n) + ".ini");
+                all = bootstrap.recordAddedClocks(places) && all;
+            }
+            ::_exit(all ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> names = listedAll();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected;
+    for (const char* name : {"x", "y"}) {
+        for (int n = 1; n <= each; ++n) {
+            expected.push_back(name + std::to_string(n) + ".ini");
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocksAndKeepsTheRestListed) {

@@ -1,0 +1,55 @@
+#include "platform/FolderLock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace horvane {
+
+namespace {
+
+// Another program holds the lock for one read and one write of a small file, a few milliseconds
+// even on a busy machine; one that holds it longer is stuck, and the caller's command fails
+// rather than hold the clock's thread past a tick.
+constexpr auto longestWait = std::chrono::milliseconds(750);
+constexpr auto retryEvery = std::chrono::milliseconds(5);
+
+} // namespace
+
+FolderLock::FolderLock(const std::string& folder) {
+    m_fd = ::open(folder.empty() ? "." : folder.c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        m_ready = true;
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + longestWait;
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_ready = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // No locks on this file system.
+            ::close(m_fd);
+            m_fd = -1;
+            m_ready = true;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return;
+        }
+        std::this_thread::sleep_for(retryEvery);
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (m_fd >= 0) {
+        ::close(m_fd); // releases the lock
+    }
+}
+
+} // namespace horvane
