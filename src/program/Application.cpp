@@ -281,7 +281,13 @@ void Application::closeClock(frmHorvane& window) {
     }
     (*found)->setup.unload();
     endLater(found);
-    recordAddedClocks();
+    if (!recordAddedClocks()) {
+        m_platform.messageBox(
+            "The closed clock could not be taken off the list in " + m_bootstrap.path() +
+                ".\nThe file, or the folder that holds it, cannot be written, so the clock will be "
+                "back at the next start.",
+            MessageIcon::Error, "Error...");
+    }
 }
 
 std::vector<SettingsPlace> Application::addedPlaces() const {

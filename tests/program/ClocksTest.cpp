@@ -449,6 +449,22 @@ TEST_F(ClocksTest, AClosedClockEndsOnlyOnceNoMessageBoxIsOpen) {
     EXPECT_GT(destroyed(), 0);
 }
 
+TEST_F(ClocksTest, ACloseThatCannotBeListedSaysSo) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    start();
+    // Read-only by its bits, which binds root too.
+    fs::permissions(dir.path() / "horvane.ini", fs::perms::owner_read);
+
+    choose(clockAt(1), clockAt(1).setup.mnuCloseClock);
+
+    EXPECT_EQ(program->clocks().size(), 1u);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Error...");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::Error);
+    EXPECT_NE(fake.messages[0].text.find(dir.slashed() + "horvane.ini"), std::string::npos);
+    EXPECT_NE(fake.messages[0].text.find("next start"), std::string::npos);
+}
+
 // A profile line ends at a line break, so a path holding one cannot be written into the
 // bootstrap file: it would come back as another file at the next start.
 TEST_F(ClocksTest, AFolderWithALineBreakIsNeverWrittenIntoTheBootstrapFile) {
