@@ -105,7 +105,7 @@ private:
     // The clock in use before the current one: the one to go back to when the current one is
     // closed, as a clock made a moment ago that could not be kept.
     QPointer<QWidget> m_previousClock;
-    int m_modalLoops = 0;          // modal windows whose event loops are running, nested
+    int m_modalLoops = 0; // modal windows whose event loops are running, nested
     bool m_ending = false;
     ZoneDatabase m_zones;
 };
