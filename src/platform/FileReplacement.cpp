@@ -180,6 +180,11 @@ std::optional<std::string> FileReplacement::target(const std::string& path) {
 
 bool FileReplacement::write(const std::string& target, std::string_view content,
                             const struct stat* old, std::string_view oldContent) {
+    // A file with other names (hard links) keeps them only when rewritten in place: a rename
+    // would leave the other names with the old content, two files where the user made one.
+    if (old != nullptr && old->st_nlink > 1) {
+        return rewriteInPlace(target, content, *old, oldContent);
+    }
     switch (replaceAtomically(target, content, old)) {
     case Outcome::Written:
         return true;

@@ -9,7 +9,8 @@ namespace horvane {
 
 // Puts new content in place of a file so that a failure never leaves it half written where that
 // can be helped: through a synced temporary file renamed over it, or, when the folder refuses new
-// files but the file itself is writable, by rewriting the file in place. It follows symbolic
+// files but the file itself is writable or the file has other names (hard links) that must stay
+// one file with it, by rewriting the file in place. It follows symbolic
 // links to the file they name, refusing those the kernel's protection of sticky shared folders
 // would refuse. It does not read or understand the content, and does not create folders.
 class FileReplacement {

@@ -682,6 +682,20 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
               (std::set<std::string>{"real.ini", "sub", "second", "dangling", "new.ini", "loop"}));
 }
 
+// A file with a second name (a hard link) is one file: a write through either name reaches both,
+// where a replacement by rename would split them into two files with different settings.
+TEST_F(ProfileFileTest, WriteThroughAHardLinkKeepsBothNamesOneFile) {
+    const std::string file = pathOf("settings.ini");
+    put(file, "[a]\nx=1\n");
+    fs::create_hard_link(file, pathOf("again.ini"));
+    ASSERT_TRUE(writeProfileString("a", "x", "2", pathOf("again.ini")));
+    ASSERT_TRUE(writeProfileString("a", "y", "3", file));
+    EXPECT_EQ(get(file), "[a]\nx=2\ny=3\n");
+    EXPECT_EQ(get(pathOf("again.ini")), get(file));
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+    EXPECT_EQ(entries(), (std::set<std::string>{"settings.ini", "again.ini"}));
+}
+
 TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
     // A child writes a large private file (the largest one taken) with umask 0 while this
     // process watches the folder and looks at each new file as soon as it appears, long before
