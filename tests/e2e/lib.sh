@@ -248,6 +248,14 @@ popup_open() {
 }
 popup_closed() { ! popup_open "$1"; }
 
+# Waits until process $1 has handled every event sent to it so far: it handles them in order, so
+# a popup menu opened by a right click at ($2, $3) on one of its clocks shows once it has. The
+# menu is closed again.
+handled_so_far() {
+  choose "$1" "$2" "$3" && xdotool key Escape
+  poll 30 popup_closed "$1"
+}
+
 # Windows other than $2 and its popup menu that process $1 shows, such as message boxes.
 other_windows() {
   local w

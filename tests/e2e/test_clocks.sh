@@ -224,6 +224,8 @@ if clocks_start "$dir" Europe/Berlin 3; then
     poll 20 clocks_shown_at "$x" 200
   done
   check "clocks: three clocks dragged down" poll 20 clocks_shown_at 500 200
+  # The signal is no window event: it waits until the program has taken in the releases.
+  handled_so_far "$APP_PID" 510 205
   kill -TERM "$APP_PID"
   wait_exit "$APP_PID" 50
   check "clocks: SIGTERM ends the program of three clocks cleanly" equals "$EXIT_STATUS" 0

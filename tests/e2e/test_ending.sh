@@ -10,12 +10,15 @@ end_start_saving() {
   poll 20 popup_closed "$APP_PID"
 }
 
-# Drags the clock from (410, 9) to (510, 209) and waits for its new place, (500, 200).
+# Drags the clock from (410, 9) to (510, 209) and waits until the program has taken in the
+# release, which makes (500, 200) its place: the window is there before that, but a menu opened
+# by a later click shows only once the program has handled every event before it.
 end_drag() {
   xdotool mousemove 410 9 mousedown 1
   for step in 1 2 3 4 5; do xdotool mousemove $((410 + step * 20)) $((9 + step * 40)); sleep 0.05; done
   xdotool mouseup 1
   poll 20 prints "500 200 75 19" geometry "$CLOCK"
+  handled_so_far "$APP_PID" 510 209
 }
 
 # True when settings file $1 holds the place (500, 200) and "Save on Exit" checked.

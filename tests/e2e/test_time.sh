@@ -58,16 +58,20 @@ else
       FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
   }
   # True when the clock shows the faked second, read while that second is well under way, so a
-  # display that lagged behind the new second fails. Sets time_sampled when it could judge.
+  # display that lagged behind the new second fails. The title is read between two readings of
+  # the faked time, and judged only when both fall in the same second, the first at least 0.2 s
+  # into it: on a loaded machine reading the title can take longer than the rest of the second.
+  # Sets time_sampled when it could judge.
   time_shows_faked() {
-    local now shown tenth
-    now=$(faked date +%T.%N)
+    local before shown after
+    before=$(faked date +%T.%N)
     shown=$(title "$CLOCK")
-    tenth=${now:9:1}
+    after=$(faked date +%T.%N)
     time_sampled=0
-    [ "$tenth" -ge 2 ] && [ "$tenth" -le 7 ] || return 1
+    [ "${before:9:1}" -ge 2 ] && [ "${after:0:8}" = "${before:0:8}" ] || return 1
     time_sampled=1
-    [ "$shown" = "${now:0:8}" ] || { echo "     at ${now:0:12} the clock showed $shown"; return 1; }
+    [ "$shown" = "${before:0:8}" ] ||
+      { echo "     between ${before:0:12} and ${after:0:12} the clock showed $shown"; return 1; }
   }
   # After a step: the new time shows within a tick, then four judged samples in a row all show
   # the faked second.
