@@ -26,6 +26,13 @@ wm_has_state() { [[ $(states "$1") == *"_NET_WM_STATE_$2"* ]]; }
 # What wmctrl asked for has happened: window $1 is the active one, workspace $1 is shown.
 wm_active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$1")"* ]]; }
 wm_on_workspace() { [[ $(xprop -root _NET_CURRENT_DESKTOP) == *" = $1" ]]; }
+# Shows workspace $1 and waits until the window manager is done with it: the workspace named
+# current, and the ordinary window $2, which lives on workspace 0, shown or hidden to match.
+wm_workspace() {
+  timeout 5 wmctrl -s "$1"
+  poll 20 wm_on_workspace "$1"
+  if [ "$1" = 0 ]; then poll 20 wm_viewable "$2"; else poll 20 wm_hidden "$2"; fi
+}
 # True when the window manager offers "show desktop".
 wm_shows_desktop() { [[ $(xprop -root _NET_SUPPORTED) == *_NET_SHOWING_DESKTOP* ]]; }
 
@@ -70,11 +77,9 @@ wm_matrix_one() {
     check "$wm: on top stays above a newly raised window" wm_above "$CLOCK" "$logo"
     drag_from_to 410 9 710 409 # off the ordinary window, so that it can be grabbed below it
     check "$wm: a drag moves it" becomes "700 400 75 19" geometry "$CLOCK"
-    timeout 5 wmctrl -s 1
-    poll 20 wm_on_workspace 1
+    wm_workspace 1 "$logo"
     check "$wm: it shows on every workspace" wm_viewable "$CLOCK"
-    timeout 5 wmctrl -s 0
-    poll 20 wm_on_workspace 0
+    wm_workspace 0 "$logo"
 
     choose "$APP_PID" 710 409 b Return
     poll 30 wm_has_state "$CLOCK" BELOW
@@ -97,8 +102,7 @@ wm_matrix_one() {
     drag_from_to 710 409 810 509
     check "$wm: on bottom, a drag moves it" becomes "800 500 75 19" geometry "$CLOCK"
     check "$wm: and it is below again after the drag" poll 20 wm_above "$logo" "$CLOCK"
-    timeout 5 wmctrl -s 1
-    poll 20 wm_on_workspace 1
+    wm_workspace 1 "$logo"
     check "$wm: on bottom, it shows on every workspace" wm_viewable "$CLOCK"
     timeout 5 wmctrl -s 0
   else

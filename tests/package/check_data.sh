@@ -24,7 +24,7 @@ grep -q 'Version 3, 29 June 2007' "$data/../LICENSE" || fail "LICENSE is not the
 warnings=$(MANWIDTH=80 man --warnings=w -l "$data/horvane.1" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
 page=$(MANWIDTH=80 man -l "$data/horvane.1" 2>/dev/null)
-for heading in OPTIONS FILES "STARTING AT LOGIN"; do
+for heading in OPTIONS FILES "STARTING AT LOGIN" COPYRIGHT; do
   grep -q "^$heading" <<<"$page" || fail "the manual page has no $heading section"
 done
 
