@@ -15,6 +15,9 @@ struct ClockState {
     bool displayBoth = false;
     std::string dtOrder;
     std::int16_t bmtOffset = 0;
+    // No offset was given (the BMT box is empty): Internet time is worked out from the moment
+    // itself, as if the offset followed the clock's zone, daylight saving and half hours included.
+    bool bmtFollowsZone = false;
     bool autoSize = false;
     bool dragEnabled = false;
     // The zone the clock shows: the zone setting as the settings were last applied (or chosen

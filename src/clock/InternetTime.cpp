@@ -75,6 +75,24 @@ std::string internetDate(const LocalDateTime& now, int bmtOffset, const Regional
     return twoDigits(day) + "." + twoDigits(month) + "." + twoDigits(year);
 }
 
+LocalDateTime bmtTimeOf(long long utcSeconds) {
+    constexpr long long bmtAheadOfUtc = 3600;
+    const long long seconds = utcSeconds + bmtAheadOfUtc;
+    const long long days = floorDiv(seconds, secondsPerDay);
+    const long long ofDay = seconds - days * secondsPerDay;
+    const CalendarDate date = dateOfDayNumber(days);
+    LocalDateTime bmt;
+    bmt.year = date.year;
+    bmt.month = date.month;
+    bmt.day = date.day;
+    bmt.hour = static_cast<int>(ofDay / 3600);
+    bmt.minute = static_cast<int>(ofDay / 60 % 60);
+    bmt.second = static_cast<int>(ofDay % 60);
+    constexpr long long thursday = 4; // the weekday of 1970-01-01
+    bmt.weekday = static_cast<int>(days + thursday - 7 * floorDiv(days + thursday, 7));
+    return bmt;
+}
+
 int countMonthDays(const LocalDateTime& now, int monthsBack, int monthsAhead) {
     const long long from =
         daysToFirstOfMonth(now.year, static_cast<long long>(now.month) - monthsBack);

@@ -27,4 +27,8 @@ std::string internetDate(const LocalDateTime& now, int bmtOffset, const Regional
 // length of the previous month, (0, 1) that of the current one.
 int countMonthDays(const LocalDateTime& now, int monthsBack, int monthsAhead);
 
+// The date and time at the BMT line (UTC+1 all year round) of a moment in seconds since 1970 UTC.
+// With an offset of 0 it gives the Internet time of that moment, whatever zone the clock is in.
+LocalDateTime bmtTimeOf(long long utcSeconds);
+
 } // namespace horvane

@@ -158,14 +158,21 @@ void frmHorvane::validateDisplayChoice() {
     m_clock.displayBoth = s.chkDateDisplay.value() == on && s.chkTimeDisplay.value() == on;
 }
 
+// An empty box (the first start's) asks for no offset, so that Internet time comes out right
+// wherever the clock is; a typed number is taken as it always was.
 void frmHorvane::validateBmtOffset() {
     TextBox& box = m_settings.txtBMTTime;
+    if (box.text().find_first_not_of(" \t") == std::string::npos) {
+        m_clock.bmtFollowsZone = true;
+        return;
+    }
     const double offset = leadingNumber(box.text());
     if (offset < -12 || offset > 12) {
         m_platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
-        box.setText(std::to_string(m_clock.bmtOffset));
+        box.setText(m_clock.bmtFollowsZone ? std::string() : std::to_string(m_clock.bmtOffset));
         return;
     }
+    m_clock.bmtFollowsZone = false;
     m_clock.bmtOffset = static_cast<std::int16_t>(roundHalfEven(offset));
 }
 
@@ -306,15 +313,24 @@ void frmHorvane::showBoth() {
     }
 }
 
-// Internet time is the same everywhere: it follows the system's clock and the BMT offset setting,
-// never the clock's zone.
+// Internet time is the same everywhere. A typed offset counts from the system's clock, never the
+// clock's zone; without one the time at the BMT line comes from the moment itself, which is right
+// in every zone, also those a whole number of hours cannot describe.
+frmHorvane::InternetReading frmHorvane::internetReading() const {
+    if (m_clock.bmtFollowsZone) {
+        return {bmtTimeOf(m_platform.utcNow()), 0};
+    }
+    return {m_platform.now(), m_clock.bmtOffset};
+}
+
 void frmHorvane::calcITimeBeats() {
-    m_clock.iTimeBeats = internetBeats(m_platform.now(), m_clock.bmtOffset, m_clock.beatHundredths);
+    const InternetReading reading = internetReading();
+    m_clock.iTimeBeats = internetBeats(reading.now, reading.bmtOffset, m_clock.beatHundredths);
 }
 
 void frmHorvane::calcITimeDate() {
-    const Platform& p = m_platform;
-    m_clock.iTimeDate = internetDate(p.now(), m_clock.bmtOffset, p);
+    const InternetReading reading = internetReading();
+    m_clock.iTimeDate = internetDate(reading.now, reading.bmtOffset, m_platform);
 }
 
 void frmHorvane::setClockText(const std::string& text) {

@@ -73,6 +73,12 @@ private:
     void setClockText(const std::string& text);
     // The date and time this clock shows: in its zone, or the system's.
     LocalDateTime zoneNow() const;
+    // The reading Internet time counts from, and the BMT offset that goes with it.
+    struct InternetReading {
+        LocalDateTime now;
+        int bmtOffset;
+    };
+    InternetReading internetReading() const;
     std::string localDate(const LocalDateTime& now) const;
     std::string localTime(const LocalDateTime& now) const;
     void applyBackgroundPicture();

@@ -114,6 +114,8 @@ public:
     void setText(std::string value) { assign(m_text, std::move(value)); }
     int maxLength = 0; // what the user may type; 0 is unlimited
     bool readOnly = false;
+    // A hint shown greyed in the box while it is empty; never part of its text.
+    std::string placeholder;
     // Runs after the user has edited the text, never when the program sets it, so that a
     // form may follow the typing without hearing its own writes.
     std::function<void()> onChange;

@@ -127,7 +127,8 @@ SetupControls::SetupControls() : Form("frmSetup") {
     txtBMTTime.setAlignment(Alignment::Center);
     txtBMTTime.setFont(smallFonts);
     txtBMTTime.maxLength = 3;
-    txtBMTTime.setText("-8");
+    // Empty until the user types an offset: Internet time then follows the clock's zone.
+    txtBMTTime.placeholder = "auto";
     add(txtBMTTime, &fraSettings);
     add(chkClkAutoSize, &fraSettings);
     line(105, 12, 105, 102, fraSettings);

@@ -97,6 +97,12 @@ void showDate(frmSetup& s) {
     s.chkTimeDisplay.setValue(0);
 }
 
+// Internet time counted with the typed offset -8 from the system's clock.
+void showInternetTime(frmSetup& s) {
+    s.mnuiTime.setChecked(true);
+    s.txtBMTTime.setText("-8");
+}
+
 void showBoth(frmSetup& s, const char* order) {
     s.chkDateDisplay.setValue(1);
     s.chkTimeDisplay.setValue(1);
@@ -142,17 +148,16 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
          "14:05:09 07.08.99"},
         {"both, order 3", [](frmSetup& s, FakePlatform&) { showBoth(s, "3"); },
          "14:05:09\r\n07.08.99"},
-        {"Internet time", [](frmSetup& s, FakePlatform&) { s.mnuiTime.setChecked(true); },
-         "@920.24"},
+        {"Internet time", [](frmSetup& s, FakePlatform&) { showInternetTime(s); }, "@920.24"},
         {"Internet time without seconds",
          [](frmSetup& s, FakePlatform&) {
-             s.mnuiTime.setChecked(true);
+             showInternetTime(s);
              s.chkTimeSeconds.setValue(0);
          },
          "@920"},
         {"Internet date, already the next day at the BMT line",
          [](frmSetup& s, FakePlatform& f) {
-             s.mnuiTime.setChecked(true);
+             showInternetTime(s);
              s.lblDateLS[1].setTag("1"); // the Internet date keeps its own shape
              showDate(s);
              f.clock.hour = 20;
@@ -160,13 +165,13 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
          "08.08.99"},
         {"Internet date and time",
          [](frmSetup& s, FakePlatform&) {
-             s.mnuiTime.setChecked(true);
+             showInternetTime(s);
              showBoth(s, "0");
          },
          "07.08.99 @920.24"},
         {"Internet time above the date",
          [](frmSetup& s, FakePlatform&) {
-             s.mnuiTime.setChecked(true);
+             showInternetTime(s);
              showBoth(s, "3");
          },
          "@920.24\r\n07.08.99"},

@@ -23,7 +23,7 @@ TEST_F(ClockWindowTest, FirstStartShowsTheTimeOnTopWithoutMessages) {
     EXPECT_EQ(fake.stacking[clock], Stacking::OnTop);
     EXPECT_TRUE(fake.shown[clock]);
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(state().bmtOffset, -8);
+    EXPECT_TRUE(state().bmtFollowsZone);
 }
 
 TEST_F(ClockWindowTest, BadSettingsAtStartUpAreReportedInOrderAndPutBack) {
@@ -76,9 +76,9 @@ struct BmtCase {
 
 TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
     const std::vector<BmtCase> cases{
-        {"-12", -12, false}, {"12", 12, false}, {"1.5", 2, false},  {"2.5", 2, false},
-        {"-2.5", -2, false}, {"abc", 0, false}, {"", 0, false},     {"3x", 3, false},
-        {"13", -8, true},    {"-13", -8, true}, {"12.5", -8, true}, {"999", -8, true},
+        {"-12", -12, false}, {"12", 12, false},  {"1.5", 2, false}, {"2.5", 2, false},
+        {"-2.5", -2, false}, {"abc", 0, false},  {"3x", 3, false},  {"13", -8, true},
+        {"-13", -8, true},   {"12.5", -8, true}, {"999", -8, true},
     };
     start();
     for (const BmtCase& c : cases) {

@@ -115,5 +115,22 @@ TEST(InternetTimeTest, CountMonthDaysSpansWholeMonths) {
     }
 }
 
+// The BMT line is an hour ahead of UTC all year: the date turns an hour before UTC's midnight.
+TEST(InternetTimeTest, BmtTimeIsAnHourAheadOfUtc) {
+    const struct {
+        long long utc;
+        LocalDateTime bmt;
+    } cases[] = {
+        {0, {1970, 1, 1, 1, 0, 0, 4}},
+        {934'034'709, {1999, 8, 7, 15, 5, 9, 6}},
+        {946'682'999, {2000, 1, 1, 0, 29, 59, 6}}, // 1999-12-31 23:29:59 UTC
+        {1'709'247'600, {2024, 3, 1, 0, 0, 0, 5}}, // 2024-02-29 23:00:00 UTC
+        {-3'601, {1969, 12, 31, 23, 59, 59, 3}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bmtTimeOf(c.utc), c.bmt) << c.utc;
+    }
+}
+
 } // namespace
 } // namespace horvane

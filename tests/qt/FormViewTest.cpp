@@ -28,6 +28,11 @@ TEST(FormViewTest, ValuesWrittenByTheProgramShowInTheWidgets) {
     auto* year = widgetNamed<QCheckBox>(view, "chkDateYear");
     ASSERT_TRUE(width && year);
     EXPECT_EQ(width->text(), "75");
+    // An empty BMT offset is automatic, and the box says so.
+    auto* bmt = widgetNamed<QLineEdit>(view, "txtBMTTime");
+    ASSERT_TRUE(bmt);
+    EXPECT_EQ(bmt->text(), "");
+    EXPECT_EQ(bmt->placeholderText(), "auto");
 
     setup.txtClkWidth.setText("120");
     setup.chkDateYear.setValue(2);

@@ -89,14 +89,15 @@ void changeEverySetting(frmSetup& s, FakePlatform& fake, const std::string& pict
     showImageSize(s);
 }
 
-// The file Save writes with every setting at its default, as the files already out there hold it.
+// The file Save writes with every setting at its default, as the files already out there hold it
+// but for the BMT offset, which is empty now until the user types one.
 std::string defaultsFile(const std::string& saveOnExit) {
     return "[Layout]\ntxtClkWidth=75\ntxtClkHeight=19\ntxtClkXPos=400\ntxtClkYPos=0\n"
            "txtClkBorder=1\n"
            "[Settings]\nchkDateDisplay=0\nchkDateDay=1\nchkDateMonth=1\nchkDateYear=1\n"
            "chkTimeDisplay=1\nchkTimeSeconds=1\nchkTimeMinutes=1\nchkTimeHours=1\n"
            "lblDateLS0=0\nlblDateLS1=0\nlblDateLS2=0\nchkClkDragging=1\nchkClkAutoSize=0\n"
-           "txtBMTTime=-8\n"
+           "txtBMTTime=\n"
            "[Cosmetics]\nlblTextAlign=2\nlblDTOrder=0\nlblBGColor=0\nlblBdrColor=5127726\n"
            "lblTextColor=8480848\nimgBGImage=\nlblTextFontName=MS Serif\nlblTextFontBold=True\n"
            "lblTextFontItalic=False\nlblTextFontSize=12\n"
@@ -189,6 +190,25 @@ TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {
 
     EXPECT_TRUE(fileHolds(defaultsFile("False")));
     EXPECT_EQ(place.iniFilePath, settingsFile());
+}
+
+// An empty offset stays empty through Reset and Save, and a typed one, such as the -8 that every
+// file saved before held, comes back as it was: the file is the same to the byte.
+TEST_F(SettingsFileTest, TheBmtOffsetComesBackFromResetAndSaveAsTheFileHeldIt) {
+    for (const char* offset : {"", "-8", "5"}) {
+        SCOPED_TRACE(offset);
+        setup.txtBMTTime.setText(offset);
+        setup.settingsFile.save();
+        const std::string before = get(settingsFile());
+        ASSERT_NE(before.find(std::string("\ntxtBMTTime=") + offset + "\n"), std::string::npos);
+        setup.txtBMTTime.setText("7");
+
+        setup.settingsFile.reset();
+        setup.settingsFile.save();
+
+        EXPECT_EQ(setup.txtBMTTime.text(), offset);
+        EXPECT_EQ(get(settingsFile()), before);
+    }
 }
 
 TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {

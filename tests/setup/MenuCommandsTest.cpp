@@ -134,6 +134,8 @@ TEST_F(MenuCommandsTest, ALongerTextGrowsTheClockOnlyWhenAutoSized) {
     }
 }
 
+// Internet time as a first start shows it: the BMT line is an hour ahead of the fake's clock,
+// which runs on UTC.
 TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOfTheDate) {
     start();
     apply([](frmSetup& s) {
@@ -146,7 +148,7 @@ TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOf
     choose("mnuiTime");
 
     EXPECT_TRUE(setup().mnuiTime.checked());
-    EXPECT_EQ(text(), "@920.24");
+    EXPECT_EQ(text(), "@628.57");
     EXPECT_EQ(setup().chkDateDisplay.value(), 1);
     EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
     for (const char* name : formatItems) {
@@ -155,7 +157,7 @@ TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOf
         choose(name);
         EXPECT_EQ(checkedItems(), marks) << name << " could be chosen";
     }
-    EXPECT_EQ(text(), "@920.24");
+    EXPECT_EQ(text(), "@628.57");
     EXPECT_EQ(state().timeFormat, state().format24);
 
     choose("mnuiTime");
@@ -184,7 +186,7 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text);
         choose("mnuiTime");
-        ASSERT_EQ(text(), "07.08.99 @920.24");
+        ASSERT_EQ(text(), "07.08.99 @628.57");
         setup().mnu12Hour.setChecked(k.twelveHours);
         setup().mnu24Hour.setChecked(!k.twelveHours);
         setup().mnuAltDate.setChecked(k.dayFirst);

@@ -100,6 +100,7 @@ public:
             m_w->setFrame(false);
         }
         m_w->setTextMargins(0, 0, 0, 0);
+        m_w->setPlaceholderText(textOf(box.placeholder));
         QObject::connect(m_w, &QLineEdit::textEdited, m_w,
                          [this](const QString& text) { userEdited(text); });
     }
