@@ -127,8 +127,20 @@ void MenuCommands::mnuNTPSynchClick() {
 }
 
 void MenuCommands::mnuSysDTPanelClick() {
-    // Without a date and time tool on this desktop nothing happens.
-    m_platform.startDateTimeTool();
+    // The item stays available on every desktop, since a tool may be installed while the clock
+    // runs; when there is none the user learns why nothing opens.
+    switch (m_platform.startDateTimeTool()) {
+    case ToolStart::Started:
+        break;
+    case ToolStart::NotInstalled:
+        m_platform.messageBox("No date and time settings tool of a known desktop is installed.",
+                              MessageIcon::Information, "System Date/Time");
+        break;
+    case ToolStart::Failed:
+        m_platform.messageBox("The desktop's date and time settings tool could not be started.",
+                              MessageIcon::Error, "System Date/Time");
+        break;
+    }
 }
 
 void MenuCommands::mnuAboutClick() {

@@ -102,7 +102,7 @@ public:
         return nullptr;
     }
     std::string currentDirectory() const override { return "/tmp/"; }
-    bool startDateTimeTool() override { return false; }
+    ToolStart startDateTimeTool() override { return ToolStart::NotInstalled; }
     TcpClient& tcpClient() override { return socket; }
 
     QtTcpClient socket;

@@ -306,14 +306,38 @@ TEST_F(MenuCommandsTest, TimeServerSynchronisationStartsAQueryWithoutADialog) {
     EXPECT_TRUE(fake.messages.empty());
 }
 
-TEST_F(MenuCommandsTest, TheDateAndTimeItemStartsTheToolAndNothingElse) {
+// The tool is started and nothing else happens; when it cannot be, the user is told why
+// nothing opens.
+TEST_F(MenuCommandsTest, TheDateAndTimeItemStartsTheToolOrSaysWhyNot) {
+    const struct {
+        const char* name;
+        ToolStart answer;
+        std::vector<ShownMessage> messages;
+    } cases[] = {
+        {"started", ToolStart::Started, {}},
+        {"none installed",
+         ToolStart::NotInstalled,
+         {{"No date and time settings tool of a known desktop is installed.",
+           MessageIcon::Information, "System Date/Time"}}},
+        {"installed but not started",
+         ToolStart::Failed,
+         {{"The desktop's date and time settings tool could not be started.", MessageIcon::Error,
+           "System Date/Time"}}},
+    };
     start();
-    for (const bool present : {true, false}) {
-        SCOPED_TRACE(present);
-        fake.hasDateTimeTool = present;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.dateTimeTool = c.answer;
+        fake.messages.clear();
 
-        EXPECT_EQ(choose("mnuSysDTPanel"), Calls{"dateTimeTool"});
-        EXPECT_TRUE(fake.messages.empty());
+        Calls expected{"dateTimeTool"};
+        if (!c.messages.empty()) {
+            expected.push_back("message System Date/Time");
+        }
+
+        EXPECT_EQ(choose("mnuSysDTPanel"), expected);
+        EXPECT_EQ(fake.messages, c.messages);
+        EXPECT_TRUE(setup().mnuSysDTPanel.enabled());
     }
 }
 

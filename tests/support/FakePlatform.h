@@ -148,9 +148,9 @@ public:
 
     // Desktop
     std::string currentDirectory() const override { return currentDir; }
-    bool startDateTimeTool() override {
+    ToolStart startDateTimeTool() override {
         calls.push_back("dateTimeTool");
-        return hasDateTimeTool;
+        return dateTimeTool;
     }
 
     TcpClient& tcpClient() override { return socket; }
@@ -167,7 +167,7 @@ public:
     std::vector<Rect> desktop{{0, 0, 1024, 768}}; // one monitor unless a test says otherwise
     std::string currentDir = "/tmp/";
     bool hasDesktopWindow = false;
-    bool hasDateTimeTool = true;
+    ToolStart dateTimeTool = ToolStart::Started;
     // The zone of localTimeOf as a POSIX TZ text: "UTC0", "IST-5:30",
     // "CET-1CEST,M3.5.0,M10.5.0/3" (no zone database needed).
     std::string zone = "UTC0";

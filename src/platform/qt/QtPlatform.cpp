@@ -563,7 +563,7 @@ std::string QtPlatform::currentDirectory() const {
     return error ? std::string("/") : dir.string();
 }
 
-bool QtPlatform::startDateTimeTool() {
+ToolStart QtPlatform::startDateTimeTool() {
     // The desktops' own date and time settings, most specific first. Each is
     // started detached with fixed arguments; nothing passes through a shell.
     static const struct {
@@ -580,13 +580,18 @@ bool QtPlatform::startDateTimeTool() {
         {"lxqt-config-datetime", {}},
         {"xfce4-datetime-settings", {}},
     };
+    ToolStart result = ToolStart::NotInstalled;
     for (const auto& tool : tools) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
-        if (!path.isEmpty() && QProcess::startDetached(path, tool.arguments)) {
-            return true;
+        if (path.isEmpty()) {
+            continue;
         }
+        if (QProcess::startDetached(path, tool.arguments)) {
+            return ToolStart::Started;
+        }
+        result = ToolStart::Failed;
     }
-    return false;
+    return result;
 }
 
 } // namespace horvane

@@ -66,7 +66,7 @@ public:
                                              PictureLoaded loaded) override;
 
     std::string currentDirectory() const override;
-    bool startDateTimeTool() override;
+    ToolStart startDateTimeTool() override;
 
     TcpClient& tcpClient() override { return m_socket; }
 
