@@ -1,5 +1,7 @@
 #include "app/ClockApplication.h"
 
+#include "platform/qt/DisplayProbe.h"
+
 namespace horvane {
 
 ClockApplication::DisplayOptions::DisplayOptions() {
@@ -10,8 +12,7 @@ ClockApplication::DisplayOptions::DisplayOptions() {
     // A Wayland client can neither place its own window nor keep it above or
     // below the others; on XWayland the clock keeps its place and stacking. A
     // platform the user chose stays, and without an X display Qt's own choice.
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (DisplayProbe::choosesXWayland(DisplayEnvironment::current())) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         choseX11 = true;
     }

@@ -2,6 +2,7 @@
 
 #include "app/ClockApplication.h"
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/DisplayProbe.h"
 #include "platform/qt/SettingsHome.h"
 
 #include <cstdio>
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
         return 0;
     case CommandLineChoice::Action::Run:
         break;
+    }
+    // Qt aborts when it cannot connect to the display; without one nothing is created either.
+    const std::string noDisplay =
+        horvane::DisplayProbe::problem(horvane::DisplayEnvironment::current());
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "horvane: %s\n", noDisplay.c_str());
+        return 1;
     }
     // The clock finds its files in the current folder, so it must be the chosen one before
     // the clock loads.

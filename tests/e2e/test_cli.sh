@@ -57,6 +57,21 @@ check "--version exits 0" equals "$?" 0
 check "--version prints the version" matches "$out" '^horvane [0-9]+\.[0-9]+$'
 out=$(cd "$cli_root/elsewhere" && env -u DISPLAY "$HORVANE_BIN" --frobnicate 2>&1 >/dev/null)
 check "an unknown option exits 2" equals "$?" 2
-check "and its message names it" contains "$out" "Unknown option 'frobnicate'"
+check "and its message names it as typed" contains "$out" "Unknown option '--frobnicate'"
 check "and nothing is written" equals "$(ls -A "$cli_root/elsewhere")" ""
+
+# Without a display the program says so and exits 1 before Qt would abort (status 134, a core
+# dump, and advice to reinstall); it writes nothing, not even the folder --dir names.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE
+  -u QT_QPA_PLATFORM)
+out=$(cd "$cli_root/elsewhere" && "${no_display[@]}" "$HORVANE_BIN" --dir made 2>&1 >/dev/null)
+cli_status=$?
+check "without a display it exits 1" equals "$cli_status" 1
+check "and says that DISPLAY is not set" \
+  equals "$out" "horvane: cannot open the display (DISPLAY is not set)"
+check "and leaves no core dump and makes no folder" equals "$(ls -A "$cli_root/elsewhere")" ""
+out=$(cd "$cli_root/elsewhere" && "${no_display[@]}" DISPLAY=:977 "$HORVANE_BIN" 2>&1 >/dev/null)
+cli_status=$?
+check "with a display that is not there it exits 1" equals "$cli_status" 1
+check "and names that display" equals "$out" 'horvane: cannot open the display ":977"'
 rm -rf "$cli_root"

@@ -65,8 +65,15 @@ struct FailCase {
 
 TEST(CommandLineTest, MistakesAreNamed) {
     const FailCase cases[] = {
-        {{"--frobnicate"}, "frobnicate"},
-        {{"-x"}, "'x'"},
+        // An unknown option is named as it was typed.
+        {{"--frobnicate"}, "Unknown option '--frobnicate'."},
+        {{"--frobnicate=3"}, "Unknown option '--frobnicate'."},
+        {{"-x"}, "Unknown option '-x'."},
+        {{"--x"}, "Unknown option '--x'."},
+        {{"-hx"}, "Unknown option '-x'."},
+        {{"--dir", "a", "-q", "--bogus"}, "Unknown options: '-q', '--bogus'."},
+        // After "--" nothing is an option, so the "--q" there is not what was meant.
+        {{"-q", "--", "--q"}, "Unknown option '-q'."},
         {{"--dir"}, "dir"},
         {{"--dir="}, "--dir needs a folder"},
         {{"stray"}, "'stray'"},

@@ -13,6 +13,30 @@ CommandLineChoice fail(const QString& message) {
         QStringLiteral("horvane: %1\nTry 'horvane --help' for more information.\n").arg(message)};
 }
 
+// An unknown option as the user typed it: "--bogus" or "--bogus=1" is "--bogus", and a letter
+// of "-x" or "-hx" is "-x". The parser gives the names without their dashes.
+QString asTyped(const QString& name, const QStringList& arguments) {
+    const QString longForm = QStringLiteral("--") + name;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (argument == longForm || argument.startsWith(longForm + QLatin1Char('='))) {
+            return longForm;
+        }
+    }
+    return QLatin1Char('-') + name;
+}
+
+QString unknownOptions(const QStringList& names, const QStringList& arguments) {
+    QStringList typed;
+    for (const QString& name : names) {
+        typed << QStringLiteral("'%1'").arg(asTyped(name, arguments));
+    }
+    return names.size() == 1 ? QStringLiteral("Unknown option %1.").arg(typed.constFirst())
+                             : QStringLiteral("Unknown options: %1.").arg(typed.join(", "));
+}
+
 } // namespace
 
 CommandLineChoice CommandLine::read(const QStringList& arguments, const QString& settingsHome) {
@@ -38,7 +62,8 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     parser.addOptions({help, version, dir, configHome});
 
     if (!parser.parse(arguments)) {
-        return fail(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        return fail(unknown.isEmpty() ? parser.errorText() : unknownOptions(unknown, arguments));
     }
     if (parser.isSet(help)) {
         // The parser names the program after the running application, and there is none
