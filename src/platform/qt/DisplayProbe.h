@@ -7,12 +7,12 @@ namespace horvane {
 
 // The environment variables that decide which display the Qt application connects to.
 struct DisplayEnvironment {
-    std::optional<std::string> platform; // QT_QPA_PLATFORM; unset is not the same as empty
-    std::string display;                 // DISPLAY
-    std::string waylandDisplay;          // WAYLAND_DISPLAY
-    std::string waylandSocket;           // WAYLAND_SOCKET
-    std::string sessionType;             // XDG_SESSION_TYPE
-    std::string runtimeDir;              // XDG_RUNTIME_DIR
+    std::optional<std::string> platform{}; // QT_QPA_PLATFORM; unset is not the same as empty
+    std::string display{};                 // DISPLAY
+    std::string waylandDisplay{};          // WAYLAND_DISPLAY
+    std::string waylandSocket{};           // WAYLAND_SOCKET
+    std::string sessionType{};             // XDG_SESSION_TYPE
+    std::string runtimeDir{};              // XDG_RUNTIME_DIR
 
     static DisplayEnvironment current();
 };
