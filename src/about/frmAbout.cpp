@@ -28,7 +28,7 @@ frmAbout::frmAbout(Platform& platform, const ProgramState& program)
     lblAbout.setForeColour(rgb(0x80, 0, 0));
     lblAbout.setBackColour(rgb(0xC0, 0xC0, 0xC0));
     lblAbout.setCaption("Here's a classic little app for all of ya to enjoy. Hrmph, you can reach "
-                        "me at horvane@users.noreply.github.com for bug reports. Other then that, "
+                        "me at horvane@users.noreply.github.com for bug reports. Other than that, "
                         "you can let me know how much you like this. "
                         "https://github.com/horvane/horvane");
     add(lblAbout);

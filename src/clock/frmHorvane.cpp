@@ -394,7 +394,7 @@ void frmHorvane::sizeFailed(SizeFailure failure) {
     Platform& platform = m_platform;
     platform.messageBox(failure == SizeFailure::Border
                             ? "Invalid Border size! Must be a positive Integer!"
-                            : "Invalid Clock width and/ or height!",
+                            : "Invalid Clock width and/or height!",
                         MessageIcon::Error, "Error...");
     const Rect window = platform.windowRect(*this);
     const Rect label = lblClock.place();

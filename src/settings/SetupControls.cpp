@@ -84,10 +84,10 @@ SetupControls::SetupControls() : Form("frmSetup") {
     check(chkDateDisplay, "Date Display", {5, 15, 82, 13}, "Enable/Disable Date Display",
           CheckState::unchecked);
     chkDateDisplay.setFont(sansUnderlined);
-    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is allways Enabled",
+    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is always Enabled",
           CheckState::checked);
     chkDateDay.setEnabled(false);
-    check(chkDateMonth, "Month", {5, 45, 51, 13}, "Month Display is allways Enabled",
+    check(chkDateMonth, "Month", {5, 45, 51, 13}, "Month Display is always Enabled",
           CheckState::checked);
     chkDateMonth.setEnabled(false);
     check(chkDateYear, "Year", {5, 60, 46, 13}, "Enable/Disable Year Display", CheckState::checked);

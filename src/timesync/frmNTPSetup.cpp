@@ -209,7 +209,7 @@ void frmNTPSetup::winsock1Close() {
     }
     m_platform.tcpClient().close();
     if (clockWasSet && chkClockSetNotify.value() == CheckState::checked) {
-        m_platform.messageBox("Time was successfully set!", MessageIcon::None, "NTP Sucess");
+        m_platform.messageBox("Time was successfully set!", MessageIcon::None, "NTP Success");
     }
     clockWasSet = false;
 }

@@ -62,9 +62,11 @@ TEST_F(AboutTest, ShownModallyOverTheClockTopmostOnlyWithAlwaysOnTopAndDestroyed
         setup().mnuAlwaysOnTop.setChecked(c.top);
         setup().mnuAlwaysOnBottom.setChecked(!c.top);
         std::string version;
+        std::string note;
 
-        const Calls calls = showAbout([&version, &c](frmAbout& about) {
+        const Calls calls = showAbout([&version, &note, &c](frmAbout& about) {
             version = about.lblAboutVer.caption();
+            note = about.lblAbout.caption();
             if (c.closeBox) {
                 about.closeBoxClicked();
             } else {
@@ -74,6 +76,10 @@ TEST_F(AboutTest, ShownModallyOverTheClockTopmostOnlyWithAlwaysOnTopAndDestroyed
 
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(version, "Horvane v1.00");
+        EXPECT_NE(note.find(" for bug reports. Other than that, you can let me know how much "
+                            "you like this. "),
+                  std::string::npos)
+            << note;
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using SizingTest = ClockFixture;
 
-const ShownMessage sizeMessage{"Invalid Clock width and/ or height!", MessageIcon::Error,
+const ShownMessage sizeMessage{"Invalid Clock width and/or height!", MessageIcon::Error,
                                "Error..."};
 const ShownMessage borderMessage{"Invalid Border size! Must be a positive Integer!",
                                  MessageIcon::Error, "Error..."};

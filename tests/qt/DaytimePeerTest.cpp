@@ -239,7 +239,7 @@ TEST_F(DaytimePeerTest, ALineInThreeSegmentsSetsTheClock) {
     EXPECT_EQ(platform->clock, expected);
     ASSERT_EQ(platform->messages.size(), 1u);
     EXPECT_EQ(platform->messages.front().text, "Time was successfully set!");
-    EXPECT_EQ(platform->messages.front().title, "NTP Sucess");
+    EXPECT_EQ(platform->messages.front().title, "NTP Success");
 }
 
 TEST_F(DaytimePeerTest, NothingListeningIsTheErrorEvent) {

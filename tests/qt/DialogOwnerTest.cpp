@@ -62,7 +62,7 @@ TEST_F(DialogOwnerTest, PickersAndTheirMessagesBelongToTheSetupDialog) {
             platform.chooseOpenFile(request);
         },
         [this] {
-            platform.messageBox("Invalid Clock width and/ or height!", MessageIcon::Error,
+            platform.messageBox("Invalid Clock width and/or height!", MessageIcon::Error,
                                 "Error...");
         },
     };

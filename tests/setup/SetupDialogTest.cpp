@@ -113,5 +113,22 @@ TEST_F(SetupDialogTest, AutoSizeClickGreysTheSizeBoxesOnlyWhenChecked) {
     }
 }
 
+// Day and month are part of every date: their boxes are ticked, grey, and say why.
+TEST_F(SetupDialogTest, DayAndMonthBoxesAreAlwaysOnAndSaySo) {
+    const struct {
+        const CheckBox& box;
+        const char* tooltip;
+    } boxes[] = {
+        {setup.chkDateDay, "Day Display is always Enabled"},
+        {setup.chkDateMonth, "Month Display is always Enabled"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box.name());
+        EXPECT_EQ(b.box.tooltip, b.tooltip);
+        EXPECT_EQ(b.box.value(), CheckState::checked);
+        EXPECT_FALSE(b.box.enabled());
+    }
+}
+
 } // namespace
 } // namespace horvane

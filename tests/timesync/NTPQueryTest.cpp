@@ -109,23 +109,23 @@ TEST_F(NTPQueryTest, RepliesInEachMode) {
     // Set Date, Set Time, and the outcome they give; a greyed box takes both from the server.
     const int modes[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {1, 1, 3},
                             {2, 0, 3}, {0, 2, 3}, {2, 1, 3}, {2, 2, 3}};
-    const char* fullDate = "set time 7:21:0, set date 2026-12-13 | NTP Sucess";
-    const char* fullTime = "set time 7:21:22, set date 2025-6-30 | NTP Sucess";
-    const char* fullBoth = "set time 7:21:22, set date 2026-12-13 | NTP Sucess";
+    const char* fullDate = "set time 7:21:0, set date 2026-12-13 | NTP Success";
+    const char* fullTime = "set time 7:21:22, set date 2025-6-30 | NTP Success";
+    const char* fullBoth = "set time 7:21:22, set date 2026-12-13 | NTP Success";
     const char* serverTimeLocalDate = fullTime;
     const std::vector<ReplyCase> cases{
         {"full line", {"Sun Dec 13 07:21:22 2026\r\n"}, {report, fullDate, fullTime, fullBoth}},
         {"day below 10",
          {"Sat Aug  5 14:00:00 1999\r\n"},
-         {report, "set time 7:21:0, set date 1999-8-5 | NTP Sucess",
-          "set time 14:0:0, set date 2025-6-30 | NTP Sucess",
-          "set time 14:0:0, set date 1999-8-5 | NTP Sucess"}},
+         {report, "set time 7:21:0, set date 1999-8-5 | NTP Success",
+          "set time 14:0:0, set date 2025-6-30 | NTP Success",
+          "set time 14:0:0, set date 1999-8-5 | NTP Success"}},
         {"year 2031",
          {"Thu Jan  2 23:59:59 2031\r\n"},
-         {report, "set time 7:21:0, set date 2031-1-2 | NTP Sucess",
+         {report, "set time 7:21:0, set date 2031-1-2 | NTP Success",
           // The short way from 07:21:00 to 23:59:59 is back to the evening before.
-          "set time 23:59:59, set date 2025-6-29 | NTP Sucess",
-          "set time 23:59:59, set date 2031-1-2 | NTP Sucess"}},
+          "set time 23:59:59, set date 2025-6-29 | NTP Success",
+          "set time 23:59:59, set date 2031-1-2 | NTP Success"}},
         // Shorter than 24: the time counts from the end and reads, the date does not.
         {"short reply", {"Dec 13 07:21:22 2026\r\n"}, {report, error, serverTimeLocalDate, error}},
         {"another layout", {"2026-12-13 07:21:22\r\n"}, {report, error, error, error}},
@@ -233,7 +233,7 @@ TEST_F(NTPQueryTest, ServerCloseHandsOverAnUnfinishedReplyFirst) {
     setMode(1, 1);
     ntp.txtMaxDelta.setText("0");
     EXPECT_EQ(exchange({"Sat Aug 5 14:00:00", " 1999"}),
-              " | set time 14:0:0, set date 1999-8-5, NTP Sucess");
+              " | set time 14:0:0, set date 1999-8-5, NTP Success");
 }
 
 struct DeltaCase {
@@ -249,8 +249,8 @@ TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
     const LocalDateTime seven{2026, 12, 13, 7, 0, 0, 0};
     const LocalDateTime lateEvening{2026, 12, 13, 23, 59, 50, 0};
     const char* refused = "NTP Synchronization Failed | ";
-    const char* applied8 = "set time 8:0:0, set date 2026-12-13 | NTP Sucess";
-    const char* applied801 = "set time 8:0:1, set date 2026-12-13 | NTP Sucess";
+    const char* applied8 = "set time 8:0:0, set date 2026-12-13 | NTP Success";
+    const char* applied801 = "set time 8:0:1, set date 2026-12-13 | NTP Success";
     const std::vector<DeltaCase> cases{
         {"3600 ahead", seven, serverLine(8, 0, 0), "3600", 1, applied8},
         {"3601 ahead", seven, serverLine(8, 0, 1), "3600", 1, refused},
@@ -261,15 +261,15 @@ TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
         // The server's date counts: just past midnight of the same day is almost a day back.
         {"past midnight of the same day", lateEvening, serverLine(0, 0, 5), "3600", 1, refused},
         {"past midnight of the next day", lateEvening, "Mon Dec 14 00:00:05 2026\r\n", "3600", 1,
-         "set time 0:0:5, set date 2026-12-14 | NTP Sucess"},
+         "set time 0:0:5, set date 2026-12-14 | NTP Success"},
         {"past midnight, check off", lateEvening, serverLine(0, 0, 5), "0", 1,
-         "set time 0:0:5, set date 2026-12-13 | NTP Sucess"},
+         "set time 0:0:5, set date 2026-12-13 | NTP Success"},
         {"maximum empty", seven, serverLine(20, 0, 0), "", 1,
-         "set time 20:0:0, set date 2026-12-13 | NTP Sucess"},
+         "set time 20:0:0, set date 2026-12-13 | NTP Success"},
         {"maximum a word", seven, serverLine(20, 0, 0), "abc", 1,
-         "set time 20:0:0, set date 2026-12-13 | NTP Sucess"},
+         "set time 20:0:0, set date 2026-12-13 | NTP Success"},
         {"maximum negative", seven, serverLine(20, 0, 0), "-5", 1,
-         "set time 20:0:0, set date 2026-12-13 | NTP Sucess"},
+         "set time 20:0:0, set date 2026-12-13 | NTP Success"},
         {"no warning asked", seven, serverLine(8, 0, 1), "3600", 0, " | "},
         {"warning greyed", seven, serverLine(8, 0, 1), "3600", 2, " | "},
     };
@@ -295,29 +295,29 @@ TEST_F(NTPQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
     } cases[] = {
         {"ctime, right",
          "Sun Dec 13 12:00:30 2026",
-         {"set time 12:0:0, set date 2026-12-13 | NTP Sucess",
-          "set time 12:0:30, set date 2026-12-13 | NTP Sucess",
-          "set time 12:0:30, set date 2026-12-13 | NTP Sucess"}},
+         {"set time 12:0:0, set date 2026-12-13 | NTP Success",
+          "set time 12:0:30, set date 2026-12-13 | NTP Success",
+          "set time 12:0:30, set date 2026-12-13 | NTP Success"}},
         {"ctime, a day on",
          "Mon Dec 14 12:00:30 2026",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
         {"ctime, a year back",
          "Sat Dec 13 12:00:30 2025",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
         {"NIST, right",
          "61387 26-12-13 12:00:30 00 0 0  50.0 UTC(NIST) *",
-         {"set time 12:0:0, set date 2026-12-13 | NTP Sucess",
-          "set time 12:0:30, set date 2026-12-13 | NTP Sucess",
-          "set time 12:0:30, set date 2026-12-13 | NTP Sucess"}},
+         {"set time 12:0:0, set date 2026-12-13 | NTP Success",
+          "set time 12:0:30, set date 2026-12-13 | NTP Success",
+          "set time 12:0:30, set date 2026-12-13 | NTP Success"}},
         {"NIST, a day on",
          "61388 26-12-14 12:00:30 00 0 0  50.0 UTC(NIST) *",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
         {"xinetd, a year back",
          "13 DEC 2025 12:00:30 UTC",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
         {"xinetd, ten years on",
          "13 DEC 2036 12:00:30 UTC",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Sucess", refused}},
+         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
     };
     const int modes[][2] = {{1, 0}, {0, 1}, {1, 1}};
     ntp.txtMaxDelta.setText("3600");
@@ -342,11 +342,11 @@ TEST_F(NTPQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
         {"server just past midnight",
          {2026, 12, 13, 23, 59, 50, 0},
          "Sun Dec 13 00:00:05 2026",
-         "set time 0:0:5, set date 2026-12-14 | NTP Sucess"},
+         "set time 0:0:5, set date 2026-12-14 | NTP Success"},
         {"server just before midnight",
          {2026, 12, 14, 0, 0, 5, 1},
          "13 DEC 2026 23:59:50 UTC",
-         "set time 23:59:50, set date 2026-12-13 | NTP Sucess"},
+         "set time 23:59:50, set date 2026-12-13 | NTP Success"},
         {"an hour and a second apart",
          {2026, 12, 13, 23, 30, 0, 0},
          "Sun Dec 13 00:30:01 2026",
@@ -354,7 +354,7 @@ TEST_F(NTPQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
         {"the turn of the year",
          {2026, 12, 31, 23, 59, 59, 4},
          "61406 27-01-01 00:00:01 00 0 0  50.0 UTC(NIST) *",
-         "set time 0:0:1, set date 2027-1-1 | NTP Sucess"},
+         "set time 0:0:1, set date 2027-1-1 | NTP Success"},
     };
     setMode(0, 1);
     ntp.txtMaxDelta.setText("3600");
@@ -490,10 +490,10 @@ TEST_F(NTPQueryTest, EachLayoutSetsThisComputersLocalTime) {
             // clock a day ahead: the whole-moment delta refuses it.
             {"Set Date", 1, 0,
              before.day == c.local.day
-                 ? timeText(before) + ", " + dateText(c.local) + " | NTP Sucess"
+                 ? timeText(before) + ", " + dateText(c.local) + " | NTP Success"
                  : std::string("NTP Synchronization Failed | ")},
-            {"Set Time", 0, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Sucess"},
-            {"both", 1, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Sucess"},
+            {"Set Time", 0, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Success"},
+            {"both", 1, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Success"},
         };
         for (const auto& mode : modes) {
             SCOPED_TRACE(std::string(c.name) + ", " + mode.name);
@@ -516,7 +516,7 @@ TEST_F(NTPQueryTest, DataErrorShowsItsTextAndClearsClockWasSet) {
 }
 
 TEST_F(NTPQueryTest, SuccessNoticeNeedsASettingAndNotifyOne) {
-    const ShownMessage notice{"Time was successfully set!", MessageIcon::None, "NTP Sucess"};
+    const ShownMessage notice{"Time was successfully set!", MessageIcon::None, "NTP Success"};
     const struct {
         int setDate;
         int notify;
