@@ -84,8 +84,7 @@ SetupControls::SetupControls() : Form("frmSetup") {
     check(chkDateDisplay, "Date Display", {5, 15, 82, 13}, "Enable/Disable Date Display",
           CheckState::unchecked);
     chkDateDisplay.setFont(sansUnderlined);
-    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is always Enabled",
-          CheckState::checked);
+    check(chkDateDay, "Day", {5, 30, 46, 13}, "Day Display is always Enabled", CheckState::checked);
     chkDateDay.setEnabled(false);
     check(chkDateMonth, "Month", {5, 45, 51, 13}, "Month Display is always Enabled",
           CheckState::checked);
