@@ -90,7 +90,8 @@ void Application::load() {
         // clock's: no clock would show it, and none may write it. It stays on the list.
         const ProfileSnapshot added = ProfileSnapshot::read(place.path());
         if (!holdsSettings(added)) {
-            notSettings += "\n" + place.path();
+            notSettings += '\n';
+            notSettings += place.path();
             m_notStarted.push_back(std::move(place));
             continue;
         }
