@@ -188,6 +188,9 @@ void frmHorvane::applyBackgroundPicture() {
         // Named without being loaded, or unreadable when it was last tried.
         box.load(m_backgroundPath, BackgroundPicture::IfUnreadable::KeepPath);
     }
+    // A clock grown past the size its picture was scaled to shows that one until a sharper one
+    // arrives.
+    m_backgroundRefitting = boxHoldsBackground() && box.fitToDrawing();
     showBackgroundPicture();
 }
 
@@ -208,9 +211,11 @@ void frmHorvane::showBackgroundPicture() {
 }
 
 // A picture that arrives later is painted only if it is the one the settings last applied
-// asked for and that is not on the clock yet: a picture picked in the dialog waits for Close.
+// asked for and that is not on the clock yet (or is on it at fewer pixels than it now needs): a
+// picture picked in the dialog waits for Close.
 void frmHorvane::backgroundPictureArrived() {
-    if (!m_backgroundShown && boxHoldsBackground()) {
+    if ((!m_backgroundShown || m_backgroundRefitting) && boxHoldsBackground()) {
+        m_backgroundRefitting = false;
         showBackgroundPicture();
     }
 }

@@ -100,6 +100,8 @@ private:
     // whether it is painted yet.
     std::string m_backgroundPath;
     bool m_backgroundShown = false;
+    // Whether a picture with pixels enough for the clock's new size is on its way.
+    bool m_backgroundRefitting = false;
     // The element of the last press, and whether its release came over it.
     const Control* m_pressedElement = nullptr;
     bool m_releasedOverPress = false;

@@ -139,8 +139,10 @@ public:
     virtual ~PictureLoader() = default;
     // Starts loading the picture at path and returns at once; loaded runs later on the
     // user-interface thread, never inside this call, and only while the returned load lives.
-    // The file is read and decoded elsewhere, so the caller never waits for it.
-    virtual std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+    // The file is read and decoded elsewhere, so the caller never waits for it. `largest` is the
+    // largest size in pixels the picture is drawn at: the loader may scale it down to that, and
+    // says so in Picture::scaledTo. Several loads of one file may share one picture.
+    virtual std::unique_ptr<PictureLoad> loadPicture(const std::string& path, Size largest,
                                                      PictureLoaded loaded) = 0;
 };
 

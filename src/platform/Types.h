@@ -87,6 +87,10 @@ struct Picture {
     std::string path;
     double widthHiMetric = 0;
     double heightHiMetric = 0;
+    // Where the loader scaled the picture down to the size it was asked for, that size, in
+    // pixels: a larger drawing needs the picture loaded again. Empty when data holds the
+    // picture at its own size.
+    Size scaledTo;
     std::shared_ptr<const void> data; // owned by the platform that loaded it
 };
 

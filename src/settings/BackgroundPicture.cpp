@@ -1,7 +1,10 @@
 #include "settings/BackgroundPicture.h"
 
+#include "platform/NumberText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SetupControls.h"
+
+#include <algorithm>
 
 namespace horvane {
 
@@ -16,10 +19,32 @@ void BackgroundPicture::load(const std::string& path, IfUnreadable ifUnreadable)
     if (path.empty()) {
         return;
     }
-    m_load = m_loader.loadPicture(path, [this, ifUnreadable](std::shared_ptr<const Picture> p) {
-        arrived(std::move(p), ifUnreadable);
-    });
+    m_load = m_loader.loadPicture(path, drawnSize(),
+                                  [this, ifUnreadable](std::shared_ptr<const Picture> p) {
+                                      arrived(std::move(p), ifUnreadable);
+                                  });
     m_loadingPath = path;
+}
+
+bool BackgroundPicture::fitToDrawing() {
+    const std::shared_ptr<const Picture> held = m_setup.imgBGImage.picture();
+    const Size drawn = drawnSize();
+    if (!held || m_load || held->scaledTo.width <= 0 ||
+        (drawn.width <= held->scaledTo.width && drawn.height <= held->scaledTo.height)) {
+        return false;
+    }
+    // A file that has gone since keeps the picture held: the clock shows what it showed.
+    m_load = m_loader.loadPicture(held->path, drawn, [this](std::shared_ptr<const Picture> p) {
+        arrived(p ? std::move(p) : m_setup.imgBGImage.picture(), IfUnreadable::KeepPath);
+    });
+    m_loadingPath = held->path;
+    return true;
+}
+
+Size BackgroundPicture::drawnSize() const {
+    const Rect box = m_setup.imgBGImage.place();
+    return {std::max(box.width, leadingNumber(m_setup.txtClkWidth.text())),
+            std::max(box.height, leadingNumber(m_setup.txtClkHeight.text()))};
 }
 
 void BackgroundPicture::drop() {

@@ -3,6 +3,7 @@
 // picture.
 
 #include "clock/ClockFixture.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <string>
@@ -227,6 +228,52 @@ TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
     apply([](frmSetup&) {});
     EXPECT_EQ(painted(), sea);
     EXPECT_EQ(loads(), 2);
+}
+
+// A picture is asked for at the size it is drawn at, so that the program holds no more of it than
+// that: the clock's window, or the setup dialog's picture box where that is larger. A clock grown
+// past that size asks again and shows the picture it has until the sharper one arrives; a clock
+// that shrinks keeps what it has.
+TEST_F(ClockWindowTest, ThePictureIsAskedForAtTheSizeItIsDrawnAt) {
+    const std::string photo = (dir.path() / "photo.jpg").string();
+    fake.pictures[photo] = {6000, 6000};
+    writeSettings("[Layout]\ntxtClkWidth=400\ntxtClkHeight=300\n[Cosmetics]\nimgBGImage=" + photo +
+                  "\n");
+    start();
+    fake.finishPictureLoads();
+    const Rect box = setup().imgBGImage.place();
+    ASSERT_LT(box.width, 400);
+    ASSERT_LT(box.height, 300);
+    EXPECT_EQ(fake.pictureAsked[photo], (Size{400, 300}));
+    EXPECT_EQ(fake.painted[clock], photo);
+
+    setup().txtClkWidth.setText("800");
+    clock->loadSettings();
+    EXPECT_EQ(fake.picturesLoading(), 1);
+    EXPECT_EQ(fake.painted[clock], photo);
+    const auto paints = [this] {
+        return std::count(fake.calls.begin(), fake.calls.end(), "paint frmHorvane");
+    };
+    const auto paintedBefore = paints();
+    fake.finishPictureLoads();
+    EXPECT_EQ(fake.pictureAsked[photo], (Size{800, 300}));
+    EXPECT_EQ(fake.painted[clock], photo);
+    EXPECT_EQ(paints(), paintedBefore + 1);
+    EXPECT_EQ(setup().imgBGImage.picture()->scaledTo, (Size{800, 300}));
+    // The size boxes show the picture's own size, as for a picture loaded unscaled.
+    EXPECT_EQ(setup().txtImageX.text(), shownPixels(fake.pictureOf(photo)->widthHiMetric));
+
+    apply([](frmSetup& s) {
+        s.txtClkWidth.setText("100");
+        s.txtClkHeight.setText("50");
+    });
+    EXPECT_EQ(fake.picturesLoading(), 0);
+    EXPECT_EQ(setup().imgBGImage.picture()->scaledTo, (Size{800, 300}));
+
+    // A small clock asks for no less than the dialog's box shows.
+    fake.fileAnswers.push_back(photo);
+    setup().imgBGImage.onClick();
+    EXPECT_EQ(fake.pictureAsked[photo], (Size{box.width, box.height}));
 }
 
 TEST_F(ClockWindowTest, AGreyedDraggingOrAutoSizeBoxCountsAsOff) {

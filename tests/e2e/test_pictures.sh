@@ -112,4 +112,50 @@ for signal in TERM KILL; do
   APP_PID=""
   rm -rf "$dir"
 done
+# A progressive JPEG of under 3 KB whose frame claims $1 x $1 pixels: its one scan ends long before
+# the frame is filled, and the decoder fills the rest with grey at the full size, a quarter of a
+# gigabyte at 8000 x 8000.
+claimed_jpeg() {
+  perl -e '
+    my $side = $ARGV[0];
+    print "\xFF\xD8", "\xFF\xDB", pack("n", 67), "\x00", "\x01" x 64;
+    print "\xFF\xC2", pack("nCnnC", 11, 8, $side, $side, 1), "\x01\x11\x00";
+    print "\xFF\xC4", pack("n", 20), "\x00\x01", "\x00" x 15, "\x00";
+    print "\xFF\xDA", pack("n", 8), "\x01\x01\x00\x00\x00\x00", "\x00" x 2800, "\xFF\xD9";' "$1"
+}
+
+# True when window $1 shows the picture's grey where the clock is white without it.
+shows_grey() {
+  [[ $(import -window "$1" -format '%[pixel:p{3,3}]' info: 2>/dev/null) =~ (^|[^0-9])12[0-9]([^0-9]|$) ]]
+}
+pictures_all_grey() {
+  local window grey=0
+  for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    shows_grey "$window" && grey=$((grey + 1))
+  done
+  [ "$grey" = "$1" ]
+}
+no_workers() { [ -z "$(workers "$1")" ]; }
+
+# Three clocks of one program showing that picture: it is decoded once, scaled down to the clocks'
+# size, and the program stays small (it held 256 MiB a clock, and kept them).
+claimed_jpeg 8000 >"$pictures_dir/claimed.jpg"
+dir=$(mktemp -d)
+for n in 1 2 3; do
+  picture_settings "$pictures_dir/claimed.jpg" |
+    sed "s/^txtClkYPos=.*/txtClkYPos=$((n * 100))/" >"$dir/clock$n.ini"
+done
+mv "$dir/clock1.ini" "$dir/settings.ini"
+printf '[Clocks]\nClock1=clock2.ini\nClock2=clock3.ini\n' >"$dir/horvane.ini"
+(cd "$dir" && exec "$HORVANE_BIN") &
+APP_PID=$!
+if check "claimed size: three clocks show the picture" poll_for 600 100 pictures_all_grey 3; then
+  poll 100 no_workers "$APP_PID"
+  pss=$(awk '/^Pss:/ { print int($2 / 1024) }' "/proc/$APP_PID/smaps_rollup")
+  check "claimed size: the program's PSS stays under 200 MiB (${pss} MiB)" test "$pss" -lt 200
+fi
+kill "$APP_PID" 2>/dev/null
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
+rm -rf "$dir"
 rm -rf "$pictures_dir"

@@ -98,7 +98,7 @@ public:
     bool chooseColour(Colour&) override { return false; }
     bool chooseFont(FontSpec&) override { return false; }
     bool chooseOpenFile(FileDialogRequest&) override { return false; }
-    std::unique_ptr<PictureLoad> loadPicture(const std::string&, PictureLoaded) override {
+    std::unique_ptr<PictureLoad> loadPicture(const std::string&, Size, PictureLoaded) override {
         return nullptr;
     }
     std::string currentDirectory() const override { return "/tmp/"; }

@@ -314,6 +314,46 @@ QByteArray manyScanJpegBytes(int side, int scans) {
     return bytes.left(end) + scan.repeated(scans) + bytes.mid(end);
 }
 
+// A progressive JPEG of a few kilobytes whose frame claims side x side pixels: its scans stop
+// long before the frame is filled, and the decoder fills the rest with grey at the full size.
+QByteArray claimedSizeJpegBytes(int side) {
+    QImage small(64, 64, QImage::Format_Grayscale8);
+    small.fill(128);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(small));
+    const qsizetype frame = bytes.indexOf("\xFF\xC2");
+    EXPECT_GT(frame, 0);
+    bytes[frame + 5] = char(side >> 8);
+    bytes[frame + 6] = char(side);
+    bytes[frame + 7] = char(side >> 8);
+    bytes[frame + 8] = char(side);
+    return bytes;
+}
+
+// The worker processes of this program now.
+int workersRunning(const QString& name) {
+    int running = 0;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!children.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& child : children.readAll().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+            if (!child.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) &&
+                comm.readAll().trimmed() == name.left(15).toLatin1()) {
+                ++running;
+            }
+        }
+    }
+    return running;
+}
+
 quint32 crc32Of(const QByteArray& bytes) {
     quint32 crc = 0xFFFFFFFF;
     for (const char c : bytes) {
@@ -384,13 +424,14 @@ protected:
         return path.toStdString();
     }
 
-    // Loads one picture and waits for it, as the user-interface thread never does.
-    std::shared_ptr<const Picture> load(const std::string& path) {
+    // Loads one picture and waits for it, as the user-interface thread never does. An empty
+    // `largest` asks for the picture at its own size.
+    std::shared_ptr<const Picture> load(const std::string& path, Size largest = {}) {
         std::shared_ptr<const Picture> result;
         bool arrived = false;
         QEventLoop wait;
         const std::unique_ptr<PictureLoad> loading =
-            m_loader.loadPicture(path, [&](std::shared_ptr<const Picture> picture) {
+            m_loader.loadPicture(path, largest, [&](std::shared_ptr<const Picture> picture) {
                 result = std::move(picture);
                 arrived = true;
                 wait.quit();
@@ -503,9 +544,10 @@ TEST_F(PictureLoaderTest, RefusesWhatIsNoReadablePicture) {
     }
 }
 
-// Files made to exhaust a decoder, and files that are no files, all loading at once: each load
-// ends as no picture within the time cap, no worker grows past the memory cap, and the clock's
-// timer keeps ticking on time throughout.
+// Files made to exhaust a decoder, and files that are no files, all loading at once: each worker
+// run ends as no picture within the time cap, no worker grows past the memory cap, and the clock's
+// timer keeps ticking on time throughout. The loads queue for the workers, so the three that reach
+// the time cap take two rounds of it.
 TEST_F(PictureLoaderTest, HostileFilesEndWithinTheCapsWhileTheClockTicks) {
     const QString fifo = m_dir.filePath("fifo.bmp");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
@@ -541,24 +583,25 @@ TEST_F(PictureLoaderTest, HostileFilesEndWithinTheCapsWhileTheClockTicks) {
     const Clock::time_point start = Clock::now();
     lastTick = start;
     for (const std::string& path : paths) {
-        loads.push_back(m_loader.loadPicture(path, [&, path](std::shared_ptr<const Picture> p) {
+        loads.push_back(m_loader.loadPicture(path, {}, [&, path](std::shared_ptr<const Picture> p) {
             pictures[path] = std::move(p);
             if (pictures.size() == paths.size()) {
                 wait.quit();
             }
         }));
     }
-    QTimer::singleShot(2 * kMaxLoadTime, &wait, &QEventLoop::quit);
+    QTimer::singleShot(4 * kMaxLoadTime, &wait, &QEventLoop::quit);
     wait.exec();
     const auto took = Clock::now() - start;
 
-    EXPECT_LT(took, kMaxLoadTime + std::chrono::seconds(1));
+    EXPECT_LT(took, 2 * kMaxLoadTime + std::chrono::seconds(2));
     EXPECT_LT(longestGap, std::chrono::milliseconds(1100));
     EXPECT_GE(took, kMaxLoadTime) << "nothing reached the time cap: the files are too easy";
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         ASSERT_EQ(pictures.count(path), 1u);
         EXPECT_EQ(pictures[path], nullptr);
+        EXPECT_LT(runs[path].elapsed, kMaxLoadTime + std::chrono::seconds(1));
         EXPECT_LE(runs[path].peakMemoryKiB, pictureLimits::kMaxWorkerAddressSpace / 1024);
     }
     for (const char* timed : {"fills.emf", "fills.wmf", "scans.jpg"}) {
@@ -566,6 +609,85 @@ TEST_F(PictureLoaderTest, HostileFilesEndWithinTheCapsWhileTheClockTicks) {
                   PictureProcess::Outcome::TimedOut)
             << timed;
     }
+}
+
+// A picture whose header claims 8000 x 8000 pixels in a file of a few kilobytes, shown by three
+// clocks: one worker decodes it once, and every clock gets the same image, scaled down to the
+// size it is drawn at, so that the program holds kilobytes, not a quarter of a gigabyte a clock.
+// A clock asking again while the picture is shown gets it without a second decoding.
+TEST_F(PictureLoaderTest, OneDecodeServesEveryClockShowingAFile) {
+    const std::string path = write("claimed.jpg", claimedSizeJpegBytes(8000));
+    std::vector<PictureProcess::Outcome> runs;
+    m_loader.onRunEnded = [&](const std::string&, const PictureProcess::Result& run) {
+        runs.push_back(run.outcome);
+    };
+    std::vector<std::shared_ptr<const Picture>> pictures;
+    std::vector<std::unique_ptr<PictureLoad>> loads;
+    QEventLoop wait;
+    for (int clock = 0; clock < 3; ++clock) {
+        loads.push_back(
+            m_loader.loadPicture(path, {400, 300}, [&](std::shared_ptr<const Picture> picture) {
+                pictures.push_back(std::move(picture));
+                if (pictures.size() == 3) {
+                    wait.quit();
+                }
+            }));
+    }
+    QTimer::singleShot(4 * kMaxLoadTime, &wait, &QEventLoop::quit);
+    wait.exec();
+    ASSERT_EQ(pictures.size(), 3u);
+
+    const long decodes = std::count(runs.begin(), runs.end(), PictureProcess::Outcome::Picture);
+    EXPECT_EQ(decodes, 1);
+    for (const std::shared_ptr<const Picture>& picture : pictures) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::lround(picture->widthHiMetric * 96 / 2540), 8000);
+        EXPECT_EQ(QtPictureLoader::imageOf(*picture), QtPictureLoader::imageOf(*pictures.front()));
+    }
+    const QImage* image = QtPictureLoader::imageOf(*pictures.front());
+    ASSERT_NE(image, nullptr);
+    EXPECT_LE(image->width(), 400);
+    EXPECT_LE(image->height(), 300);
+
+    const std::shared_ptr<const Picture> again = load(path, {400, 300});
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(QtPictureLoader::imageOf(*again), image);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), PictureProcess::Outcome::Picture), 1);
+}
+
+// Six clocks with six pictures starting together run two workers at a time, and every load
+// still ends.
+TEST_F(PictureLoaderTest, AtMostTwoWorkersRunAtOnce) {
+    const QString worker = m_dir.filePath("slowworker");
+    {
+        QFile script(worker);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 0.5\nexit 1\n");
+    }
+    ASSERT_EQ(::chmod(worker.toLocal8Bit().constData(), 0700), 0);
+    QtPictureLoader loader(worker);
+    int ended = 0;
+    int mostAtOnce = 0;
+    std::vector<std::unique_ptr<PictureLoad>> loads;
+    QEventLoop wait;
+    for (int clock = 0; clock < 6; ++clock) {
+        const std::string path = write(QStringLiteral("picture%1.bmp").arg(clock), "BM");
+        loads.push_back(loader.loadPicture(path, {}, [&](std::shared_ptr<const Picture>) {
+            if (++ended == 6) {
+                wait.quit();
+            }
+        }));
+    }
+    QTimer count;
+    QObject::connect(&count, &QTimer::timeout,
+                     [&] { mostAtOnce = std::max(mostAtOnce, workersRunning("slowworker")); });
+    count.start(10);
+    QTimer::singleShot(6 * kMaxLoadTime, &wait, &QEventLoop::quit);
+    wait.exec();
+
+    EXPECT_EQ(ended, 6);
+    EXPECT_GE(mostAtOnce, 1);
+    EXPECT_LE(mostAtOnce, 2);
 }
 
 TEST(PictureLoaderImageOf, RefusesDataItDidNotLoad) {

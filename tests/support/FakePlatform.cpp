@@ -274,13 +274,15 @@ private:
 
 } // namespace
 
-std::unique_ptr<PictureLoad> FakePlatform::loadPicture(const std::string& path,
+std::unique_ptr<PictureLoad> FakePlatform::loadPicture(const std::string& path, Size largest,
                                                        PictureLoaded loaded) {
     calls.push_back("load picture " + path);
+    pictureAsked[path] = largest;
     if (throwingPictures.count(path) != 0) {
         throw std::runtime_error("cannot read " + path);
     }
-    auto pending = std::make_shared<PendingPicture>(PendingPicture{path, std::move(loaded)});
+    auto pending =
+        std::make_shared<PendingPicture>(PendingPicture{path, largest, std::move(loaded)});
     m_pictureLoads.push_back(pending);
     return std::make_unique<FakePictureLoad>([pending] { pending->dropped = true; });
 }
@@ -295,7 +297,7 @@ int FakePlatform::finishPictureLoads() {
         }
         ++delivered;
         const PictureLoaded loaded = next->loaded; // the callback may drop its own load
-        loaded(pictureOf(next->path));
+        loaded(pictureOf(next->path, next->largest));
     }
     return delivered;
 }
@@ -308,7 +310,8 @@ int FakePlatform::picturesLoading() const {
     return loading;
 }
 
-std::shared_ptr<const Picture> FakePlatform::pictureOf(const std::string& path) const {
+std::shared_ptr<const Picture> FakePlatform::pictureOf(const std::string& path,
+                                                       Size largest) const {
     const auto it = pictures.find(path);
     if (it == pictures.end()) {
         return nullptr;
@@ -317,6 +320,10 @@ std::shared_ptr<const Picture> FakePlatform::pictureOf(const std::string& path) 
     picture->path = path;
     picture->widthHiMetric = hiMetricOfPixels(static_cast<int>(it->second.width));
     picture->heightHiMetric = hiMetricOfPixels(static_cast<int>(it->second.height));
+    const bool asked = largest.width > 0 && largest.height > 0;
+    if (asked && (it->second.width > largest.width || it->second.height > largest.height)) {
+        picture->scaledTo = largest;
+    }
     return picture;
 }
 

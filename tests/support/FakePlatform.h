@@ -136,15 +136,16 @@ public:
 
     // PictureLoader: files named in `pictures` load with that size in pixels, delivered only
     // when the test calls finishPictureLoads; a dropped load is never delivered.
-    std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+    std::unique_ptr<PictureLoad> loadPicture(const std::string& path, Size largest,
                                              PictureLoaded loaded) override;
     // Test side: delivers every load under way, in the order they were started, including
     // loads that the deliveries start; returns how many were delivered.
     int finishPictureLoads();
     // Loads started and neither delivered nor dropped.
     int picturesLoading() const;
-    // The picture a file of `pictures` loads as (null for any other file), without a load.
-    std::shared_ptr<const Picture> pictureOf(const std::string& path) const;
+    // The picture a file of `pictures` loads as (null for any other file), without a load; scaled
+    // down to `largest` where it is larger, as the real loader does.
+    std::shared_ptr<const Picture> pictureOf(const std::string& path, Size largest = {}) const;
 
     // Desktop
     std::string currentDirectory() const override { return currentDir; }
@@ -183,6 +184,7 @@ public:
     std::map<const Form*, bool> shown;
     std::map<const Form*, std::string> painted; // path of the picture painted, if any
     std::map<std::string, Size> pictures;       // path -> size in pixels
+    std::map<std::string, Size> pictureAsked;   // path -> the size its last load asked for
     std::set<std::string> throwingPictures;     // starting to load these throws
     std::deque<std::optional<Colour>> colourAnswers;
     std::deque<std::optional<FontSpec>> fontAnswers;
@@ -204,6 +206,7 @@ public:
 private:
     struct PendingPicture {
         std::string path;
+        Size largest;
         PictureLoaded loaded;
         bool dropped = false;
     };

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -95,8 +96,10 @@ bool readExactly(int fd, char* data, size_t length, Clock::time_point deadline,
 
 } // namespace
 
-PictureProcess::PictureProcess(std::string workerPath, std::string picturePath)
-    : m_workerPath(std::move(workerPath)), m_picturePath(std::move(picturePath)) {}
+PictureProcess::PictureProcess(std::string workerPath, std::string picturePath, QSize largest,
+                               IsKnown isKnown)
+    : m_workerPath(std::move(workerPath)), m_picturePath(std::move(picturePath)),
+      m_largest(largest), m_isKnown(std::move(isKnown)) {}
 
 void PictureProcess::cancel() {
     m_cancelled = true;
@@ -125,7 +128,10 @@ PictureProcess::Result PictureProcess::run() {
     }
     std::string worker = m_workerPath;
     std::string picture = m_picturePath;
-    char* const argv[] = {worker.data(), picture.data(), nullptr};
+    std::string width = std::to_string(m_largest.width());
+    std::string height = std::to_string(m_largest.height());
+    char* const argv[] = {worker.data(), picture.data(),
+                          m_largest.isEmpty() ? nullptr : width.data(), height.data(), nullptr};
     const pid_t parent = ::getpid();
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -148,8 +154,14 @@ PictureProcess::Result PictureProcess::run() {
         return result;
     }
 
+    PictureFileIdentity identity;
+    const bool identified = readIdentity(fds[0], deadline, identity);
+    const bool known = identified && m_isKnown && m_isKnown(identity);
+    if (identified) {
+        result.identity = identity;
+    }
     QImage image;
-    const bool taken = readImage(fds[0], deadline, image);
+    const bool taken = identified && !known && readImage(fds[0], deadline, image, result.ownSize);
     ::close(fds[0]);
     int status = 0;
     const bool exited = taken && waitForExit(deadline, status, result.peakMemoryKiB);
@@ -166,6 +178,8 @@ PictureProcess::Result PictureProcess::run() {
 
     if (m_cancelled) {
         result.outcome = Outcome::Cancelled;
+    } else if (known) {
+        result.outcome = Outcome::Known;
     } else if (exited && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         result.outcome = Outcome::Picture;
         result.image = std::move(image);
@@ -179,17 +193,31 @@ PictureProcess::Result PictureProcess::run() {
     return result;
 }
 
-// The header, then exactly the pixels it announces, then the end of the pipe.
-bool PictureProcess::readImage(int fd, Clock::time_point deadline, QImage& image) {
+bool PictureProcess::readIdentity(int fd, Clock::time_point deadline,
+                                  PictureFileIdentity& identity) {
+    return readExactly(fd, reinterpret_cast<char*>(&identity), sizeof identity, deadline,
+                       m_cancelled) &&
+           identity.magic == PictureFileIdentity::kMagic;
+}
+
+// The header, then exactly the pixels it announces, then the end of the pipe. The image is never
+// larger than asked for: that is all the program keeps of a picture, whatever size it claims.
+bool PictureProcess::readImage(int fd, Clock::time_point deadline, QImage& image, QSize& ownSize) {
     PictureWire header;
     if (!readExactly(fd, reinterpret_cast<char*>(&header), sizeof header, deadline, m_cancelled)) {
         return false;
     }
-    if (header.magic != PictureWire::kMagic || header.width == 0 || header.height == 0 ||
-        qint64(header.width) * header.height > pictureLimits::kMaxPixels) {
+    const QSize size(int(std::min<std::uint32_t>(header.width, 1u << 30)),
+                     int(std::min<std::uint32_t>(header.height, 1u << 30)));
+    ownSize = QSize(int(std::min<std::uint32_t>(header.ownWidth, 1u << 30)),
+                    int(std::min<std::uint32_t>(header.ownHeight, 1u << 30)));
+    const QSize allowed = m_largest.isEmpty() ? ownSize : ownSize.boundedTo(m_largest);
+    if (header.magic != PictureWire::kMagic || size.isEmpty() || ownSize.isEmpty() ||
+        qint64(ownSize.width()) * ownSize.height() > pictureLimits::kMaxPixels ||
+        size.width() > allowed.width() || size.height() > allowed.height()) {
         return false;
     }
-    image = QImage(int(header.width), int(header.height), QImage::Format_ARGB32_Premultiplied);
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return false;
     }

@@ -552,9 +552,9 @@ bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
     return true;
 }
 
-std::unique_ptr<PictureLoad> QtPlatform::loadPicture(const std::string& path,
+std::unique_ptr<PictureLoad> QtPlatform::loadPicture(const std::string& path, Size largest,
                                                      PictureLoaded loaded) {
-    return m_pictures.loadPicture(path, std::move(loaded));
+    return m_pictures.loadPicture(path, largest, std::move(loaded));
 }
 
 std::string QtPlatform::currentDirectory() const {

@@ -62,7 +62,7 @@ public:
     bool chooseFont(FontSpec& font) override;
     bool chooseOpenFile(FileDialogRequest& request) override;
 
-    std::unique_ptr<PictureLoad> loadPicture(const std::string& path,
+    std::unique_ptr<PictureLoad> loadPicture(const std::string& path, Size largest,
                                              PictureLoaded loaded) override;
 
     std::string currentDirectory() const override;

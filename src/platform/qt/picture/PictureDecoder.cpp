@@ -1,7 +1,6 @@
 #include "platform/qt/picture/PictureDecoder.h"
 
 #include "platform/qt/picture/EmfRenderer.h"
-#include "platform/qt/picture/PictureFile.h"
 #include "platform/qt/picture/PictureHeader.h"
 #include "platform/qt/picture/PictureLimits.h"
 #include "platform/qt/picture/WmfRenderer.h"
@@ -67,30 +66,36 @@ QImage decodeBytes(const QByteArray& bytes, const PictureHeader& header) {
 
 } // namespace
 
-QImage PictureDecoder::decode(const char* path) {
-    const std::optional<QByteArray> bytes = PictureFile::read(path);
-    if (!bytes) {
-        return {};
-    }
-    const std::optional<PictureHeader> header = PictureHeader::read(std::span(
-        reinterpret_cast<const unsigned char*>(bytes->constData()), size_t(bytes->size())));
+PictureDecoder::Decoded PictureDecoder::decode(const QByteArray& bytes, QSize largest) {
+    const std::optional<PictureHeader> header = PictureHeader::read(
+        std::span(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size())));
     if (!header || !header->fits(pictureLimits::kMaxPixels)) {
         return {};
     }
     const bool metafile =
         header->format == PictureFormat::Wmf || header->format == PictureFormat::Emf;
-    if (metafile && bytes->size() > pictureLimits::kMaxMetafileBytes) {
+    if (metafile && bytes.size() > pictureLimits::kMaxMetafileBytes) {
         return {};
     }
     // Qt's readers refuse by themselves what would pass its allocation limit; at the pixel cap
     // a 32-bit image must still fit.
     QImageReader::setAllocationLimit(int(pictureLimits::kMaxPixels * 4 / (1024 * 1024)));
-    QImage image = decodeBytes(*bytes, *header);
+    Decoded decoded;
+    QImage& image = decoded.image;
+    image = decodeBytes(bytes, *header);
     if (image.isNull() || !fitsPixelCap(image.size())) {
         return {};
     }
+    decoded.ownSize = image.size();
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
+    // The clock stretches the picture over its window: pixels beyond the window's on either side
+    // would only cost the program memory, and the pipe time.
+    const QSize fitted = decoded.ownSize.boundedTo(largest);
+    if (!largest.isEmpty() && fitted != decoded.ownSize) {
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    return decoded;
 }
 
 } // namespace horvane

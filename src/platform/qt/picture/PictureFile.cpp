@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> PictureFile::read(const char* path) {
+std::optional<PictureFile> PictureFile::read(const char* path) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
     const FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
@@ -73,8 +73,14 @@ std::optional<QByteArray> PictureFile::read(const char* path) {
     if (info.st_size <= 0 || info.st_size > pictureLimits::kMaxFileBytes) {
         return std::nullopt;
     }
+    PictureFile result;
+    result.identity.device = std::uint64_t(info.st_dev);
+    result.identity.inode = std::uint64_t(info.st_ino);
+    result.identity.size = std::int64_t(info.st_size);
+    result.identity.modifiedSeconds = std::int64_t(info.st_mtim.tv_sec);
+    result.identity.modifiedNanoseconds = std::int64_t(info.st_mtim.tv_nsec);
     // The file may grow while it is read; one byte more than the cap proves it did.
-    QByteArray bytes;
+    QByteArray& bytes = result.bytes;
     bytes.resize(qsizetype(info.st_size) + 1);
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -97,7 +103,7 @@ std::optional<QByteArray> PictureFile::read(const char* path) {
     if (bytes.isEmpty()) {
         return std::nullopt;
     }
-    return bytes;
+    return result;
 }
 
 } // namespace horvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/picture/PictureWire.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -13,7 +15,11 @@ namespace horvane {
 // It does not look at the bytes it reads.
 class PictureFile {
 public:
-    static std::optional<QByteArray> read(const char* path);
+    static std::optional<PictureFile> read(const char* path);
+
+    QByteArray bytes;
+    // The file as it was opened, before its bytes were read.
+    PictureFileIdentity identity;
 };
 
 } // namespace horvane
