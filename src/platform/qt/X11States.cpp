@@ -1,12 +1,15 @@
 #include "platform/qt/X11States.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWindow>
 
 #include <cmath>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace horvane {
 
@@ -36,6 +39,46 @@ void sendToWindowManager(Display* display, ::Window window, const char* message,
     event.xclient.data.l[3] = d;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// How long a change of kind waits for the window manager to let the window go before mapping it
+// again: a window manager handles the unmap in a few milliseconds; on a machine so busy that it
+// takes longer, the window is mapped anyway rather than holding up the clock.
+constexpr int withdrawWaitMs = 500;
+constexpr int withdrawPollMs = 5;
+
+// Whether the window manager has let the window go: it removes the window's WM_STATE, or sets it
+// to withdrawn, once it has handled the unmap. A window no window manager manages has none.
+bool withdrawn(Display* display, ::Window window) {
+    const Atom wmState = atom(display, "WM_STATE");
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &items,
+                           &after, &data) != Success) {
+        return true;
+    }
+    const bool gone = type == None || items == 0 || format != 32 ||
+                      reinterpret_cast<const long*>(data)[0] == WithdrawnState;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return gone;
+}
+
+// Waits, a little at most, until the window manager has let the window go. Mapping it again
+// before that makes some window managers (icewm among them) take the old unmap for the new
+// window and leave it unmapped: the clock would vanish.
+void waitUntilWithdrawn(Display* display, ::Window window) {
+    QElapsedTimer waited;
+    waited.start();
+    XSync(display, False);
+    while (!withdrawn(display, window) && waited.elapsed() < withdrawWaitMs) {
+        QThread::msleep(withdrawPollMs);
+        XSync(display, False);
+    }
 }
 
 constexpr long stateAdd = 1;
@@ -105,7 +148,7 @@ void remapWindow(QWindow* window, bool desktopWidget) {
     event.xunmap.from_configure = False;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display, False);
+    waitUntilWithdrawn(display, id);
     prepareDesktopWindow(window, desktopWidget);
     XMapWindow(display, id);
     XFlush(display);
