@@ -17,6 +17,9 @@ public:
     virtual void closeClock(frmHorvane& clock) = 0;
     // Ends every clock, each with its own "Save on Exit", and then the program.
     virtual void exitProgram() = 0;
+    // The clock's text now changes at another pace (seconds shown or hidden, Internet time, a
+    // zone): the one timer is set anew for the earliest change of any clock.
+    virtual void textTimingChanged() = 0;
 
 protected:
     ~ProgramActions() = default;

@@ -278,6 +278,11 @@ std::string frmHorvane::localTime(const LocalDateTime& now) const {
 }
 
 void frmHorvane::updateClock() {
+    // Whatever changed what the clock shows redraws it here, so the timer hears of it here.
+    if (const TextTiming timing = textTiming(); timing != m_toldTiming) {
+        m_toldTiming = timing;
+        m_program.textTimingChanged();
+    }
     const bool iTime = m_settings.mnuiTime.checked();
     if (m_clock.displayBoth) {
         if (iTime) {
@@ -347,6 +352,27 @@ void frmHorvane::tick() {
     if (m_clock.displayTime || m_clock.displayBoth) {
         updateClock();
     }
+}
+
+TextTiming frmHorvane::textTiming() const {
+    // A date alone is composed when the settings apply; the ticks leave it be.
+    if (!m_clock.displayTime && !m_clock.displayBoth) {
+        return {TextPace::Still, 0};
+    }
+    const long long utc = m_platform.utcNow();
+    if (m_settings.mnuiTime.checked()) {
+        if (m_clock.beatHundredths) {
+            return {TextPace::Second, 0};
+        }
+        // Beats count from the system's local time less the BMT offset, whatever the zone.
+        const long long bmt =
+            offsetOf(m_platform.localTimeOf(utc), utc) - 3600LL * m_clock.bmtOffset;
+        return {TextPace::Beat, bmt};
+    }
+    if (m_clock.timeFormat.find("ss") != std::string::npos) {
+        return {TextPace::Second, 0};
+    }
+    return {TextPace::Minute, offsetOf(zoneNow(), utc)};
 }
 
 void frmHorvane::reSizeForm() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/ClockState.h"
+#include "clock/TextChange.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
 
@@ -48,6 +49,8 @@ public:
     void reSizeForm();
     void clampToScreen();
     void tick();
+    // How often the text shown changes and in which offset from UTC it counts, as of now.
+    TextTiming textTiming() const;
 
     // Mouse events of the label and of the frame around it; x and y are relative
     // to the element pressed (the label, or the window itself when null). A click
@@ -105,6 +108,8 @@ private:
     // The element of the last press, and whether its release came over it.
     const Control* m_pressedElement = nullptr;
     bool m_releasedOverPress = false;
+    // The timing the program last heard of, so that it hears only of a change.
+    TextTiming m_toldTiming;
 };
 
 } // namespace horvane

@@ -102,6 +102,8 @@ void Application::load() {
     }
     // The clocks tick while these wait to be read.
     m_platform.startClockTimer([this] { tick(); });
+    m_timerStarted = true;
+    armForNextChange(m_platform.utcNow());
     if (!m_bootstrap.trusted()) {
         m_platform.messageBox(m_bootstrap.path() +
                                   " belongs to another user and lies in a folder every user may "
@@ -115,6 +117,22 @@ void Application::load() {
                                   notSettings + "\nThey are left as they are and stay listed.",
                               MessageIcon::Warning, "Horvane");
     }
+}
+
+void Application::textTimingChanged() {
+    if (m_timerStarted) {
+        armForNextChange(m_platform.utcNow());
+    }
+}
+
+void Application::armForNextChange(long long utcSecond) {
+    std::vector<TextTiming> timings;
+    for (const std::unique_ptr<Clock>& clock : m_clocks) {
+        timings.push_back(clock->window.textTiming());
+    }
+    // A clock closed a moment ago ends on the next tick.
+    const long long next = nextTextChange(timings, utcSecond);
+    m_platform.armClockTimer(m_closed.empty() ? next : std::min(next, utcSecond + 1));
 }
 
 Clock& Application::startClock(SettingsPlace place, const ProfileSnapshot& settings) {
@@ -140,6 +158,9 @@ void Application::unloadAll() {
 }
 
 void Application::tick() {
+    // The second this tick draws: the next wake-up is counted from it, so that a tick that ran
+    // late still wakes for the change after it.
+    const long long utcSecond = m_platform.utcNow();
     // A tick can come inside the event loop of a message box or dialog, opened by code that
     // still has a closed clock on its stack (a message about that very clock): the closed
     // clocks end only on a tick outside every such loop.
@@ -149,6 +170,7 @@ void Application::tick() {
     for (const std::unique_ptr<Clock>& clock : m_clocks) {
         clock->window.tick();
     }
+    armForNextChange(utcSecond);
 }
 
 Application::ClockList::iterator Application::positionOf(const frmHorvane& window) {
@@ -165,6 +187,7 @@ void Application::endLater(ClockList::iterator position) {
     (*position)->hide();
     m_closed.push_back(std::move(*position));
     m_clocks.erase(position);
+    textTimingChanged();
 }
 
 void Application::showTimeServerSetup(frmHorvane& clock) {

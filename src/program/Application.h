@@ -44,6 +44,7 @@ public:
     void newClock(frmHorvane& clock) override;
     void closeClock(frmHorvane& clock) override;
     void exitProgram() override { unloadAll(); }
+    void textTimingChanged() override;
 
 private:
     using ClockList = std::vector<std::unique_ptr<Clock>>;
@@ -62,6 +63,8 @@ private:
     // N from 2, that neither exists nor belongs to a clock or the list.
     std::string freeSettingsFile(const SettingsPlace& beside) const;
     bool recordAddedClocks();
+    // Arms the one timer for the first change of any clock's text after the second given.
+    void armForNextChange(long long utcSecond);
 
     Platform& m_platform;
     ProgramState m_state;
@@ -75,6 +78,7 @@ private:
     std::vector<SettingsPlace> m_notStarted;
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     bool m_unloaded = false;
+    bool m_timerStarted = false;
 };
 
 } // namespace horvane

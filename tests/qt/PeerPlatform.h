@@ -47,6 +47,7 @@ public:
         }
     }
     void startClockTimer(std::function<void()>) override {}
+    void armClockTimer(long long) override {}
     LocalDateTime now() const override { return m_realClock ? m_realClock->now() : clock; }
     LocalDateTime localTimeOf(long long utcSeconds) const override {
         // The zone of these tests is UTC unless a real clock says otherwise.

@@ -113,6 +113,7 @@ public:
 
     // ClockTimer
     void startClockTimer(std::function<void()> tick) override { timerTick = std::move(tick); }
+    void armClockTimer(long long utcSecond) override { armedSecond = utcSecond; }
 
     // SystemClock
     LocalDateTime now() const override { return clock; }
@@ -193,6 +194,8 @@ public:
     std::vector<Colour> colourRequests; // the colour each colour dialog started at
     std::vector<FontSpec> fontRequests; // the font each font dialog started at
     std::function<void()> timerTick;
+    // The second the clock timer was last armed for; unset until it is.
+    std::optional<long long> armedSecond;
     int modalDepth = 0; // modal dialogs and message boxes being shown, nested
     // Runs while a modal dialog is shown (the user's actions in it).
     std::function<void(Form&)> whileModal;

@@ -107,14 +107,6 @@ QtPlatform::QtPlatform(PictureLoader& pictures, TcpClient& socket)
     QFont::insertSubstitutions(QStringLiteral("Copperplate Gothic Light"), serif);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Small Fonts"), sans);
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        armTimer();
-        if (m_tick) {
-            m_tick();
-        }
-    });
 }
 
 QtPlatform::~QtPlatform() = default;
@@ -430,17 +422,22 @@ void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std
 
 void QtPlatform::startClockTimer(std::function<void()> tick) {
     m_tick = std::move(tick);
-    armTimer();
+    armClockTimer(utcNow() + 1);
 }
 
-void QtPlatform::armTimer() {
-    // Fire just after the next whole second of the wall clock, re-armed at
-    // every tick, so the display neither lags nor skips nor repeats a second,
-    // and a change of the system time shows at the next tick.
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto intoSecond = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
-    m_timer.start(static_cast<int>(1000 - intoSecond.count()) + 1);
+void QtPlatform::armClockTimer(long long utcSecond) {
+    if (!m_ending) {
+        m_timer.armAt(utcSecond);
+    }
+}
+
+void QtPlatform::clockTimerWoke() {
+    // Each whole second unless the tick knows of a later change; after a set clock the next
+    // second is counted from the new time.
+    armClockTimer(utcNow() + 1);
+    if (m_tick) {
+        m_tick();
+    }
 }
 
 LocalDateTime QtPlatform::now() const {

@@ -2,11 +2,11 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/WallClockTimer.h"
 #include "platform/qt/ZoneDatabase.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -43,6 +43,7 @@ public:
     void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
 
     void startClockTimer(std::function<void()> tick) override;
+    void armClockTimer(long long utcSecond) override;
 
     LocalDateTime now() const override;
     LocalDateTime localTimeOf(long long utcSeconds) const override;
@@ -81,7 +82,8 @@ public:
     bool ending() const { return m_ending; }
 
 private:
-    void armTimer();
+    // The timer woke: it is armed for the next whole second, then the tick may arm it later.
+    void clockTimerWoke();
     void chooseClockKind(FormView& clock, Stacking stacking);
     FormView* view(const Form& form) const;
     // The window a picker or a message box belongs to: the open modal dialog (the setup
@@ -97,7 +99,7 @@ private:
     PictureLoader& m_pictures;
     TcpClient& m_socket;
     std::map<const Form*, std::unique_ptr<FormView>> m_views;
-    QTimer m_timer;
+    WallClockTimer m_timer{[this] { clockTimerWoke(); }};
     std::function<void()> m_tick;
     // The clock the user last worked with: the one whose menu or dialog was opened last, or the
     // one created last. Message boxes and pickers opened outside a dialog belong to it.
