@@ -433,7 +433,8 @@ void QtPlatform::armClockTimer(long long utcSecond) {
 
 void QtPlatform::clockTimerWoke() {
     // Each whole second unless the tick knows of a later change; after a set clock the next
-    // second is counted from the new time.
+    // second is counted from the new time. A tick off the second (a new zone) draws the second
+    // under way, which is already the right text.
     armClockTimer(utcNow() + 1);
     if (m_tick) {
         m_tick();

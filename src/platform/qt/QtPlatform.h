@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/SystemZoneWatcher.h"
 #include "platform/qt/WallClockTimer.h"
 #include "platform/qt/ZoneDatabase.h"
 
@@ -100,6 +101,8 @@ private:
     TcpClient& m_socket;
     std::map<const Form*, std::unique_ptr<FormView>> m_views;
     WallClockTimer m_timer{[this] { clockTimerWoke(); }};
+    // A new system zone shows at once, as a set clock does, in every clock that follows it.
+    SystemZoneWatcher m_zoneWatcher{"/etc/localtime", [this] { clockTimerWoke(); }};
     std::function<void()> m_tick;
     // The clock the user last worked with: the one whose menu or dialog was opened last, or the
     // one created last. Message boxes and pickers opened outside a dialog belong to it.

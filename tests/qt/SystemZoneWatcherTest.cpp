@@ -1,0 +1,74 @@
+#include "platform/qt/SystemZoneWatcher.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace horvane {
+namespace {
+
+// Runs the event loop until done() holds or a deadline a loaded machine does not reach.
+template <typename Done> bool waitFor(Done done, int deadlineMs = 10'000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < deadlineMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return done();
+}
+
+void write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The zone file changes the ways systems change it, each told once: a new file renamed over it
+// (the link tools replace), a rewrite in place, and a rewrite of the file renamed in, which the
+// watch must have followed. Other files in the folder tell nothing.
+TEST(SystemZoneWatcherTest, EachWayTheZoneFileChangesIsToldOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/";
+    const std::string zone = folder + "localtime";
+    write(zone, "UTC");
+    int told = 0;
+    SystemZoneWatcher watcher(zone, [&] { ++told; });
+    ASSERT_TRUE(watcher.watching());
+
+    const struct {
+        const char* what;
+        void (*change)(const std::string& folder);
+    } changes[] = {
+        {"an unrelated file written beside it, then the zone rewritten in place",
+         [](const std::string& f) {
+             write(f + "hostname", "clock");
+             std::rename((f + "hostname").c_str(), (f + "hosts").c_str());
+             write(f + "localtime", "Asia/Kolkata");
+         }},
+        {"a new file renamed over it",
+         [](const std::string& f) {
+             write(f + "localtime.new", "Europe/London");
+             std::rename((f + "localtime.new").c_str(), (f + "localtime").c_str());
+         }},
+        {"the file renamed in, rewritten",
+         [](const std::string& f) { write(f + "localtime", "America/St_Johns"); }},
+    };
+    int expected = 0;
+    for (const auto& change : changes) {
+        change.change(folder);
+        ++expected;
+        EXPECT_TRUE(waitFor([&] { return told >= expected; })) << change.what;
+        // Whatever else was on its way has come by the time one more event loop round is over.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, expected) << change.what;
+    }
+}
+
+} // namespace
+} // namespace horvane
