@@ -45,6 +45,66 @@ else
 fi
 rm -f "$zone"
 
+# True when the clock shows hours and minutes of zone $1, read just before or just after its title.
+time_shows_zone_minutes() {
+  local before shown after
+  before=$(TZ=$1 date +%H:%M)
+  shown=$(title "$CLOCK")
+  after=$(TZ=$1 date +%H:%M)
+  [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
+}
+
+# The times process $1's threads have gone to sleep and been woken: their voluntary switches.
+time_wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
+
+# A clock showing minutes only sleeps to the next minute, and still shows a new system zone at
+# once, however the zone changes: the file rewritten in place (bound over /etc/localtime), and
+# the link replaced by rename (in /etc as the program sees it: an overlay over the real one).
+if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
+  skip "time: no private mount namespace here (needs root and /etc/localtime)"
+else
+  for way in rewrite rename; do
+    dir=$(mktemp -d)
+    zone=$(mktemp)
+    cp /usr/share/zoneinfo/Etc/UTC "$zone"
+    printf '[Settings]\nchkTimeSeconds=0\n' >"$dir/settings.ini"
+    mkdir "$dir/upper" "$dir/work"
+    if [ "$way" = rewrite ]; then
+      mounts='mount --bind "$1" /etc/localtime'
+    else
+      mounts='mount -t overlay overlay -o "lowerdir=/etc,upperdir=$3/upper,workdir=$3/work" /etc &&
+        ln -sfn /usr/share/zoneinfo/Etc/UTC /etc/localtime'
+    fi
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    if time_start_clock "$dir" unshare -m --propagation private sh -c \
+      "$mounts"' && exec "$2"' sh "$zone" "$HORVANE_BIN" "$dir"; then
+      check "time ($way): minutes only, the clock starts in the system zone (UTC)" \
+        poll 20 time_shows_zone_minutes UTC
+      if [ "$way" = rewrite ]; then
+        # Once a second would be 15; a minute's change and the window's answers to it are fewer.
+        woken=$(time_wakeups "$APP_PID")
+        sleep 15
+        woken=$(($(time_wakeups "$APP_PID") - woken))
+        check "time: minutes only, the program sleeps between minutes ($woken wake-ups in 15 s)" \
+          test "$woken" -le 10
+      fi
+      sleep 1 # a rewrite in the same second as the first reading keeps the file's time
+      if [ "$way" = rewrite ]; then
+        cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
+      else
+        nsenter -t "$APP_PID" -m sh -c 'ln -sfn /usr/share/zoneinfo/Asia/Kolkata /etc/localtime.new &&
+          mv -T /etc/localtime.new /etc/localtime'
+      fi
+      check "time ($way): minutes only, a new system zone shows within 2 s" \
+        within 20 time_shows_zone_minutes Asia/Kolkata
+    fi
+    time_stop_clock
+    rm -rf "$dir" "$zone"
+  done
+fi
+
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
 if [ -z "$faketime_lib" ]; then
   skip "time: libfaketime is not installed"
