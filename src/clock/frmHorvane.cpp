@@ -364,10 +364,9 @@ TextTiming frmHorvane::textTiming() const {
         if (m_clock.beatHundredths) {
             return {TextPace::Second, 0};
         }
-        // Beats count from the system's local time less the BMT offset, whatever the zone.
-        const long long bmt =
-            offsetOf(m_platform.localTimeOf(utc), utc) - 3600LL * m_clock.bmtOffset;
-        return {TextPace::Beat, bmt};
+        // Beats count from the reading Internet time takes, less its BMT offset.
+        const InternetReading reading = internetReading();
+        return {TextPace::Beat, offsetOf(reading.now, utc) - 3600LL * reading.bmtOffset};
     }
     if (m_clock.timeFormat.find("ss") != std::string::npos) {
         return {TextPace::Second, 0};
