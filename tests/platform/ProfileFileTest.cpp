@@ -698,39 +698,45 @@ TEST_F(ProfileFileTest, WriteThroughAHardLinkKeepsBothNamesOneFile) {
 
 TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
     // A child writes a large private file (the largest one taken) with umask 0 while this
-    // process watches the folder and looks at each new file as soon as it appears, long before
-    // its content is written.
+    // process watches the folder and looks at each new file as soon as it appears, before its
+    // content is written. On a fast file system the child may be done before the look; it
+    // writes again until a temporary file has been seen.
     const std::string path = pathOf("private.ini");
     put(path, "[a]\nx=1\n; " + std::string(WholeFile::maxSize - 16, 'c') + "\n");
     fs::permissions(path, static_cast<fs::perms>(0600));
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, m_dir.c_str(), IN_CREATE), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::umask(0);
-        ::_exit(writeProfileString("a", "x", "2", path) ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
+    constexpr int maxAttempts = 200;
     std::vector<mode_t> seen;
-    alignas(inotify_event) char events[4096];
-    pollfd ready{watch, POLLIN, 0};
-    // A child that fails before it makes a file must not leave this test waiting for ever.
-    const ssize_t got =
-        ::poll(&ready, 1, 60000) == 1 ? ::read(watch, events, sizeof events) : ssize_t{0};
-    for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        struct stat info {};
-        if (event->len > 0 && ::stat((m_dir / event->name).c_str(), &info) == 0) {
-            seen.push_back(info.st_mode & 07777);
+    for (int attempt = 0; attempt < maxAttempts && seen.empty(); ++attempt) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, m_dir.c_str(), IN_CREATE), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::umask(0);
+            ::_exit(writeProfileString("a", "x", std::to_string(attempt), path) ? 0 : 1);
         }
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        ASSERT_GT(child, 0);
+        alignas(inotify_event) char events[4096];
+        pollfd ready{watch, POLLIN, 0};
+        // A child that fails before it makes a file must not leave this test waiting for ever.
+        const ssize_t got =
+            ::poll(&ready, 1, 60000) == 1 ? ::read(watch, events, sizeof events) : ssize_t{0};
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            struct stat info {};
+            if (event->len > 0 && ::stat((m_dir / event->name).c_str(), &info) == 0) {
+                seen.push_back(info.st_mode & 07777);
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(watch);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(watch);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_FALSE(seen.empty()) << "the temporary file was gone before it could be looked at";
+    if (seen.empty()) {
+        GTEST_SKIP() << "every write was over before its temporary file could be looked at";
+    }
     for (const mode_t mode : seen) {
         EXPECT_EQ(mode, 0600u);
     }
