@@ -290,9 +290,8 @@ QByteArray wmfFillingBytes(int side, int fills) {
     return placeableWmf(0, 0, units, units, records.data());
 }
 
-// A progressive JPEG whose last scan, a refinement of every AC coefficient, comes `scans` times.
-// Each copy costs a pass over every block of the picture; libjpeg only warns of the repeats.
-QByteArray manyScanJpegBytes(int side, int scans) {
+// A progressive JPEG of a flat grey square of side pixels, as Qt writes one.
+QByteArray progressiveGreyJpegBytes(int side) {
     QImage flat(side, side, QImage::Format_Grayscale8);
     flat.fill(128);
     QByteArray bytes;
@@ -301,6 +300,13 @@ QByteArray manyScanJpegBytes(int side, int scans) {
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
     EXPECT_TRUE(writer.write(flat));
+    return bytes;
+}
+
+// A progressive JPEG whose last scan, a refinement of every AC coefficient, comes `scans` times.
+// Each copy costs a pass over every block of the picture; libjpeg only warns of the repeats.
+QByteArray manyScanJpegBytes(int side, int scans) {
+    QByteArray bytes = progressiveGreyJpegBytes(side);
     // The last scan with the Huffman table before it runs from that table's marker to the end
     // of image; markers inside scan data are always followed by 0x00 or a restart number.
     const qsizetype end = bytes.size() - 2;
@@ -317,14 +323,7 @@ QByteArray manyScanJpegBytes(int side, int scans) {
 // A progressive JPEG of a few kilobytes whose frame claims side x side pixels: its scans stop
 // long before the frame is filled, and the decoder fills the rest with grey at the full size.
 QByteArray claimedSizeJpegBytes(int side) {
-    QImage small(64, 64, QImage::Format_Grayscale8);
-    small.fill(128);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    EXPECT_TRUE(writer.write(small));
+    QByteArray bytes = progressiveGreyJpegBytes(64);
     const qsizetype frame = bytes.indexOf("\xFF\xC2");
     EXPECT_GT(frame, 0);
     bytes[frame + 5] = char(side >> 8);

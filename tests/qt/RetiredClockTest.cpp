@@ -12,8 +12,8 @@
 #include "timesync/frmNTPSetup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -60,15 +60,8 @@ protected:
         poll.start();
         open();
         // A reply that comes later shows its box from the event loop, not from open().
-        QElapsedTimer waited;
-        waited.start();
-        while (!seen && waited.elapsed() < 20000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        EXPECT_TRUE(seen) << "no message box was shown";
-        while (QApplication::activeModalWidget() != nullptr && waited.elapsed() < 20000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 20'000)) << "no message box was shown";
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 20'000);
         return owner;
     }
 

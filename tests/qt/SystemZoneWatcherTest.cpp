@@ -1,9 +1,8 @@
 #include "platform/qt/SystemZoneWatcher.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -14,15 +13,8 @@
 namespace horvane {
 namespace {
 
-// Runs the event loop until done() holds or a deadline a loaded machine does not reach.
-template <typename Done> bool waitFor(Done done, int deadlineMs = 10'000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < deadlineMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return done();
-}
+// Long enough for what a loaded machine takes.
+constexpr int deadlineMs = 10'000;
 
 void write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -63,7 +55,7 @@ TEST(SystemZoneWatcherTest, EachWayTheZoneFileChangesIsToldOnce) {
     for (const auto& change : changes) {
         change.change(folder);
         ++expected;
-        EXPECT_TRUE(waitFor([&] { return told >= expected; })) << change.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told >= expected; }, deadlineMs)) << change.what;
         // Whatever else was on its way has come by the time one more event loop round is over.
         QCoreApplication::processEvents();
         EXPECT_EQ(told, expected) << change.what;

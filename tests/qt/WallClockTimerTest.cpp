@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,8 @@ timespec realtime() {
     return ts;
 }
 
-// Runs the event loop until done() holds or a deadline a loaded machine does not reach.
-template <typename Done> bool waitFor(Done done, int deadlineMs = 10'000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < deadlineMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return done();
-}
+// Long enough for what a loaded machine takes.
+constexpr int deadlineMs = 10'000;
 
 // Armed for a whole second, the timer wakes its owner once that second has begun and never
 // before: a text drawn early would show the second before it is there.
@@ -47,7 +40,7 @@ TEST(WallClockTimerTest, WakesAsTheArmedSecondBeginsNeverBefore) {
     self = &timer;
     ASSERT_TRUE(timer.seesClockSets()) << "no timerfd: clock steps show only at the next wake";
     timer.armAt(armed);
-    ASSERT_TRUE(waitFor([&] { return wakes.size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes.size() == 3; }, deadlineMs));
     for (std::size_t i = 0; i < wakes.size(); ++i) {
         EXPECT_GE(wakes[i].tv_sec, armedFor[i]) << "woke " << i << " early";
     }
@@ -93,10 +86,10 @@ TEST(WallClockTimerTest, ASetClockWakesAtOnceAndTheTimerArmsAgain) {
     QElapsedTimer sinceSet;
     sinceSet.start();
     timer.setClock();
-    ASSERT_TRUE(waitFor([&] { return wakes == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes == 1; }, deadlineMs));
     // Generous for a loaded machine; on a quiet one the wake comes within a millisecond.
     EXPECT_LT(sinceSet.elapsed(), 2000);
-    ASSERT_TRUE(waitFor([&] { return wakes == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes == 2; }, deadlineMs));
 }
 
 } // namespace
