@@ -20,9 +20,6 @@ struct ClockState {
     bool bmtFollowsZone = false;
     bool autoSize = false;
     bool dragEnabled = false;
-    // The zone the clock shows: the zone setting as the settings were last applied (or chosen
-    // from the menu), so that one read into the open setup dialog waits for its Close.
-    std::string timeZone;
 
     // Formats in force and the prepared ones they are copied from.
     std::string dateFormat;

@@ -240,13 +240,15 @@ void frmHorvane::buildFormats() {
     m_clock.beatHundredths = formats.beatHundredths;
 }
 
-// A zone this computer's database does not know shows the system zone's time; the name stays in
-// the settings as it is, for a computer that knows it.
+// The zone opened here is the one the clock shows until the settings next apply, so that a zone
+// read into the open setup dialog waits for its Close.
 void frmHorvane::takeTimeZone() {
-    m_clock.timeZone = m_settings.timeZone;
-    m_zone = m_clock.timeZone.empty() ? nullptr : m_platform.openZone(m_clock.timeZone);
+    const std::string& zone = m_settings.timeZone;
+    m_zone = zone.empty() ? nullptr : m_platform.openZone(zone);
 }
 
+// A zone this computer's database does not know shows the system zone's time; the name stays in
+// the settings as it is, for a computer that knows it.
 LocalDateTime frmHorvane::zoneNow() const {
     return m_zone ? m_zone->timeOf(m_platform.utcNow()) : m_platform.now();
 }
