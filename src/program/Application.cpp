@@ -53,12 +53,11 @@ Application::~Application() {
 }
 
 void Application::load() {
-    m_state.appVersion = "v1.00";
-    m_state.startDir = m_platform.currentDirectory();
-    if (m_state.startDir.empty() || m_state.startDir.back() != separator) {
-        m_state.startDir += separator;
+    std::string startDir = m_platform.currentDirectory();
+    if (startDir.empty() || startDir.back() != separator) {
+        startDir += separator;
     }
-    m_bootstrap = BootstrapFile(m_state.startDir);
+    m_bootstrap = BootstrapFile(startDir);
     const ProfileSnapshot bootstrap = m_bootstrap.read();
 
     // The first clock and the time server dialog take their settings from one reading of the

@@ -33,7 +33,6 @@ public:
     // The clocks running, the first one first.
     const std::vector<std::unique_ptr<Clock>>& clocks() const { return m_clocks; }
     frmNTPSetup& timeServerSetup() { return *m_ntpSetup; }
-    const ProgramState& state() const { return m_state; }
     // One second of the clocks; the timer calls it.
     void tick();
 

@@ -1,6 +1,5 @@
 #include "program/BootstrapFile.h"
 
-#include "clock/ProgramState.h"
 #include "platform/FileIdentity.h"
 #include "platform/FolderLock.h"
 #include "platform/ProfileFile.h"
@@ -13,8 +12,17 @@ namespace horvane {
 
 namespace {
 
+// The file's name in the start folder, and its two sections: the first names the first clock's
+// settings file by folder and name, the second lists the clocks added later.
+constexpr const char* bootstrapFile = "horvane.ini";
+constexpr const char* firstClockSection = "Horvane";
+constexpr const char* firstClockPathKey = "iniPath";
+constexpr const char* firstClockFileKey = "iniFile";
+constexpr const char* clocksSection = "Clocks";
+constexpr const char* clockKeyPrefix = "Clock";
+
 std::string clockKey(int number) {
-    return ProgramState::clockKeyPrefix + std::to_string(number);
+    return clockKeyPrefix + std::to_string(number);
 }
 
 bool contains(const std::vector<FileIdentity>& files, const FileIdentity& file) {
@@ -35,7 +43,7 @@ BootstrapFile::BootstrapFile(std::string startDir)
     : m_startDir(std::move(startDir)), m_trusted(!placedByAnotherUser(path())) {}
 
 std::string BootstrapFile::path() const {
-    return m_startDir + ProgramState::bootstrapFile;
+    return m_startDir + bootstrapFile;
 }
 
 ProfileSnapshot BootstrapFile::read() const {
@@ -45,18 +53,15 @@ ProfileSnapshot BootstrapFile::read() const {
 SettingsPlace BootstrapFile::firstClock(const ProfileSnapshot& file) const {
     // Read whole: a cut folder or name would send the settings to another file.
     SettingsPlace place;
-    place.iniPath =
-        file.wholeValue(ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, m_startDir);
-    place.iniFile = file.wholeValue(ProgramState::bootstrapSection, ProgramState::bootstrapFileKey,
-                                    "settings.ini");
+    place.iniPath = file.wholeValue(firstClockSection, firstClockPathKey, m_startDir);
+    place.iniFile = file.wholeValue(firstClockSection, firstClockFileKey, "settings.ini");
     return place;
 }
 
 std::vector<BootstrapFile::Entry> BootstrapFile::entries(const ProfileSnapshot& file) const {
     std::vector<Entry> found;
     for (int number = 1; number <= maxClockKey; ++number) {
-        const std::string value =
-            file.wholeValue(ProgramState::clocksSection, clockKey(number), "");
+        const std::string value = file.wholeValue(clocksSection, clockKey(number), "");
         SettingsPlace place;
         if (!value.empty() && place.setPath(value.front() == '/' ? value : m_startDir + value)) {
             found.push_back({value, place.path()});
@@ -90,10 +95,9 @@ bool BootstrapFile::recordFirstClock(const SettingsPlace& place) const {
     }
     const FolderLock turn(m_startDir);
     return turn.ready() &&
-           writeProfileStrings(
-               {{ProgramState::bootstrapSection, ProgramState::bootstrapPathKey, place.iniPath},
-                {ProgramState::bootstrapSection, ProgramState::bootstrapFileKey, place.iniFile}},
-               path());
+           writeProfileStrings({{firstClockSection, firstClockPathKey, place.iniPath},
+                                {firstClockSection, firstClockFileKey, place.iniFile}},
+                               path());
 }
 
 bool BootstrapFile::recordAddedClocks(const std::vector<SettingsPlace>& places) {
@@ -137,12 +141,12 @@ bool BootstrapFile::recordAddedClocks(const std::vector<SettingsPlace>& places) 
     std::vector<ProfileEntry> written;
     int number = 0;
     for (const std::string& name : list) {
-        written.push_back({ProgramState::clocksSection, clockKey(++number), name});
+        written.push_back({clocksSection, clockKey(++number), name});
     }
     // Every key past the list goes, empty ones too, so that a closed clock leaves no line
     // behind; removing a key the file lacks changes nothing.
     while (++number <= maxClockKey) {
-        written.push_back(ProfileEntry::removal(ProgramState::clocksSection, clockKey(number)));
+        written.push_back(ProfileEntry::removal(clocksSection, clockKey(number)));
     }
     if (!writeProfileStrings(written, path())) {
         return false;

@@ -158,7 +158,6 @@ protected:
     void SetUp() override {
         for (Dialog* d : {&a, &b}) {
             d->state.appVersion = "v1.00";
-            d->state.startDir = dir;
             d->place.iniPath = dir;
             d->place.iniFile = fileName;
         }

@@ -111,7 +111,6 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state.appVersion = "v1.00";
-        state.startDir = dir;
         place.iniPath = dir;
         place.iniFile = "settings.ini";
         place.recordChoice = [this] { return BootstrapFile(dir).recordFirstClock(place); };

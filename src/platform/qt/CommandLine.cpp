@@ -1,5 +1,7 @@
 #include "platform/qt/CommandLine.h"
 
+#include "platform/ProgramVersion.h"
+
 #include <QCommandLineParser>
 
 namespace horvane {
@@ -76,7 +78,7 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     if (parser.isSet(version)) {
         return {CommandLineChoice::Action::ShowVersion,
                 {},
-                QStringLiteral("horvane %1\n").arg(QStringLiteral(HORVANE_VERSION))};
+                QStringLiteral("horvane %1\n").arg(QLatin1StringView(programVersion()))};
     }
     if (!parser.positionalArguments().isEmpty()) {
         return fail(QStringLiteral("unexpected argument '%1'.")
