@@ -21,10 +21,37 @@ start_desktop() {
   export DISPLAY=":$(cat "$file")"
   rm -f "$file"
   poll 50 xdpyinfo
+  start_session_bus
   openbox >/dev/null 2>&1 &
   WM_PID=$!
   # A clock mapped before the window manager manages the screen would be placed by other rules.
   poll 100 wm_ready || echo "openbox did not start on $DISPLAY"
+}
+
+# A private session bus for the whole suite, so that nothing reaches the session of whoever runs
+# it, and on it the accessibility bus that screen readers use. The bus says accessibility is on,
+# as it does once a screen reader runs, so the programs started here join the accessibility bus
+# and the tests read what they show as a screen reader does.
+start_session_bus() {
+  local file
+  file=$(mktemp)
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$file" >/dev/null 2>&1 &
+  DBUS_PID=$!
+  poll 50 test -s "$file"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$file")
+  export DBUS_SESSION_BUS_ADDRESS
+  rm -f "$file"
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || { echo "the session bus did not start"; return 1; }
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
+  A11Y_PID=$!
+  poll 50 on_session_bus org.a11y.Bus || echo "the accessibility bus did not start"
+}
+
+# True when name $1 has an owner on the session bus. Asked of the bus itself: a call to the name
+# would start its service, were it not running.
+on_session_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
 # True once a window manager manages the screen: it then owns the selection WM_S0 and sets
@@ -33,6 +60,8 @@ wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window 
 
 stop_desktop() {
   kill "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" "${XSERVER_PID:-}" 2>/dev/null || true
+  # The launcher takes its own bus down with it; the bus's services end with the bus.
+  kill "${A11Y_PID:-}" "${DBUS_PID:-}" 2>/dev/null || true
   wait 2>/dev/null || true
   run_undo
 }
