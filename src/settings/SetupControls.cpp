@@ -190,7 +190,8 @@ SetupControls::SetupControls() : Form("frmSetup") {
     Label& imageCaption =
         caption("labelBGImage", "Background Image:", {125, 15, 110, 13}, fraCosmetics);
     imageCaption.setFont(sansUnderlined);
-    button(cmdClearBG, "Clear &Background", {250, 11, 86, 17}, "");
+    // Wider to the left than the layout was drawn: its caption takes the dialog's text size here.
+    button(cmdClearBG, "Clear &Background", {240, 11, 96, 17}, "");
     cmdClearBG.setFont(smallFonts);
     add(cmdClearBG, &fraCosmetics);
     imgBGImage.setPlace({125, 30, 211, 100});

@@ -34,7 +34,8 @@ void ControlWidget::refresh() {
     m_widget->setToolTip(textOf(c.tooltip));
     m_widget->setEnabled(c.enabled());
     m_widget->setVisible(c.visible());
-    m_widget->setFont(fontOf(c.font()));
+    const bool onClock = m_form.style == FormStyle::Borderless;
+    m_widget->setFont(onClock ? fontOf(c.font()) : dialogFontOf(c.font()));
     refreshOwn();
 }
 

@@ -55,6 +55,21 @@ QFont fontOf(const FontSpec& wanted) {
     return font;
 }
 
+QFont dialogFontOf(const FontSpec& wanted) {
+    // "Small Fonts" was a bitmap face drawn pixel by pixel to be read below a dialog's own text
+    // size. The outline faces that stand in for it here are not readable there: numbers in its
+    // boxes came out smaller than the captions beside them. So it takes the size of the
+    // dialog's own text, which is the controls' default font.
+    if (wanted.name != "Small Fonts") {
+        return fontOf(wanted);
+    }
+    const FontSpec dialogText{"MS Sans Serif", false, false, 8.25};
+    FontSpec readable = wanted;
+    readable.name = dialogText.name;
+    readable.size = std::max(wanted.size, dialogText.size);
+    return fontOf(readable);
+}
+
 // A disabled widget keeps the same background, so that it sits in the dialog's own colours, and
 // draws its text halfway between text and background: greyed, as every desktop shows what cannot
 // be used, whatever colours the program chose.

@@ -24,6 +24,9 @@ QRect rectOf(const Rect& r);
 QString textOf(const std::string& s);
 Qt::Alignment alignmentOf(Alignment a);
 QFont fontOf(const FontSpec& wanted);
+// The font a dialog draws a control's text in: fontOf, except that no small print is smaller
+// than the dialog's own text.
+QFont dialogFontOf(const FontSpec& wanted);
 
 // Gives a widget the program's colours. A disabled widget keeps the same background, and draws
 // its text greyed.
