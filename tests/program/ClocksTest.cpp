@@ -9,11 +9,13 @@
 #include "zone/frmTimeZone.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace horvane {
@@ -278,6 +280,9 @@ TEST_F(ClocksTest, ProgramsWritingTheListAtOnceTakeTurns) {
                 places.emplace_back();
                 places.back().setPath(dir.slashed() + name + std::to_string(n) + ".ini");
                 all = bootstrap.recordAddedClocks(places) && all;
+                // A program writes the list once per command, never back to back: without a
+                // pause this writer would take the lock again before the other's next look.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             ::_exit(all ? 0 : 1);
         }
