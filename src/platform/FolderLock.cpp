@@ -1,5 +1,7 @@
 #include "platform/FolderLock.h"
 
+#include "platform/ServedFolder.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -20,6 +22,12 @@ constexpr auto retryEvery = std::chrono::milliseconds(5);
 } // namespace
 
 FolderLock::FolderLock(const std::string& folder) {
+    // The program serving the folder holds its lock for its whole life, and no other program
+    // can be serving it: there is no one to take turns with.
+    if (ServedFolder::servedHere(folder)) {
+        m_ready = true;
+        return;
+    }
     m_fd = ::open(folder.empty() ? "." : folder.c_str(),
                   O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) {

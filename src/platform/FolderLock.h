@@ -9,7 +9,8 @@ namespace horvane {
 // writes it back whole, and without turns one would write back what it read before the other's
 // change. A lock on the file itself would not do, since a write replaces the file by another
 // one. It waits a bounded time for the lock, and locks nothing else; a program that does not
-// ask for the lock is not held back.
+// ask for the lock is not held back. In the folder this process serves (ServedFolder) it has
+// the lock already.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/CommandTransport.h"
+#include "platform/ServedFolder.h"
+#include "program/ProgramCommand.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace horvane {
+
+// One program per folder. A start first tries to take the folder's lock: the program that gets
+// it serves the folder and answers for it on the transport; any other start hands its commands
+// to that program and ends with the status it answers. Without a transport (no session bus) the
+// lock alone keeps a second program off the folder, and the start says which process serves
+// it. It neither parses the process's command line nor carries the commands out: its owner
+// does, through the function it is given.
+class FolderService {
+public:
+    // Carries out commands that reached the program serving the folder, after they were
+    // answered.
+    using CarryOut = std::function<void(const std::vector<ProgramCommand>&)>;
+
+    // How long a start waits for a program that holds the folder's lock but does not answer for
+    // it yet (it has just started): it takes the lock before it offers itself on the transport.
+    static constexpr std::chrono::milliseconds defaultPatience{900};
+
+    FolderService(CommandTransport& transport, std::string folder, CarryOut carryOut,
+                  std::chrono::milliseconds patience = defaultPatience);
+    FolderService(const FolderService&) = delete;
+    FolderService& operator=(const FolderService&) = delete;
+
+    struct Start {
+        bool serve = false; // this program serves the folder from now on
+        int status = 0;     // otherwise the status the start ends with
+        std::string error;  // what the start says before it ends; empty for nothing
+    };
+    Start start(const std::vector<ProgramCommand>& commands);
+
+    // The status a command line the program does not understand is refused with, the same as
+    // for a mistake on its own command line.
+    static constexpr int refused = 2;
+
+private:
+    CommandAnswer answer(const std::vector<std::string>& commandLine) const;
+    Start handOver(const std::vector<std::string>& message, long holder) const;
+
+    CommandTransport& m_transport;
+    std::string m_folder;
+    CarryOut m_carryOut;
+    std::chrono::milliseconds m_patience;
+    std::unique_ptr<ServedFolder> m_lock;
+};
+
+} // namespace horvane

@@ -1,0 +1,165 @@
+// One program per folder: the first start takes the folder and answers for it; every later start
+// hands its commands to that program through the transport and ends with its answer, or, without
+// a bus, ends with status 1 naming the process that serves the folder.
+
+#include "program/FolderService.h"
+#include "platform/FolderLock.h"
+#include "support/FakeCommandTransport.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace horvane {
+namespace {
+
+using Commands = std::vector<ProgramCommand>;
+using namespace std::chrono_literals;
+
+// A program as far as the folder is concerned: its transport on the shared bus and the
+// commands it has carried out.
+struct Program {
+    Program(FakeBus& bus, const std::string& folder,
+            std::chrono::milliseconds patience = FolderService::defaultPatience)
+        : transport(bus),
+          service(
+              transport, folder,
+              [this](const Commands& commands) {
+                  carriedOut.insert(carriedOut.end(), commands.begin(), commands.end());
+              },
+              patience) {}
+    FakeCommandTransport transport;
+    FolderService service;
+    Commands carriedOut;
+};
+
+class FolderServiceTest : public testing::Test {
+protected:
+    TempFolder dir;
+    std::string folder = dir.path().string();
+    FakeBus bus;
+};
+
+TEST_F(FolderServiceTest, TheFirstStartServesTheFolderAndKeepsOthersOffIt) {
+    Program first(bus, folder);
+    const FolderService::Start start = first.service.start({ProgramCommand::NewClock});
+    EXPECT_TRUE(start.serve);
+    EXPECT_EQ(bus.answerers.count(folder), 1u);
+    // The start's own commands are its owner's to carry out, once the clocks run.
+    EXPECT_TRUE(first.carriedOut.empty());
+    const ServedFolder other(folder);
+    EXPECT_FALSE(other.served());
+    EXPECT_EQ(other.holder(), long(::getpid()));
+}
+
+TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    const std::vector<Commands> cases{
+        {},
+        {ProgramCommand::NewClock},
+        {ProgramCommand::Settings},
+        {ProgramCommand::Quit},
+        {ProgramCommand::Settings, ProgramCommand::NewClock},
+    };
+    for (const Commands& commands : cases) {
+        first.carriedOut.clear();
+        Program second(bus, folder);
+        const FolderService::Start start = second.service.start(commands);
+        EXPECT_FALSE(start.serve);
+        EXPECT_EQ(start.status, 0);
+        EXPECT_EQ(start.error, "");
+        EXPECT_EQ(bus.sent.back(), CommandMessage::write(commands));
+        // The commands run after the answer has gone, never while the sender waits.
+        EXPECT_TRUE(first.carriedOut.empty());
+        bus.deliverAfterAnswers();
+        EXPECT_EQ(first.carriedOut, commands);
+        EXPECT_TRUE(second.carriedOut.empty());
+    }
+}
+
+TEST_F(FolderServiceTest, AnotherFolderIsNotServedByIt) {
+    TempFolder otherDir;
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    Program second(bus, otherDir.path().string());
+    EXPECT_TRUE(second.service.start({ProgramCommand::Settings}).serve);
+    bus.deliverAfterAnswers();
+    EXPECT_TRUE(first.carriedOut.empty());
+    EXPECT_TRUE(bus.sent.empty());
+}
+
+TEST_F(FolderServiceTest, AMalformedCommandLineIsRefusedAndNothingIsDone) {
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    const std::vector<std::vector<std::string>> malformed{
+        {"--dir", folder}, {"new-clock"}, {"--new-clock", "--bogus"}, {"--"}, {""}, {"--NEW-CLOCK"},
+    };
+    for (const auto& commandLine : malformed) {
+        const CommandTransport::Reply reply = bus.deliver(folder, commandLine);
+        EXPECT_EQ(reply.status, FolderService::refused) << commandLine.front();
+    }
+    bus.deliverAfterAnswers();
+    EXPECT_TRUE(first.carriedOut.empty());
+}
+
+TEST_F(FolderServiceTest, WithoutABusTheSecondStartEndsWithStatusOneNamingTheServer) {
+    bus.up = false;
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    Program second(bus, folder);
+    const FolderService::Start start = second.service.start({ProgramCommand::NewClock});
+    EXPECT_FALSE(start.serve);
+    EXPECT_EQ(start.status, 1);
+    EXPECT_EQ(start.error.rfind("horvane: process " + std::to_string(::getpid()) +
+                                    " serves the folder '" + folder + "' already.",
+                                0),
+              0u)
+        << start.error;
+}
+
+// Two starts at once: the one that took the lock may not answer yet when the other sends. The
+// other keeps trying for a while, and its commands reach the first once that one answers.
+TEST_F(FolderServiceTest, AStartWaitsForTheProgramThatHasTheLockToAnswer) {
+    const ServedFolder startingUp(folder); // the first program's lock, taken a moment ago
+    ASSERT_TRUE(startingUp.served());
+    std::vector<std::string> received;
+    bus.beforeSend = [&](std::size_t sends) {
+        if (sends == 3) {
+            bus.answerers[folder] = [&](const std::vector<std::string>& commandLine) {
+                received = commandLine;
+                return CommandAnswer{0, {}};
+            };
+        }
+    };
+    Program second(bus, folder, 10s);
+    const FolderService::Start start = second.service.start({ProgramCommand::NewClock});
+    EXPECT_FALSE(start.serve);
+    EXPECT_EQ(start.status, 0);
+    EXPECT_EQ(bus.sent.size(), 4u);
+    EXPECT_EQ(received, std::vector<std::string>{"--new-clock"});
+}
+
+TEST_F(FolderServiceTest, AStartGivesUpOnAProgramThatNeverAnswers) {
+    const ServedFolder other(folder);
+    Program second(bus, folder, 50ms);
+    const FolderService::Start start = second.service.start({});
+    EXPECT_FALSE(start.serve);
+    EXPECT_EQ(start.status, 1);
+    EXPECT_NE(start.error.find("cannot be reached"), std::string::npos) << start.error;
+}
+
+// The program rewrites its bootstrap file under the folder's lock for turns; it holds the
+// serving lock already and must not wait for itself.
+TEST_F(FolderServiceTest, TheServingProgramTakesItsTurnsAtOnce) {
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    const auto before = std::chrono::steady_clock::now();
+    const FolderLock turn(dir.slashed());
+    EXPECT_TRUE(turn.ready());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+}
+
+} // namespace
+} // namespace horvane
