@@ -1,6 +1,13 @@
 #include "app/ClockApplication.h"
 
 #include "platform/qt/DisplayProbe.h"
+#include "platform/qt/SettingsHome.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace horvane {
 
@@ -18,7 +25,8 @@ ClockApplication::DisplayOptions::DisplayOptions() {
     }
 }
 
-ClockApplication::ClockApplication(int& argc, char** argv) : m_app(argc, argv) {
+ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std::string>& commands)
+    : m_app(argc, argv), m_transport(SettingsHome::accountFolder().toStdString()) {
     // Only for the connection just made: programs the clock starts don't inherit it.
     qunsetenv("QT_XCB_NO_MITSHM");
     if (m_options.choseX11) {
@@ -26,17 +34,66 @@ ClockApplication::ClockApplication(int& argc, char** argv) : m_app(argc, argv) {
     }
     QApplication::setApplicationName(QStringLiteral("Horvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The command line has been read already: nothing but its command options comes here.
+    const std::vector<ProgramCommand> toCarryOut =
+        CommandMessage::read(commands).value_or(std::vector<ProgramCommand>{});
+    m_service.emplace(m_transport, QDir::currentPath().toStdString(),
+                      [this](const std::vector<ProgramCommand>& handed) { carryOut(handed); });
+    const FolderService::Start start = m_service->start(toCarryOut);
+    if (!start.serve) {
+        std::fputs(start.error.c_str(), stderr);
+        m_endedAtStart = start.status;
+        return;
+    }
+    // Asked to end with nothing running: there is nothing to end, and nothing is started.
+    if (std::find(toCarryOut.begin(), toCarryOut.end(), ProgramCommand::Quit) != toCarryOut.end()) {
+        m_endedAtStart = 0;
+        return;
+    }
     QObject::connect(&m_endSignals, &EndSignals::endRequested, [this] { end(); });
     // The session manager's end of session reaches the program as Qt's quit; that, and any
     // other way Qt is told to quit, saves as Exit does. (Committing data is not the end: the
     // user may still cancel the logout.)
     QObject::connect(&m_app, &QCoreApplication::aboutToQuit, [this] { end(); });
     m_program.load();
+    m_loaded = true;
+    m_waiting.insert(m_waiting.end(), toCarryOut.begin(), toCarryOut.end());
+    // From the event loop, as commands handed over are: a dialog they open runs its own loop.
+    QTimer::singleShot(0, &m_app, [this] { carryOut({}); });
+}
+
+void ClockApplication::carryOut(const std::vector<ProgramCommand>& commands) {
+    m_waiting.insert(m_waiting.end(), commands.begin(), commands.end());
+    if (!m_loaded) {
+        return;
+    }
+    std::vector<ProgramCommand> now;
+    now.swap(m_waiting);
+    for (const ProgramCommand command : now) {
+        if (m_platform.ending() || m_program.clocks().empty()) {
+            return;
+        }
+        Clock& first = *m_program.clocks().front();
+        switch (command) {
+        case ProgramCommand::NewClock:
+            m_program.newClock(first.window);
+            break;
+        case ProgramCommand::Settings:
+            first.commands.mnuSettingsClick();
+            break;
+        case ProgramCommand::Quit:
+            end();
+            return;
+        }
+    }
 }
 
 int ClockApplication::exec() {
     // A request to end that came while a message box waited during start-up has unloaded
     // everything already; the loop must not start again after it.
+    if (m_endedAtStart) {
+        return *m_endedAtStart;
+    }
     if (m_platform.ending()) {
         return 0;
     }

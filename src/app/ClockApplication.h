@@ -1,29 +1,41 @@
 #pragma once
 
+#include "platform/qt/DBusCommandTransport.h"
 #include "platform/qt/EndSignals.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTcpClient.h"
 #include "program/Application.h"
+#include "program/FolderService.h"
 
 #include <QApplication>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace horvane {
 
 // The running program: the Qt application connected to the display, the
-// platform and the loaded clocks. main() makes one and runs it; the
+// platform and the loaded clocks, serving the current folder. main() makes one and runs it; the
 // benchmarks make one too, so that they measure the program as it ships.
 class ClockApplication {
 public:
-    ClockApplication(int& argc, char** argv);
+    // commands are the command options given ("--new-clock", ...): handed to the program that
+    // serves the current folder already, or carried out here once the clocks run.
+    ClockApplication(int& argc, char** argv, const std::vector<std::string>& commands = {});
 
     QApplication& app() { return m_app; }
-    // Runs the program until it ends; at once when it ended during start-up.
+    // Runs the program until it ends; at once when it ended during start-up, or when another
+    // program serves the folder, with the status that one answered.
     int exec();
 
 private:
     // Every way the program is asked to end runs the unload of Exit.
     void end();
+    // Commands that reached this program: carried out at once once the clocks run, and kept
+    // until then.
+    void carryOut(const std::vector<ProgramCommand>& commands);
 
     // Sets up the environment Qt reads while it connects, before m_app exists.
     struct DisplayOptions {
@@ -38,6 +50,12 @@ private:
     QtPlatform m_platform{m_pictures, m_socket};
     Application m_program{m_platform};
     EndSignals m_endSignals;
+    DBusCommandTransport m_transport;
+    std::optional<FolderService> m_service;
+    // The status to end with at once: another program serves the folder, or --quit found none.
+    std::optional<int> m_endedAtStart;
+    bool m_loaded = false;
+    std::vector<ProgramCommand> m_waiting;
 };
 
 } // namespace horvane

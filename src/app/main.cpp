@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
     }
     // Qt is given the program name alone: every option has been read above, and Qt's own
     // (such as -platform or -display) have environment variables that do the same.
+    std::vector<std::string> commands;
+    for (const QString& command : choice.commands) {
+        commands.push_back(command.toStdString());
+    }
     int qtArgc = 1;
-    horvane::ClockApplication clock(qtArgc, argv);
+    horvane::ClockApplication clock(qtArgc, argv, commands);
     return clock.exec();
 }

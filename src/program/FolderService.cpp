@@ -22,43 +22,41 @@ FolderService::FolderService(CommandTransport& transport, std::string folder, Ca
       m_patience(patience) {}
 
 FolderService::Start FolderService::start(const std::vector<ProgramCommand>& commands) {
-    // The lock comes first: of two starts at the same moment only one gets it, and only the
-    // one that has it offers itself on the transport. The other finds the lock held and hands
-    // over, waiting for the first to be reachable.
-    auto lock = std::make_unique<ServedFolder>(m_folder);
-    if (!lock->served()) {
-        return handOver(CommandMessage::write(commands), lock->holder());
-    }
-    m_lock = std::move(lock);
-    // Taken means a program that holds no lock answers for the folder (a folder whose locks
-    // do not work across the programs, such as one shared over the network): this program
-    // still serves it, unreachable, rather than not start at all.
-    m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
-        return answer(commandLine);
-    });
-    return {true, 0, {}};
-}
-
-FolderService::Start FolderService::handOver(const std::vector<std::string>& message,
-                                             long holder) const {
+    const std::vector<std::string> message = CommandMessage::write(commands);
     const auto giveUp = std::chrono::steady_clock::now() + m_patience;
     for (;;) {
+        // The lock comes first: of two starts at the same moment only one gets it, and only the
+        // one that has it offers itself on the transport. The other finds the lock held and
+        // hands over, waiting for the first to be reachable; the lock is tried again meanwhile,
+        // since the program holding it may be ending.
+        auto lock = std::make_unique<ServedFolder>(m_folder);
+        if (lock->served()) {
+            m_lock = std::move(lock);
+            // Taken means a program that holds no lock answers for the folder (one whose locks
+            // do not reach across programs, such as a network share): this program still serves
+            // it, unreachable, rather than not start at all.
+            m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
+                return answer(commandLine);
+            });
+            return {true, 0, {}};
+        }
         const CommandTransport::Reply reply = m_transport.send(m_folder, message);
         switch (reply.delivery) {
         case CommandTransport::Delivery::Answered:
             return {false, reply.status, {}};
         case CommandTransport::Delivery::NoBus:
             return {false, 1,
-                    servedBy(m_folder, holder) +
+                    servedBy(m_folder, lock->holder()) +
                         " Without a session bus this command line cannot be handed to it.\n"};
         case CommandTransport::Delivery::NoAnswer:
-            return {false, 1, servedBy(m_folder, holder) + " It did not answer.\n"};
+            return {false, 1, servedBy(m_folder, lock->holder()) + " It did not answer.\n"};
         case CommandTransport::Delivery::NoServer:
             break;
         }
         if (std::chrono::steady_clock::now() >= giveUp) {
             return {false, 1,
-                    servedBy(m_folder, holder) + " It cannot be reached on the session bus.\n"};
+                    servedBy(m_folder, lock->holder()) +
+                        " It cannot be reached on the session bus.\n"};
         }
         std::this_thread::sleep_for(retryEvery);
     }

@@ -46,7 +46,6 @@ public:
 
 private:
     CommandAnswer answer(const std::vector<std::string>& commandLine) const;
-    Start handOver(const std::vector<std::string>& message, long holder) const;
 
     CommandTransport& m_transport;
     std::string m_folder;

@@ -1,5 +1,5 @@
-# The clock when things go wrong around it: the X server goes away, two clocks share one
-# directory, the settings directory is read-only, the disk is full. The program has to end by
+# The clock when things go wrong around it: the X server goes away, two programs share one
+# settings file, the settings directory is read-only, the disk is full. The program has to end by
 # itself and cleanly, say nothing about a settings file it cannot write, and never damage one.
 
 rel_root=$(mktemp -d)
@@ -142,12 +142,15 @@ fi
 APP_PID=""
 [ -s "$rel_reference" ] || echo "     a single clock saved no settings; the checks below will fail"
 
-# 2. Two clocks in one directory. The first is dragged aside so that each can be clicked. Both
-# turn on Save on Exit; the first is told to exit and is stopped as soon as its save has
-# written the file, the second exits and saves meanwhile, then the first goes on. So one save
-# runs in the middle of the other, with a file read before the other save began.
+# 2. Two programs on one settings file. One program serves a folder, so the second runs in a
+# folder of its own whose bootstrap file names the first one's settings file. The first is
+# dragged aside so that each can be clicked. Both turn on Save on Exit; the first is told to
+# exit and is stopped as soon as its save has written the file, the second exits and saves
+# meanwhile, then the first goes on. So one save runs in the middle of the other, with a file
+# read before the other save began.
 rel_dir=$rel_root/two
-mkdir "$rel_dir"
+mkdir -p "$rel_dir/other"
+printf '[Horvane]\niniPath=%s/\niniFile=settings.ini\n' "$rel_dir" >"$rel_dir/other/horvane.ini"
 if start_clock "$rel_dir" 2>"$rel_dir.a.err"; then
   rel_a=$APP_PID
   rel_a_window=$CLOCK
@@ -159,11 +162,11 @@ if start_clock "$rel_dir" 2>"$rel_dir.a.err"; then
   xdotool mouseup 1
   poll 20 prints "500 200 75 19" geometry "$CLOCK"
 fi
-if [ -n "$rel_a" ] && start_clock "$rel_dir" 2>"$rel_dir.b.err"; then
+if [ -n "$rel_a" ] && start_clock "$rel_dir/other" 2>"$rel_dir.b.err"; then
   rel_b=$APP_PID
   rel_b_window=$CLOCK
   APP_PID=""
-  check "two clocks in one directory both show their window" \
+  check "two programs on one settings file both show their window" \
     equals "$(geometry "$rel_a_window"), $(geometry "$rel_b_window")" "500 200 75 19, 400 0 75 19"
   check "both clocks tick" rel_all_tick "$rel_a_window" "$rel_b_window"
   choose "$rel_a" 510 209 a
@@ -183,10 +186,12 @@ if [ -n "$rel_a" ] && start_clock "$rel_dir" 2>"$rel_dir.b.err"; then
   check "without a sanitizer report" rel_no_report <(cat "$rel_dir".*.err)
   check "their settings file holds one full set of settings" \
     rel_same_keys "$rel_dir/settings.ini" "$rel_reference"
-  check "and nothing else is left in the directory" equals "$(ls -A "$rel_dir")" "settings.ini"
+  check "and nothing else is left in the directories" \
+    equals "$(ls -A "$rel_dir" "$rel_dir/other" | tr '\n' ' ')" \
+    "$rel_dir: other settings.ini  $rel_dir/other: horvane.ini "
 else
   e2e_fail=$((e2e_fail + 1))
-  echo "FAIL - two clocks in one directory: could not start both"
+  echo "FAIL - two programs on one settings file: could not start both"
 fi
 
 # 3 and 4. Settings the clock cannot write: a read-only directory, and a full disk. The files say

@@ -9,9 +9,19 @@ fail() { echo "FAIL - $1" >&2; failed=1; }
 for entry in "$data"/*.desktop; do
   desktop-file-validate "$entry" || fail "$(basename "$entry") is not a valid desktop entry"
   # Desktop entries cannot expand variables or run a shell line: the program finds its folder.
-  exec_line=$(sed -n 's/^Exec=//p' "$entry")
-  [ "$exec_line" = "horvane --config-home" ] ||
-    fail "$(basename "$entry") starts '$exec_line', not 'horvane --config-home'"
+  # Each action starts the same folder with its own command.
+  while IFS='|' read -r group exec_line; do
+    want="horvane --config-home"
+    [[ $group == "Desktop Action "* ]] && want="$want --${group#Desktop Action }"
+    [ "$exec_line" = "$want" ] ||
+      fail "$(basename "$entry") [$group] starts '$exec_line', not '$want'"
+  done < <(awk '/^\[/{group=substr($0, 2, length($0) - 2)} /^Exec=/{print group "|" substr($0, 6)}' "$entry")
+done
+# Desktops find the running program's D-Bus name from the menu entry's file name.
+menu_entry="$data/io.github.horvane.horvane.desktop"
+[ -f "$menu_entry" ] || fail "the menu entry is not named after the application ID"
+for action in new-clock settings; do
+  grep -q "^Actions=.*\b$action;" "$menu_entry" 2>/dev/null || fail "the menu entry lacks the action $action"
 done
 
 appstreamcli validate --no-net --pedantic "$data"/*.metainfo.xml || fail "the metainfo does not validate"

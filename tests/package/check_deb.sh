@@ -9,7 +9,7 @@ fail() { echo "FAIL - $1" >&2; failed=1; }
 
 expected="/usr/bin/horvane
 /usr/libexec/horvane/horvane-picture
-/usr/share/applications/horvane.desktop
+/usr/share/applications/io.github.horvane.horvane.desktop
 /usr/share/doc/horvane/changelog.gz
 /usr/share/doc/horvane/copyright
 /usr/share/horvane/horvane-autostart.desktop
@@ -32,7 +32,7 @@ fi
 
 [ "$(dpkg-deb -f "$deb" Package)" = horvane ] || fail "the package is not called horvane"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6svg6 libwmf-0.2-7 libemf2svg1 libx11-6; do
+for library in libqt6widgets6 libqt6svg6 libqt6dbus6 libwmf-0.2-7 libemf2svg1 libx11-6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

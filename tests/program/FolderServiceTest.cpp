@@ -150,6 +150,21 @@ TEST_F(FolderServiceTest, AStartGivesUpOnAProgramThatNeverAnswers) {
     EXPECT_NE(start.error.find("cannot be reached"), std::string::npos) << start.error;
 }
 
+// The program serving the folder may be ending when a start comes: once its lock is free, the
+// start serves the folder itself.
+TEST_F(FolderServiceTest, AStartServesTheFolderOnceItsProgramHasEnded) {
+    auto ending = std::make_unique<ServedFolder>(folder);
+    bus.beforeSend = [&](std::size_t sends) {
+        if (sends == 2) {
+            ending.reset();
+        }
+    };
+    Program second(bus, folder, 10s);
+    EXPECT_TRUE(second.service.start({ProgramCommand::NewClock}).serve);
+    EXPECT_EQ(bus.sent.size(), 3u);
+    EXPECT_EQ(bus.answerers.count(folder), 1u);
+}
+
 // The program rewrites its bootstrap file under the folder's lock for turns; it holds the
 // serving lock already and must not wait for itself.
 TEST_F(FolderServiceTest, TheServingProgramTakesItsTurnsAtOnce) {

@@ -39,12 +39,35 @@ TEST(CommandLineTest, ChoosesTheFolderToRunIn) {
     }
 }
 
+TEST(CommandLineTest, CommandsAreKeptInTheOrderGiven) {
+    const struct {
+        QStringList arguments;
+        QStringList commands;
+        QString folder;
+    } cases[] = {
+        {{}, {}, QString()},
+        {{"--new-clock"}, {"--new-clock"}, QString()},
+        {{"--settings", "--config-home"}, {"--settings"}, kHome},
+        {{"--quit", "--dir", "/tmp/clock"}, {"--quit"}, "/tmp/clock"},
+        {{"--settings", "--new-clock", "--settings"},
+         {"--settings", "--new-clock", "--settings"},
+         QString()},
+    };
+    for (const auto& c : cases) {
+        const CommandLineChoice choice = readLine(c.arguments);
+        EXPECT_EQ(choice.action, Action::Run) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(choice.commands, c.commands) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(choice.folder, c.folder) << c.arguments.join(' ').toStdString();
+    }
+}
+
 TEST(CommandLineTest, HelpAndVersionAreTexts) {
     const CommandLineChoice help = readLine({"--help"});
     EXPECT_EQ(help.action, Action::ShowHelp);
     EXPECT_TRUE(help.text.startsWith(QLatin1String("Usage: horvane [options]\n")))
         << help.text.toStdString();
-    for (const char* option : {"--dir <folder>", "--config-home", "--version", "--help"}) {
+    for (const char* option : {"--dir <folder>", "--config-home", "--version", "--help",
+                               "--new-clock", "--settings", "--quit"}) {
         EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
     }
     EXPECT_EQ(readLine({"-h"}).action, Action::ShowHelp);

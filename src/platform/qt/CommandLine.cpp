@@ -12,7 +12,8 @@ CommandLineChoice fail(const QString& message) {
     return {
         CommandLineChoice::Action::Fail,
         {},
-        QStringLiteral("horvane: %1\nTry 'horvane --help' for more information.\n").arg(message)};
+        QStringLiteral("horvane: %1\nTry 'horvane --help' for more information.\n").arg(message),
+        {}};
 }
 
 // An unknown option as the user typed it: "--bogus" or "--bogus=1" is "--bogus", and a letter
@@ -47,7 +48,9 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
         QStringLiteral("A small, customisable desktop clock.\n"
                        "It keeps its bootstrap file horvane.ini and its settings file\n"
                        "settings.ini in the folder it runs in: the current folder, unless\n"
-                       "an option names another."));
+                       "an option names another. One program serves a folder: a start on a\n"
+                       "folder that a running program serves hands it the commands\n"
+                       "--new-clock, --settings and --quit and ends."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
@@ -61,7 +64,15 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
                        "($XDG_CONFIG_HOME/horvane, by default ~/.config/horvane), as the menu "
                        "and login entries do.")
             .arg(settingsHome));
-    parser.addOptions({help, version, dir, configHome});
+    const QCommandLineOption newClock(
+        QStringLiteral("new-clock"),
+        QStringLiteral("Add a clock made from the first clock, as its menu's New Clock does."));
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QStringLiteral("Open the first clock's setup dialog."));
+    const QCommandLineOption quit(
+        QStringLiteral("quit"),
+        QStringLiteral("End the clocks as Exit does, each saving if its Save on Exit is checked."));
+    parser.addOptions({help, version, dir, configHome, newClock, settings, quit});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -73,12 +84,13 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
         QString text = parser.helpText();
         text.replace(0, text.indexOf(QLatin1Char('\n')),
                      QStringLiteral("Usage: horvane [options]"));
-        return {CommandLineChoice::Action::ShowHelp, {}, text};
+        return {CommandLineChoice::Action::ShowHelp, {}, text, {}};
     }
     if (parser.isSet(version)) {
         return {CommandLineChoice::Action::ShowVersion,
                 {},
-                QStringLiteral("horvane %1\n").arg(QLatin1StringView(programVersion()))};
+                QStringLiteral("horvane %1\n").arg(QLatin1StringView(programVersion())),
+                {}};
     }
     if (!parser.positionalArguments().isEmpty()) {
         return fail(QStringLiteral("unexpected argument '%1'.")
@@ -87,18 +99,23 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     if (parser.isSet(dir) && parser.isSet(configHome)) {
         return fail(QStringLiteral("--dir and --config-home each name a folder; give one."));
     }
+    CommandLineChoice choice;
+    for (const QString& name : parser.optionNames()) {
+        if (name == newClock.names().constFirst() || name == settings.names().constFirst() ||
+            name == quit.names().constFirst()) {
+            choice.commands << QStringLiteral("--") + name;
+        }
+    }
     // Given twice, the last --dir wins, as with most programs.
     if (parser.isSet(dir)) {
-        const QString folder = parser.values(dir).constLast();
-        if (folder.isEmpty()) {
+        choice.folder = parser.values(dir).constLast();
+        if (choice.folder.isEmpty()) {
             return fail(QStringLiteral("--dir needs a folder name."));
         }
-        return {CommandLineChoice::Action::Run, folder, {}};
+    } else if (parser.isSet(configHome)) {
+        choice.folder = settingsHome;
     }
-    if (parser.isSet(configHome)) {
-        return {CommandLineChoice::Action::Run, settingsHome, {}};
-    }
-    return {};
+    return choice;
 }
 
 } // namespace horvane

@@ -5,8 +5,8 @@
 
 namespace horvane {
 
-// What the command line asks for: run the clock (in the current folder or another one), print
-// the help or version text, or stop with a usage error.
+// What the command line asks for: run the clock (in the current folder or another one) and
+// carry out commands there, print the help or version text, or stop with a usage error.
 struct CommandLineChoice {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
 
@@ -15,6 +15,9 @@ struct CommandLineChoice {
     QString folder;
     // The help or version text, or the error message, ready to print.
     QString text;
+    // The command options given ("--new-clock", "--settings", "--quit"), in the order given, for
+    // the program serving the folder.
+    QStringList commands;
 };
 
 // Reads the program's options with QCommandLineParser. It neither prints, nor exits, nor

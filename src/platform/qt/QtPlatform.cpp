@@ -220,6 +220,12 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
     if (!d) {
         return;
     }
+    // Asked for again while it is open (from outside the program): it comes to the front.
+    if (d->isVisible()) {
+        d->raise();
+        d->activateWindow();
+        return;
+    }
     QWidget* o = widgetOf(owner);
     if (o && owner.style == FormStyle::Borderless) {
         useClock(o);
