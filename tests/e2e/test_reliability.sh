@@ -125,6 +125,7 @@ for rel_case in "TERM idle" "KILL idle" "TERM menu-open"; do
   else
     e2e_fail=$((e2e_fail + 1))
     echo "FAIL - X server ended with SIG$rel_signal ($rel_state): could not set up"
+    sed "s/^/     /" "$rel_dir.err" 2>/dev/null | head -5
     kill -9 "${APP_PID:-}" 2>/dev/null
   fi
   APP_PID=""

@@ -3,14 +3,8 @@
 # program, as org.freedesktop.Application's actions do; without a session bus the folder's lock
 # keeps a second program off it.
 
+# The desktop's private session bus (start_desktop) carries the commands.
 single_root=$(mktemp -d)
-# A private session bus for this file.
-single_bus_out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
-single_bus_pid=$(sed -n 2p <<<"$single_bus_out")
-single_saved_bus=${DBUS_SESSION_BUS_ADDRESS-unset}
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$single_bus_out")
-undo_later "kill $single_bus_pid 2>/dev/null"
 
 # The clock windows and dialogs process $1 shows: the windows the window manager took in (not
 # its popup menu, nor windows inside others).
@@ -34,10 +28,6 @@ single_run() {
 }
 # Every file of folder $1 with its size and change time.
 single_listing() { find "$1" -printf '%P %s %C@\n' | LC_ALL=C sort; }
-name_owned() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.NameHasOwner "$1" | grep -q true
-}
 # The bus name of the program serving folder $1, as the manual tells how to make it.
 single_name() {
   echo "io.github.horvane.horvane.Folder_$(printf '%s' "$(realpath "$1")" | sha256sum | cut -c1-16)"
@@ -119,7 +109,7 @@ single_config=$single_root/config
 (XDG_CONFIG_HOME=$single_config exec "$HORVANE_BIN" --config-home) &
 APP_PID=$!
 if wait_clock; then
-  check "the menu entry's folder owns io.github.horvane.horvane" name_owned io.github.horvane.horvane
+  check "the menu entry's folder owns io.github.horvane.horvane" on_session_bus io.github.horvane.horvane
   gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
     --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null
   check "gdbus ActivateAction new-clock adds a clock" becomes 2 single_windows "$APP_PID"
@@ -130,7 +120,7 @@ if wait_clock; then
     --method org.freedesktop.Application.ActivateAction quit '[]' '{}' >/dev/null
   wait_exit "$APP_PID" 100
   check "ActivateAction quit ends it cleanly" equals "$EXIT_STATUS" 0
-  check "and gives the name back" poll 30 not name_owned io.github.horvane.horvane
+  check "and gives the name back" poll 30 not on_session_bus io.github.horvane.horvane
 else
   e2e_fail=$((e2e_fail + 1))
 fi
@@ -189,10 +179,4 @@ for single_bus in with without; do
 done
 APP_PID=""
 
-run_undo
-if [ "$single_saved_bus" = unset ]; then
-  unset DBUS_SESSION_BUS_ADDRESS
-else
-  DBUS_SESSION_BUS_ADDRESS=$single_saved_bus
-fi
 rm -rf "$single_root"
