@@ -5,7 +5,6 @@
 // bench_settings <directory> <runs>
 
 #include "settings/SettingsFile.h"
-#include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 
 #include <algorithm>
@@ -88,28 +87,26 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(argv[2]));
 
     FakePlatform fake;
-    ProgramState state;
     SettingsPlace place;
-    frmSetup setup(fake, state, place);
-    state.startDir = dir;
+    SettingsFile file(fake, place);
     place.iniPath = dir;
     place.iniFile = "settings.ini";
     const std::string path = dir + "settings.ini";
     put(path, realisticFile);
-    setup.settingsFile.reset();
+    ClockSettings settings = file.reset(ClockSettings{});
 
     // A key whose value is already in the file is not rewritten, so there are
     // two cases: the usual Save after moving the clock, and the worst case.
-    const auto save = [&] { setup.settingsFile.save(); };
+    const auto save = [&] { file.save(settings); };
     const double moved = medianMs(
-        runs, [&](int i) { setup.txtClkXPos.setText(std::to_string(1700 + i % 2)); }, save);
+        runs, [&](int i) { settings.left = 1700 + i % 2; }, save);
     const std::string other = everyValueOtherThan(realisticFile);
     const double every = medianMs(
         runs, [&](int) { put(path, other); }, save);
     const double reset = medianMs(
-        runs, [](int) {}, [&] { setup.settingsFile.reset(); });
+        runs, [](int) {}, [&] { settings = file.reset(settings); });
 
-    const std::size_t keys = settingNames(setup).size();
+    const std::size_t keys = settingNames().size();
     std::printf("### Settings\n\n");
     std::printf("Save puts the %zu keys into the file in one atomic replacement (temporary file, "
                 "fsync, rename, fsync of the directory), or leaves a file that already holds "

@@ -3,7 +3,6 @@
 #include "about/frmAbout.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
-#include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
 #include "settings/SettingsFile.h"
 #include "timesync/frmNTPSetup.h"
@@ -28,14 +27,10 @@ constexpr int lastSettingsNumber = 9999;
 // The new clock's file: the settings of the clock it is made from as they stand, its place a
 // little aside.
 bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
-    if (!source.setup.settingsFile.saveTo(path)) {
-        return false;
-    }
-    const std::vector<ProfileEntry> aside{
-        {"Layout", source.setup.txtClkXPos.name(), numberText(at.left + newClockOffset)},
-        {"Layout", source.setup.txtClkYPos.name(), numberText(at.top + newClockOffset)},
-    };
-    return writeProfileStrings(aside, path);
+    ClockSettings settings = source.setup.shownSettings();
+    settings.left = at.left + newClockOffset;
+    settings.top = at.top + newClockOffset;
+    return source.setup.settingsFile.saveTo(settings, path);
 }
 
 } // namespace
@@ -282,7 +277,7 @@ void Application::newClock(frmHorvane& window) {
         started.setup.txtClkXPos.setText(numberText(at.left - newClockOffset));
         started.setup.txtClkYPos.setText(numberText(at.top - newClockOffset));
         started.window.reSizeForm();
-        started.setup.settingsFile.save();
+        started.setup.settingsFile.save(started.setup.shownSettings());
     }
     if (recordAddedClocks()) {
         return;

@@ -1,16 +1,16 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/Control.h"
 #include "platform/LetterCase.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
-#include "settings/SettingsStore.h"
+#include "settings/SetupControls.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +22,8 @@ namespace {
 // wide show one pixel more than they have; the boxes have always shown that figure.
 constexpr double hiMetricPerShownPixel = 26.455555;
 
-// What the controls accept from a file: alignments 0 to 2, 24-bit colours, and font sizes a
-// window system can draw (check box values are CheckBox::valueOf's). Anything else leaves the
-// control as it was.
+// What a file may hold: alignments 0 to 2, 24-bit colours, and font sizes a window system can
+// draw (check marks are CheckBox::valueOf's). Anything else keeps the value as it was.
 constexpr long long maxAlignment = 2;
 constexpr long long maxColour = 0xFFFFFF;
 constexpr double maxFontSize = 1000;
@@ -39,19 +38,25 @@ const char* const timeServerSection = "NTPSetup";
 
 const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
 
-// One stored setting: its section and key, the text Save writes for the control's value, and
-// how a text read back is put into the control together with the display that follows from it.
-// A text that does not convert leaves the control and its display as they were. `missing` gives
-// the default Reset passes for a missing key when that is not the written text. A value that
+// A reading under way: the value so far, and the "always on top" mark, which decides the
+// stacking only together with the "always on bottom" mark read after it.
+struct Reading {
+    ClockSettings value;
+    bool onTopMark = false;
+};
+
+// One stored setting: its section and key, the text Save writes for a value, and how a text read
+// back goes into the value. A text that does not convert leaves the value as it was. `missing`
+// gives the text Reset takes for a missing key when that is not the written text. A value that
 // names a file is read whole, since a cut one would name another file.
 enum class Length { Cut, Whole };
 
 struct Setting {
     const char* section;
-    std::string key;
-    std::function<std::string()> write;
-    std::function<void(const std::string&)> read;
-    std::function<std::string()> missing;
+    const char* key;
+    std::function<std::string(const ClockSettings&)> write;
+    std::function<void(const std::string&, Reading&)> read;
+    std::function<std::string(const ClockSettings&)> missing;
     Length length = Length::Cut;
 };
 
@@ -62,212 +67,300 @@ bool readWhole(const std::string& text, long long high, long long& out) {
 }
 
 // "True" or "False" in any letter case, or a number where only 0 is False.
-bool readBoolean(const std::string& text, bool& out) {
+std::optional<bool> readBoolean(const std::string& text) {
     if (equalNoCase(text, "True") || equalNoCase(text, "False")) {
-        out = equalNoCase(text, "True");
-        return true;
+        return equalNoCase(text, "True");
     }
     double number = 0;
     if (!parseNumber(text, number)) {
-        return false;
+        return std::nullopt;
     }
-    out = number != 0;
-    return true;
+    return number != 0;
 }
 
 std::string booleanText(bool value) {
     return value ? "True" : "False";
 }
 
-Setting textSetting(const char* section, TextBox& box) {
-    return {section,
-            box.name(),
-            [&box] { return box.text(); },
-            [&box](const std::string& text) { box.setText(text); },
+// A number of the layout, stored as the box shows it; any text reads as its leading number.
+Setting numberSetting(const char* key, double ClockSettings::*field) {
+    return {layoutSection,
+            key,
+            [field](const ClockSettings& s) { return numberText(s.*field); },
+            [field](const std::string& text, Reading& r) { r.value.*field = leadingNumber(text); },
             {}};
 }
 
-Setting checkSetting(CheckBox& box, std::function<void()> onChange = {}) {
-    auto read = [&box, onChange](const std::string& text) {
-        const std::optional<std::int16_t> value = CheckBox::valueOf(text);
-        if (!value) {
+// How a check mark of the file counts: a greyed mark (2) shows a piece of the text, but switches
+// nothing on.
+enum class Greyed { On, Off };
+
+Setting checkSetting(const char* key, bool ClockSettings::*field, Greyed greyed) {
+    auto read = [field, greyed](const std::string& text, Reading& r) {
+        const std::optional<std::int16_t> mark = CheckBox::valueOf(text);
+        if (!mark) {
             return;
         }
-        const std::int16_t before = box.value();
-        box.setValue(*value);
-        if (onChange && box.value() != before) {
-            onChange();
+        r.value.*field =
+            *mark == CheckState::checked || (*mark == CheckState::greyed && greyed == Greyed::On);
+    };
+    return {settingsSection,
+            key,
+            [field](const ClockSettings& s) { return std::to_string(s.*field ? 1 : 0); },
+            read,
+            {}};
+}
+
+// A SHORT/LONG toggle: "1" is long, any other text short.
+Setting lengthSetting(const char* key, bool ClockSettings::*field) {
+    return {settingsSection,
+            key,
+            [field](const ClockSettings& s) { return std::string(s.*field ? "1" : "0"); },
+            [field](const std::string& text, Reading& r) { r.value.*field = text == "1"; },
+            {}};
+}
+
+// Empty, or blanks only, for an automatic offset.
+Setting bmtSetting() {
+    auto write = [](const ClockSettings& s) {
+        return s.bmtOffset ? numberText(*s.bmtOffset) : std::string();
+    };
+    auto read = [](const std::string& text, Reading& r) {
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            r.value.bmtOffset.reset();
+        } else {
+            r.value.bmtOffset = leadingNumber(text);
         }
     };
-    return {settingsSection, box.name(), [&box] { return std::to_string(box.value()); }, read, {}};
+    return {settingsSection, "txtBMTTime", write, read, {}};
 }
 
-Setting tagSetting(const char* section, Label& label, void (*show)(Label&)) {
-    auto read = [&label, show](const std::string& text) {
-        label.setTag(text);
-        show(label);
+Setting alignmentSetting() {
+    auto write = [](const ClockSettings& s) {
+        return std::to_string(static_cast<int>(s.alignment));
     };
-    return {section, label.name(), [&label] { return label.tag(); }, read, {}};
-}
-
-Setting alignmentSetting(Label& label) {
-    auto write = [&label] { return std::to_string(static_cast<int>(label.alignment())); };
-    auto read = [&label](const std::string& text) {
+    auto read = [](const std::string& text, Reading& r) {
         long long value = 0;
-        if (!readWhole(text, maxAlignment, value)) {
-            return;
+        if (readWhole(text, maxAlignment, value)) {
+            r.value.alignment = static_cast<Alignment>(value);
         }
-        label.setAlignment(static_cast<Alignment>(value));
-        SetupControls::showTextAlign(label);
     };
-    return {cosmeticsSection, label.name(), write, read, {}};
+    return {cosmeticsSection, "lblTextAlign", write, read, {}};
 }
 
-Setting colourSetting(Label& swatch) {
-    auto read = [&swatch](const std::string& text) {
+Setting orderSetting() {
+    auto read = [](const std::string& text, Reading& r) {
+        if (const std::optional<DateTimeOrder> order = dateTimeOrderOf(text)) {
+            r.value.dateTimeOrder = *order;
+        }
+    };
+    return {cosmeticsSection,
+            "lblDTOrder",
+            [](const ClockSettings& s) { return tagOf(s.dateTimeOrder); },
+            read,
+            {}};
+}
+
+Setting colourSetting(const char* key, Colour ClockSettings::*field) {
+    auto read = [field](const std::string& text, Reading& r) {
         long long value = 0;
         if (readWhole(text, maxColour, value)) {
-            swatch.setBackColour(static_cast<Colour>(value));
-        }
-    };
-    return {cosmeticsSection,
-            swatch.name(),
-            [&swatch] { return std::to_string(swatch.backColour()); },
-            read,
-            {}};
-}
-
-// The picture's path is its tag; a missing key means no picture, whatever is shown now. The
-// picture and its size follow when the load is done; a file that is no picture keeps its name.
-Setting pictureSetting(SettingsStore& setup) {
-    Image& image = setup.imgBGImage;
-    auto read = [&setup](const std::string& text) { setup.loadStoredPicture(text); };
-    return {cosmeticsSection,
-            image.name(),
-            [&image] { return image.tag(); },
-            read,
-            [] { return std::string(); },
-            Length::Whole};
-}
-
-Setting fontNameSetting(Label& sample) {
-    auto read = [&sample](const std::string& text) {
-        FontSpec font = sample.font();
-        font.name = text;
-        sample.setFont(font);
-    };
-    return {
-        cosmeticsSection, "lblTextFontName", [&sample] { return sample.font().name; }, read, {}};
-}
-
-Setting fontFlagSetting(Label& sample, const char* key, bool FontSpec::*flag) {
-    auto read = [&sample, flag](const std::string& text) {
-        FontSpec font = sample.font();
-        if (readBoolean(text, font.*flag)) {
-            sample.setFont(font);
+            r.value.*field = static_cast<Colour>(value);
         }
     };
     return {cosmeticsSection,
             key,
-            [&sample, flag] { return booleanText(sample.font().*flag); },
+            [field](const ClockSettings& s) { return std::to_string(s.*field); },
             read,
             {}};
 }
 
-// Stored as a whole number of points, but a missing key keeps the fraction the sample has.
-Setting fontSizeSetting(Label& sample) {
-    auto read = [&sample](const std::string& text) {
-        double size = 0;
-        if (!parseNumber(text, size) || size <= 0 || size >= maxFontSize) {
-            return;
-        }
-        FontSpec font = sample.font();
-        font.size = size;
-        sample.setFont(font);
-    };
-    return {cosmeticsSection, "lblTextFontSize",
-            [&sample] { return numberText(roundHalfEven(sample.font().size)); }, read,
-            [&sample] { return numberText(sample.font().size); }};
-}
-
-Setting menuSetting(MenuItem& item) {
-    auto read = [&item](const std::string& text) {
-        bool checked = false;
-        if (readBoolean(text, checked)) {
-            item.setChecked(checked);
-        }
-    };
-    return {popupsSection, item.name(), [&item] { return booleanText(item.checked()); }, read, {}};
-}
-
-// The clock's time zone: an IANA name, empty for the system's zone. A name this computer does not
-// know is kept as it stands, so that the file still names it on a computer that does.
-Setting zoneSetting(SettingsStore& setup) {
-    return {zoneSection,
-            "TimeZone",
-            [&setup] { return setup.timeZone; },
-            [&setup](const std::string& text) { setup.timeZone = text; },
-            [] { return std::string(); },
+// A text kept as it stands; a missing key empties it.
+Setting nameSetting(const char* section, const char* key, std::string ClockSettings::*field) {
+    return {section,
+            key,
+            [field](const ClockSettings& s) { return s.*field; },
+            [field](const std::string& text, Reading& r) { r.value.*field = text; },
+            [](const ClockSettings&) { return std::string(); },
             Length::Whole};
 }
 
-// Every stored setting, in the order the file keeps them.
-std::vector<Setting> settingsOf(SettingsStore& s) {
-    std::vector<Setting> all;
-    for (TextBox* box :
-         {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos, &s.txtClkBorder}) {
-        all.push_back(textSetting(layoutSection, *box));
-    }
-    for (CheckBox* box :
-         {&s.chkDateDisplay, &s.chkDateDay, &s.chkDateMonth, &s.chkDateYear, &s.chkTimeDisplay,
-          &s.chkTimeSeconds, &s.chkTimeMinutes, &s.chkTimeHours}) {
-        all.push_back(checkSetting(*box));
-    }
-    for (Label& label : s.lblDateLS) {
-        all.push_back(tagSetting(settingsSection, label, &SetupControls::showDateLS));
-    }
-    all.push_back(checkSetting(s.chkClkDragging));
-    all.push_back(checkSetting(s.chkClkAutoSize, [&s] { s.enableSizeBoxes(); }));
-    all.push_back(textSetting(settingsSection, s.txtBMTTime));
+Setting fontNameSetting() {
+    return {cosmeticsSection,
+            "lblTextFontName",
+            [](const ClockSettings& s) { return s.font.name; },
+            [](const std::string& text, Reading& r) { r.value.font.name = text; },
+            {}};
+}
 
-    all.push_back(alignmentSetting(s.lblTextAlign));
-    all.push_back(tagSetting(cosmeticsSection, s.lblDTOrder, &SetupControls::showDTOrder));
-    for (Label* swatch : {&s.lblBGColor, &s.lblBdrColor, &s.lblTextColor}) {
-        all.push_back(colourSetting(*swatch));
-    }
-    all.push_back(pictureSetting(s));
-    all.push_back(fontNameSetting(s.lblTextFont));
-    all.push_back(fontFlagSetting(s.lblTextFont, "lblTextFontBold", &FontSpec::bold));
-    all.push_back(fontFlagSetting(s.lblTextFont, "lblTextFontItalic", &FontSpec::italic));
-    all.push_back(fontSizeSetting(s.lblTextFont));
+Setting fontFlagSetting(const char* key, bool FontSpec::*flag) {
+    auto read = [flag](const std::string& text, Reading& r) {
+        if (const std::optional<bool> value = readBoolean(text)) {
+            r.value.font.*flag = *value;
+        }
+    };
+    return {cosmeticsSection,
+            key,
+            [flag](const ClockSettings& s) { return booleanText(s.font.*flag); },
+            read,
+            {}};
+}
 
-    for (MenuItem* item : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
-                           &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
-        all.push_back(menuSetting(*item));
-    }
-    all.push_back(zoneSetting(s));
+// Stored as a whole number of points, but a missing key keeps the fraction the value has.
+Setting fontSizeSetting() {
+    auto read = [](const std::string& text, Reading& r) {
+        double size = 0;
+        if (parseNumber(text, size) && size > 0 && size < maxFontSize) {
+            r.value.font.size = size;
+        }
+    };
+    return {cosmeticsSection, "lblTextFontSize",
+            [](const ClockSettings& s) { return numberText(roundHalfEven(s.font.size)); }, read,
+            [](const ClockSettings& s) { return numberText(s.font.size); }};
+}
+
+// A check mark of the popup menu that is a setting of its own.
+Setting markSetting(const char* key, bool ClockSettings::*field) {
+    auto read = [field](const std::string& text, Reading& r) {
+        if (const std::optional<bool> value = readBoolean(text)) {
+            r.value.*field = *value;
+        }
+    };
+    return {popupsSection,
+            key,
+            [field](const ClockSettings& s) { return booleanText(s.*field); },
+            read,
+            {}};
+}
+
+// One of two marks that together name one choice. Its own mark is written from the choice; read
+// back, the mark `decides` alone sets the choice, as the clock has always taken it, and the other
+// is read for nothing.
+template <typename Choice>
+Setting choiceSetting(const char* key, Choice ClockSettings::*field, Choice marked, Choice unmarked,
+                      bool decides) {
+    auto write = [field, marked](const ClockSettings& s) {
+        return booleanText(s.*field == marked);
+    };
+    auto read = [field, marked, unmarked, decides](const std::string& text, Reading& r) {
+        const std::optional<bool> value = readBoolean(text);
+        if (decides && value) {
+            r.value.*field = *value ? marked : unmarked;
+        }
+    };
+    return {popupsSection, key, write, read, {}};
+}
+
+// Always on top and always on bottom: both marks, or neither, stack the clock as an ordinary
+// window. The top mark is read first and kept until the bottom mark is read.
+Setting onTopSetting() {
+    auto read = [](const std::string& text, Reading& r) {
+        r.onTopMark = readBoolean(text).value_or(r.value.stacking == Stacking::OnTop);
+    };
+    return {popupsSection,
+            "mnuAlwaysOnTop",
+            [](const ClockSettings& s) { return booleanText(s.stacking == Stacking::OnTop); },
+            read,
+            {}};
+}
+
+Setting onBottomSetting() {
+    auto read = [](const std::string& text, Reading& r) {
+        const bool bottom = readBoolean(text).value_or(r.value.stacking == Stacking::OnBottom);
+        r.value.stacking = r.onTopMark == bottom ? Stacking::Normal
+                           : bottom              ? Stacking::OnBottom
+                                                 : Stacking::OnTop;
+    };
+    return {popupsSection,
+            "mnuAlwaysOnBottom",
+            [](const ClockSettings& s) { return booleanText(s.stacking == Stacking::OnBottom); },
+            read,
+            {}};
+}
+
+// Every stored setting, in the order the file keeps them. A new setting is one line here.
+const std::vector<Setting>& allSettings() {
+    using S = ClockSettings;
+    static const std::vector<Setting> all{
+        numberSetting("txtClkWidth", &S::width),
+        numberSetting("txtClkHeight", &S::height),
+        numberSetting("txtClkXPos", &S::left),
+        numberSetting("txtClkYPos", &S::top),
+        numberSetting("txtClkBorder", &S::border),
+
+        checkSetting("chkDateDisplay", &S::dateShown, Greyed::Off),
+        checkSetting("chkDateDay", &S::dayShown, Greyed::On),
+        checkSetting("chkDateMonth", &S::monthShown, Greyed::On),
+        checkSetting("chkDateYear", &S::yearShown, Greyed::On),
+        checkSetting("chkTimeDisplay", &S::timeShown, Greyed::Off),
+        checkSetting("chkTimeSeconds", &S::secondsShown, Greyed::On),
+        checkSetting("chkTimeMinutes", &S::minutesShown, Greyed::On),
+        checkSetting("chkTimeHours", &S::hoursShown, Greyed::On),
+        lengthSetting("lblDateLS0", &S::longWeekday),
+        lengthSetting("lblDateLS1", &S::longMonth),
+        lengthSetting("lblDateLS2", &S::longYear),
+        checkSetting("chkClkDragging", &S::draggable, Greyed::Off),
+        checkSetting("chkClkAutoSize", &S::autoSize, Greyed::Off),
+        bmtSetting(),
+
+        alignmentSetting(),
+        orderSetting(),
+        colourSetting("lblBGColor", &S::backColour),
+        colourSetting("lblBdrColor", &S::borderColour),
+        colourSetting("lblTextColor", &S::textColour),
+        nameSetting(cosmeticsSection, "imgBGImage", &S::picturePath),
+        fontNameSetting(),
+        fontFlagSetting("lblTextFontBold", &FontSpec::bold),
+        fontFlagSetting("lblTextFontItalic", &FontSpec::italic),
+        fontSizeSetting(),
+
+        choiceSetting("mnu12Hour", &S::hourFormat, HourFormat::Hour12, HourFormat::Hour24, false),
+        choiceSetting("mnu24Hour", &S::hourFormat, HourFormat::Hour24, HourFormat::Hour12, true),
+        onTopSetting(),
+        onBottomSetting(),
+        choiceSetting("mnuAltDate", &S::dateOrder, DateOrder::DayMonth, DateOrder::MonthDay, true),
+        markSetting("mnuiTime", &S::internetTime),
+        choiceSetting("mnuUSDate", &S::dateOrder, DateOrder::MonthDay, DateOrder::DayMonth, false),
+        markSetting("mnuSaveOnExit", &S::saveOnExit),
+
+        nameSetting(zoneSection, "TimeZone", &S::timeZone),
+    };
     return all;
 }
 
-ProfileEntry entryOf(const Setting& setting) {
-    return {setting.section, setting.key, setting.write()};
+const Setting& saveOnExitSetting() {
+    const std::vector<Setting>& all = allSettings();
+    return *std::find_if(all.begin(), all.end(), [](const Setting& setting) {
+        return std::string_view(setting.key) == "mnuSaveOnExit";
+    });
 }
 
-// Makes the chosen file the settings file: the clock's place, the dialog's title and the
-// bootstrap file name it, then its settings are read. Throws when the choice names no file.
-void useSettingsFile(SettingsFile& file, SettingsPlace& place, SettingsStore& store,
-                     const std::string& chosen) {
-    if (!place.setPath(chosen)) {
-        throw std::invalid_argument("no file name in " + chosen);
+ProfileEntry entryOf(const Setting& setting, const ClockSettings& settings) {
+    return {setting.section, setting.key, setting.write(settings)};
+}
+
+std::vector<ProfileEntry> entriesOf(const ClockSettings& settings) {
+    std::vector<ProfileEntry> entries;
+    for (const Setting& setting : allSettings()) {
+        entries.push_back(entryOf(setting, settings));
     }
-    store.showTitle();
-    if (place.recordChoice) {
-        place.recordChoice();
-    }
-    file.reset();
+    return entries;
 }
 
 } // namespace
+
+ClockSettings readSettings(const ProfileSnapshot& file, const ClockSettings& current) {
+    Reading reading{current};
+    for (const Setting& setting : allSettings()) {
+        const std::string fallback =
+            setting.missing ? setting.missing(current) : setting.write(current);
+        setting.read(setting.length == Length::Whole
+                         ? file.wholeValue(setting.section, setting.key, fallback)
+                         : file.value(setting.section, setting.key, fallback),
+                     reading);
+    }
+    return reading.value;
+}
 
 const std::vector<std::string>& settingsSections() {
     static const std::vector<std::string> sections{layoutSection,    settingsSection,
@@ -291,9 +384,9 @@ bool holdsSettings(const ProfileSnapshot& file) {
                        [&](const std::string& section) { return file.hasSection(section); });
 }
 
-std::vector<SettingName> settingNames(SettingsStore& settings) {
+std::vector<SettingName> settingNames() {
     std::vector<SettingName> names;
-    for (const Setting& setting : settingsOf(settings)) {
+    for (const Setting& setting : allSettings()) {
         names.push_back({setting.section, setting.key});
     }
     return names;
@@ -309,22 +402,18 @@ void showImageSize(SetupControls& setup) {
     setup.txtImageX.setText(picture ? shownPixels(picture->widthHiMetric) : "0");
 }
 
-bool SettingsFile::save() {
-    return saveTo(m_place.nameSettingsFile());
+bool SettingsFile::save(const ClockSettings& settings) {
+    return saveTo(settings, m_place.nameSettingsFile());
 }
 
-bool SettingsFile::saveTo(const std::string& path) {
+bool SettingsFile::saveTo(const ClockSettings& settings, const std::string& path) {
     // One replacement of the file for all settings: quick, and a Save cut
     // short leaves the file as it was.
-    std::vector<ProfileEntry> entries;
-    for (const Setting& setting : settingsOf(m_store)) {
-        entries.push_back(entryOf(setting));
-    }
-    return writeProfileStrings(entries, path, settingsSections());
+    return writeProfileStrings(entriesOf(settings), path, settingsSections());
 }
 
-void SettingsFile::saveAsked() {
-    if (save()) {
+void SettingsFile::saveAsked(const ClockSettings& settings) {
+    if (save(settings)) {
         return;
     }
     // The user pressed Save to keep the settings; silence would let them believe they were kept.
@@ -333,47 +422,29 @@ void SettingsFile::saveAsked() {
                           MessageIcon::Error, "Error...");
 }
 
-void SettingsFile::reset() {
-    reset(ProfileSnapshot::read(m_place.nameSettingsFile()));
+ClockSettings SettingsFile::reset(const ClockSettings& current) {
+    return readSettings(ProfileSnapshot::read(m_place.nameSettingsFile()), current);
 }
 
-void SettingsFile::reset(const ProfileSnapshot& file) {
-    m_place.nameSettingsFile();
-    for (const Setting& setting : settingsOf(m_store)) {
-        const std::string fallback = setting.missing ? setting.missing() : setting.write();
-        setting.read(setting.length == Length::Whole
-                         ? file.wholeValue(setting.section, setting.key, fallback)
-                         : file.value(setting.section, setting.key, fallback));
-    }
-}
-
-void SettingsFile::load() {
+std::optional<std::string> SettingsFile::chooseFile() {
     SettingsPlace& c = m_place;
     c.prevIniFile = c.iniFile;
     c.prevIniPath = c.iniPath;
-    try {
-        FileDialogRequest request{"Browse for INI file...", iniFilter, 0, c.nameSettingsFile()};
-        if (!m_platform.chooseOpenFile(request)) {
-            return;
-        }
-        useSettingsFile(*this, m_place, m_store, request.fileName);
-    } catch (const std::exception&) {
-        // Whatever was already written or shown stays; only the file in use goes back.
-        c.iniPath = c.prevIniPath;
-        c.iniFile = c.prevIniFile;
+    FileDialogRequest request{"Browse for INI file...", iniFilter, 0, c.nameSettingsFile()};
+    if (!m_platform.chooseOpenFile(request)) {
+        return std::nullopt;
     }
+    return request.fileName;
 }
 
-void SettingsFile::unload() {
-    // Every setting when "Save on Exit" is checked, then the mark once more, in one
-    // replacement of the file that ends as the writes one by one would.
+void SettingsFile::unload(const ClockSettings& settings) {
+    // Every setting when "Save on Exit" is set, then the mark once more, in one replacement of
+    // the file that ends as the writes one by one would.
     std::vector<ProfileEntry> entries;
-    if (m_store.mnuSaveOnExit.checked()) {
-        for (const Setting& setting : settingsOf(m_store)) {
-            entries.push_back(entryOf(setting));
-        }
+    if (settings.saveOnExit) {
+        entries = entriesOf(settings);
     }
-    entries.push_back(entryOf(menuSetting(m_store.mnuSaveOnExit)));
+    entries.push_back(entryOf(saveOnExitSetting(), settings));
     writeProfileStrings(entries, m_place.nameSettingsFile(), settingsSections());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "settings/ClockSettings.h"
 #include "settings/SettingsPlace.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,35 +11,34 @@ namespace horvane {
 
 class Platform;
 class ProfileSnapshot;
-class SettingsStore;
 class SetupControls;
 
-// The settings file commands of one clock's setup dialog: Save writes every display setting,
-// Reset reads them back into the controls, Load chooses another file. Each reads the file once,
-// however many keys it takes. None of them applies the settings to the clock; only a Save the
-// user asked for tells of a failure.
+// The settings file commands of one clock, on values: Save writes every setting of a
+// ClockSettings, Reset reads them back, Load chooses another file, and the save at exit. Each
+// reads the file once, however many keys it takes. None of them shows or applies the settings;
+// only a Save the user asked for tells of a failure.
 class SettingsFile {
 public:
-    SettingsFile(Platform& platform, SettingsPlace& place, SettingsStore& store)
-        : m_platform(platform), m_place(place), m_store(store) {}
+    SettingsFile(Platform& platform, SettingsPlace& place) : m_platform(platform), m_place(place) {}
 
     // Returns false when the file could not be written.
-    bool save();
+    bool save(const ClockSettings& settings);
     // Every setting into another file, as save writes them; false when it was not written.
-    bool saveTo(const std::string& path);
+    bool saveTo(const ClockSettings& settings, const std::string& path);
     // The Save button: as save, and a message box when the file was not written.
-    void saveAsked();
-    void reset();
-    // Reset from a reading of the settings file already taken, as at start-up.
-    void reset(const ProfileSnapshot& file);
-    void load();
-    // At exit: saves when "Save on Exit" is checked, then always writes that mark.
-    void unload();
+    void saveAsked(const ClockSettings& settings);
+    // The settings the file holds; a key it lacks, or holds a text that does not convert, keeps
+    // the value current has.
+    ClockSettings reset(const ClockSettings& current);
+    // The file dialog of Load: the file the user chose, or nothing when cancelled. The file in
+    // use is remembered in the place's prevIniPath and prevIniFile, for a Load that fails.
+    std::optional<std::string> chooseFile();
+    // At exit: saves when "Save on Exit" is set, then always writes that mark.
+    void unload(const ClockSettings& settings);
 
 private:
     Platform& m_platform;
     SettingsPlace& m_place;
-    SettingsStore& m_store;
 };
 
 // Where one stored setting lives in the settings file.
@@ -46,6 +47,10 @@ struct SettingName {
     std::string key;
     bool operator==(const SettingName&) const = default;
 };
+
+// The settings a reading of a settings file holds, from current where it lacks a key or holds
+// a text that does not convert.
+ClockSettings readSettings(const ProfileSnapshot& file, const ClockSettings& current);
 
 // The sections a clock's settings file holds: the settings' own and the time server dialog's.
 // Settings are written only into a file that has one of them, or is empty or new.
@@ -56,7 +61,7 @@ const std::vector<std::string>& settingsSections();
 bool holdsSettings(const ProfileSnapshot& file);
 
 // Every stored setting's section and key, in the order Save writes them.
-std::vector<SettingName> settingNames(SettingsStore& settings);
+std::vector<SettingName> settingNames();
 
 // The text a size box shows for a picture size in hundredths of a millimetre.
 std::string shownPixels(double hiMetric);

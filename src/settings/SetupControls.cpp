@@ -1,5 +1,6 @@
 #include "settings/SetupControls.h"
 
+#include "platform/NumberText.h"
 #include "settings/DateTimeOrder.h"
 
 namespace horvane {
@@ -301,6 +302,125 @@ void SetupControls::line(double x1, double y1, double x2, double y2, Control& fr
     l->setForeColour(0);
     add(*l, &frame);
     m_decor.push_back(std::move(l));
+}
+
+} // namespace horvane
+
+namespace horvane {
+
+namespace {
+
+std::int16_t markOf(bool on) {
+    return on ? CheckState::checked : CheckState::unchecked;
+}
+
+bool isChecked(const CheckBox& box) {
+    return box.value() == CheckState::checked;
+}
+
+// A greyed box shows its piece of the text.
+bool shows(const CheckBox& box) {
+    return box.value() != CheckState::unchecked;
+}
+
+} // namespace
+
+void SetupControls::showSettings(const ClockSettings& s) {
+    txtClkWidth.setText(numberText(s.width));
+    txtClkHeight.setText(numberText(s.height));
+    txtClkXPos.setText(numberText(s.left));
+    txtClkYPos.setText(numberText(s.top));
+    txtClkBorder.setText(numberText(s.border));
+
+    chkDateDisplay.setValue(markOf(s.dateShown));
+    chkDateDay.setValue(markOf(s.dayShown));
+    chkDateMonth.setValue(markOf(s.monthShown));
+    chkDateYear.setValue(markOf(s.yearShown));
+    chkTimeDisplay.setValue(markOf(s.timeShown));
+    chkTimeSeconds.setValue(markOf(s.secondsShown));
+    chkTimeMinutes.setValue(markOf(s.minutesShown));
+    chkTimeHours.setValue(markOf(s.hoursShown));
+    const bool lengths[] = {s.longWeekday, s.longMonth, s.longYear};
+    for (std::size_t i = 0; i < lblDateLS.size(); ++i) {
+        lblDateLS[i].setTag(lengths[i] ? "1" : "0");
+        showDateLS(lblDateLS[i]);
+    }
+    chkClkDragging.setValue(markOf(s.draggable));
+    chkClkAutoSize.setValue(markOf(s.autoSize));
+    enableSizeBoxes();
+    txtBMTTime.setText(s.bmtOffset ? numberText(*s.bmtOffset) : std::string());
+
+    lblTextAlign.setAlignment(s.alignment);
+    showTextAlign(lblTextAlign);
+    lblDTOrder.setTag(tagOf(s.dateTimeOrder));
+    showDTOrder(lblDTOrder);
+    lblBGColor.setBackColour(s.backColour);
+    lblBdrColor.setBackColour(s.borderColour);
+    lblTextColor.setBackColour(s.textColour);
+    imgBGImage.setTag(s.picturePath);
+    FontSpec font = lblTextFont.font();
+    font.name = s.font.name;
+    font.bold = s.font.bold;
+    font.italic = s.font.italic;
+    font.size = s.font.size;
+    lblTextFont.setFont(font);
+
+    mnu12Hour.setChecked(s.hourFormat == HourFormat::Hour12);
+    mnu24Hour.setChecked(s.hourFormat == HourFormat::Hour24);
+    mnuAlwaysOnTop.setChecked(s.stacking == Stacking::OnTop);
+    mnuAlwaysOnBottom.setChecked(s.stacking == Stacking::OnBottom);
+    mnuAltDate.setChecked(s.dateOrder == DateOrder::DayMonth);
+    mnuUSDate.setChecked(s.dateOrder == DateOrder::MonthDay);
+    mnuiTime.setChecked(s.internetTime);
+    mnuSaveOnExit.setChecked(s.saveOnExit);
+    timeZone = s.timeZone;
+}
+
+ClockSettings SetupControls::shownSettings() const {
+    ClockSettings s;
+    s.width = leadingNumber(txtClkWidth.text());
+    s.height = leadingNumber(txtClkHeight.text());
+    s.left = leadingNumber(txtClkXPos.text());
+    s.top = leadingNumber(txtClkYPos.text());
+    s.border = leadingNumber(txtClkBorder.text());
+
+    s.dateShown = isChecked(chkDateDisplay);
+    s.dayShown = shows(chkDateDay);
+    s.monthShown = shows(chkDateMonth);
+    s.yearShown = shows(chkDateYear);
+    s.timeShown = isChecked(chkTimeDisplay);
+    s.secondsShown = shows(chkTimeSeconds);
+    s.minutesShown = shows(chkTimeMinutes);
+    s.hoursShown = shows(chkTimeHours);
+    s.longWeekday = lblDateLS[0].tag() == "1";
+    s.longMonth = lblDateLS[1].tag() == "1";
+    s.longYear = lblDateLS[2].tag() == "1";
+    s.draggable = isChecked(chkClkDragging);
+    s.autoSize = isChecked(chkClkAutoSize);
+    if (txtBMTTime.text().find_first_not_of(" \t") == std::string::npos) {
+        s.bmtOffset.reset();
+    } else {
+        s.bmtOffset = leadingNumber(txtBMTTime.text());
+    }
+
+    s.alignment = lblTextAlign.alignment();
+    s.dateTimeOrder = dateTimeOrderOf(lblDTOrder.tag()).value_or(s.dateTimeOrder);
+    s.backColour = lblBGColor.backColour();
+    s.borderColour = lblBdrColor.backColour();
+    s.textColour = lblTextColor.backColour();
+    s.picturePath = imgBGImage.tag();
+    const FontSpec& font = lblTextFont.font();
+    s.font = {font.name, font.bold, font.italic, font.size};
+
+    s.hourFormat = mnu24Hour.checked() ? HourFormat::Hour24 : HourFormat::Hour12;
+    s.dateOrder = mnuAltDate.checked() ? DateOrder::DayMonth : DateOrder::MonthDay;
+    const bool top = mnuAlwaysOnTop.checked();
+    const bool bottom = mnuAlwaysOnBottom.checked();
+    s.stacking = top == bottom ? Stacking::Normal : top ? Stacking::OnTop : Stacking::OnBottom;
+    s.internetTime = mnuiTime.checked();
+    s.saveOnExit = mnuSaveOnExit.checked();
+    s.timeZone = timeZone;
+    return s;
 }
 
 } // namespace horvane

@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 #include "platform/Form.h"
+#include "settings/ClockSettings.h"
 
 #include <array>
 #include <memory>
@@ -87,6 +88,12 @@ public:
     // The clock's time zone, chosen from the menu rather than in the dialog: an IANA name, or
     // empty for the system's zone (followed as it changes).
     std::string timeZone;
+
+    // Shows settings in the controls, with the captions and colours that follow from them. The
+    // picture box only names its file: loading the picture is the dialog's.
+    void showSettings(const ClockSettings& settings);
+    // The settings the controls show; a layout box reads as its leading number.
+    ClockSettings shownSettings() const;
 
     // The derived displays, applied wherever their setting changes.
     static void showDateLS(Label& label);    // caption and colour from the tag

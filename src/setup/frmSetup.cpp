@@ -4,6 +4,9 @@
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
 
+#include <exception>
+#include <optional>
+
 namespace horvane {
 
 namespace {
@@ -18,8 +21,8 @@ const char* const pictureFilter =
 } // namespace
 
 frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place)
-    : backgroundPicture(platform, *this), settingsFile(platform, place, *this),
-      m_platform(platform), m_programState(program), m_place(place) {
+    : backgroundPicture(platform, *this), settingsFile(platform, place), m_platform(platform),
+      m_programState(program), m_place(place) {
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
     lblTextAlign.onClick = [this] { lblTextAlignClick(); };
@@ -27,9 +30,9 @@ frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlac
     for (int i = 0; i < 3; ++i) {
         lblDateLS[i].onClick = [this, i] { lblDateLSClick(i); };
     }
-    cmdSave.onClick = [this] { settingsFile.saveAsked(); };
-    cmdReset.onClick = [this] { settingsFile.reset(); };
-    cmdLoad.onClick = [this] { settingsFile.load(); };
+    cmdSave.onClick = [this] { cmdSaveClick(); };
+    cmdReset.onClick = [this] { cmdResetClick(); };
+    cmdLoad.onClick = [this] { cmdLoadClick(); };
     lblBGColor.onClick = [this] { lblBGColorClick(); };
     lblBdrColor.onClick = [this] { lblBdrColorClick(); };
     lblTextColor.onClick = [this] { lblTextColorClick(); };
@@ -40,12 +43,12 @@ frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlac
 
 void frmSetup::load() {
     showTitle();
-    settingsFile.reset();
+    cmdResetClick();
 }
 
 void frmSetup::load(const ProfileSnapshot& settings) {
     showTitle();
-    settingsFile.reset(settings);
+    showStored(readSettings(settings, shownSettings()));
 }
 
 void frmSetup::showTitle() {
@@ -53,16 +56,46 @@ void frmSetup::showTitle() {
              ")");
 }
 
-void frmSetup::loadStoredPicture(const std::string& path) {
-    backgroundPicture.load(path, BackgroundPicture::IfUnreadable::KeepPath);
+void frmSetup::showStored(const ClockSettings& settings) {
+    showSettings(settings);
+    backgroundPicture.load(settings.picturePath, BackgroundPicture::IfUnreadable::KeepPath);
 }
 
 void frmSetup::unload() {
-    settingsFile.unload();
+    settingsFile.unload(shownSettings());
 }
 
 void frmSetup::cmdCloseClick() {
     m_platform.hideWindow(*this);
+}
+
+void frmSetup::cmdSaveClick() {
+    settingsFile.saveAsked(shownSettings());
+}
+
+void frmSetup::cmdResetClick() {
+    showStored(settingsFile.reset(shownSettings()));
+}
+
+// The chosen file becomes the settings file: the clock's place, the dialog's title and the
+// bootstrap file name it, then its settings are read. A failure on the way takes back only the
+// file in use; whatever was already written or shown stays.
+void frmSetup::cmdLoadClick() {
+    SettingsPlace& c = m_place;
+    try {
+        const std::optional<std::string> chosen = settingsFile.chooseFile();
+        if (!chosen || !c.setPath(*chosen)) {
+            return;
+        }
+        showTitle();
+        if (c.recordChoice) {
+            c.recordChoice();
+        }
+        cmdResetClick();
+    } catch (const std::exception&) {
+        c.iniPath = c.prevIniPath;
+        c.iniFile = c.prevIniFile;
+    }
 }
 
 void frmSetup::chkClkAutoSizeClick() {

@@ -4,7 +4,7 @@
 #include "settings/BackgroundPicture.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPlace.h"
-#include "settings/SettingsStore.h"
+#include "settings/SetupControls.h"
 
 namespace horvane {
 
@@ -15,7 +15,7 @@ class Platform;
 // One clock's setup dialog's behaviour: its load and unload, the Close button, the toggles, the
 // appearance pickers and the settings file buttons. The settings themselves are the controls it
 // inherits; the popup menu's commands are MenuCommands'.
-class frmSetup : public SettingsStore {
+class frmSetup : public SetupControls {
 public:
     // The dialog of the clock whose settings file lies at place.
     frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place);
@@ -25,12 +25,16 @@ public:
     void load(const ProfileSnapshot& settings);
     void unload();
     // "Horvane <version> - Setup and Options - (<settings file>)".
-    void showTitle() override;
-    // A picture named by the settings file keeps its name when it is no picture.
-    void loadStoredPicture(const std::string& path) override;
+    void showTitle();
+    // Shows settings read from the file, and starts loading the picture they name, which keeps
+    // its name when it is no picture.
+    void showStored(const ClockSettings& settings);
 
     // Buttons and toggles.
     void cmdCloseClick();
+    void cmdSaveClick();
+    void cmdResetClick();
+    void cmdLoadClick();
     void chkClkAutoSizeClick();
     void lblTextAlignClick();
     void lblDateLSClick(int index);

@@ -146,9 +146,8 @@ struct SmallestCase {
     Rect window;
 };
 
-// Date and time both shown in an order that composes nothing leaves the clock with its empty
-// design text: it measures 0 pixels wide, yet the clock must stay big enough to be found and
-// right-clicked.
+// A text that measures 0 pixels wide (an empty one would) must still leave the clock big enough
+// to be found and right-clicked.
 TEST_F(SizingTest, AnAutoSizedClockWithEmptyTextKeepsAClickableSize) {
     const std::vector<SmallestCase> cases{
         {"0", {400, 0, 12, 16}},
@@ -158,10 +157,9 @@ TEST_F(SizingTest, AnAutoSizedClockWithEmptyTextKeepsAClickableSize) {
     for (const SmallestCase& c : cases) {
         SCOPED_TRACE(c.border);
         writeSettings(std::string("[Layout]\ntxtClkBorder=") + c.border +
-                      "\n[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n"
-                      "[Cosmetics]\nlblDTOrder=7\n");
+                      "\n[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n");
+        fake.charWidth = 0;
         start();
-        EXPECT_EQ(text(), "");
         EXPECT_EQ(window(), c.window);
         EXPECT_EQ(setup().txtClkWidth.text(), "12");
         EXPECT_TRUE(fake.shown[clock]);

@@ -6,7 +6,6 @@
 // is fine; a broken, cut-off or missing file, or a key with any other value, is not.
 
 #include "platform/ProfileFile.h"
-#include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
 #include "support/SavedSettings.h"
@@ -34,12 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One dialog whose Save writes a complete set of values.
+// One clock's settings, whose Save writes a complete set of values.
 struct Dialog {
     FakePlatform fake;
-    ProgramState state;
     SettingsPlace place;
-    frmSetup setup{fake, state, place};
+    ClockSettings settings;
+    SettingsFile file{fake, place};
+    void save() { file.save(settings); }
 };
 
 std::string get(const std::string& path) {
@@ -157,28 +157,27 @@ class CrashSafeSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (Dialog* d : {&a, &b}) {
-            d->state.appVersion = "v1.00";
             d->place.iniPath = dir;
             d->place.iniFile = fileName;
         }
-        giveEverySettingAnotherValue(b.setup, "/pictures/sky.bmp");
+        b.settings = everySettingChanged("/pictures/sky.bmp");
 
-        b.setup.settingsFile.save();
+        b.save();
         texts[1] = get(path());
         const std::optional<std::vector<SavedSetting>> entriesB = parseSavedSettings(texts[1]);
         fs::remove(path());
-        a.setup.settingsFile.save();
+        a.save();
         texts[0] = get(path());
         const std::optional<std::vector<SavedSetting>> entriesA = parseSavedSettings(texts[0]);
         ASSERT_TRUE(entriesA && entriesB);
-        layout = settingNames(a.setup);
+        layout = settingNames();
         ASSERT_EQ(namesOf(*entriesA), layout);
         ASSERT_EQ(namesOf(*entriesB), layout);
         for (std::size_t i = 0; i < layout.size(); ++i) {
             // A key with one value in both sets could not tell which set a file holds.
             ASSERT_NE((*entriesA)[i].value, (*entriesB)[i].value)
                 << layout[i].key << " keeps its default: give it another value in "
-                << "giveEverySettingAnotherValue";
+                << "everySettingChanged";
             valuesA.push_back((*entriesA)[i].value);
             valuesB.push_back((*entriesB)[i].value);
         }
@@ -189,7 +188,7 @@ protected:
     // Writes set A (0) or set B (1).
     void writeSet(int set, bool keyByKey) {
         if (!keyByKey) {
-            (set == 0 ? a : b).setup.settingsFile.save();
+            (set == 0 ? a : b).save();
             return;
         }
         const std::vector<std::string>& values = set == 0 ? valuesA : valuesB;
@@ -298,7 +297,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
     std::mt19937 random(20240611);
     for (const Writing& w : writings) {
         SCOPED_TRACE(w.how);
-        a.setup.settingsFile.save();
+        a.save();
 
         // How long a new process takes for its first set, which is slow while it copies the
         // pages it writes to.
@@ -376,7 +375,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
         EXPECT_GT(withA, 0);
         EXPECT_GT(withB, 0);
         // The next save is not misled by the files the kills left behind.
-        a.setup.settingsFile.save();
+        a.save();
         EXPECT_EQ(get(path()), texts[0]);
         const std::string name = w.keyByKey ? "keyByKey" : "wholeSaves";
         RecordProperty(name + "FilesWithA", withA);
@@ -389,7 +388,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
 TEST_F(CrashSafeSaveTest, TwoProcessesWritingAtOnceNeverBreakTheFile) {
     for (const Writing& w : writings) {
         SCOPED_TRACE(w.how);
-        a.setup.settingsFile.save();
+        a.save();
         const int sets = w.keyByKey ? 40 : 100;
         Pipe go;
         ASSERT_GE(go.fds[0], 0);

@@ -78,15 +78,8 @@ Values valuesOf(const frmSetup& s) {
                               &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
         v[m->name()] = flag(m->checked());
     }
+    v["TimeZone"] = s.timeZone;
     return v;
-}
-
-// Gives every stored setting another value, with a picture the fake loads.
-void changeEverySetting(frmSetup& s, FakePlatform& fake, const std::string& picture) {
-    giveEverySettingAnotherValue(s, picture);
-    fake.pictures[picture] = {320, 200};
-    s.imgBGImage.setPicture(fake.pictureOf(picture));
-    showImageSize(s);
 }
 
 // The file Save writes with every setting at its default, as the files already out there hold it
@@ -137,7 +130,7 @@ protected:
         if (!saved || savedSettingsText(*saved) != text) {
             return ::testing::AssertionFailure() << "not a file as Save writes it:\n" << text;
         }
-        if (namesOf(*saved) != settingNames(setup)) {
+        if (namesOf(*saved) != settingNames()) {
             return ::testing::AssertionFailure() << "not the settings of the table:\n" << text;
         }
         const std::vector<SavedSetting> expected = parseSavedSettings(pinned).value();
@@ -164,15 +157,32 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // What Save writes now, setting by setting.
-    std::vector<SavedSetting> saveAndRead() {
-        setup.settingsFile.save();
+    // What Save writes for settings, setting by setting.
+    std::vector<SavedSetting> saveAndRead(const ClockSettings& settings) {
+        file.save(settings);
         return parseSavedSettings(get(settingsFile())).value_or(std::vector<SavedSetting>{});
     }
 
+    // The settings a file of this text holds, from current where it lacks a key.
+    ClockSettings read(const std::string& text, const ClockSettings& current = {}) {
+        put(settingsFile(), text);
+        return file.reset(current);
+    }
+
+    // The text Save writes for one key of settings.
+    std::string savedText(const ClockSettings& settings, const std::string& key) {
+        for (const SavedSetting& setting : saveAndRead(settings)) {
+            if (setting.key == key) {
+                return setting.value;
+            }
+        }
+        return "(no " + key + ")";
+    }
+
+    // The dialog's Reset of a file of this text, with its picture loaded.
     void resetFrom(const std::string& text) {
         put(settingsFile(), text);
-        setup.settingsFile.reset();
+        setup.cmdReset.onClick();
         fake.finishPictureLoads();
     }
 
@@ -182,57 +192,112 @@ protected:
     ProgramState state;
     SettingsPlace place;
     frmSetup setup{fake, state, place};
+    SettingsFile file{fake, place};
 };
 
 TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {
-    setup.settingsFile.save();
+    file.save(ClockSettings{});
 
     EXPECT_TRUE(fileHolds(defaultsFile("False")));
     EXPECT_EQ(place.iniFilePath, settingsFile());
 }
 
+// Files as this program has written them, and as users have kept them for years: each reads and
+// saves again to the byte, whatever the values it reads into held before.
+TEST_F(SettingsFileTest, EveryFileTheProgramWritesComesBackToTheByte) {
+    const std::string sky = dir + "sky.bmp";
+    file.save(everySettingChanged(sky));
+    const std::string everyOther = get(settingsFile());
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"the defaults", defaultsFile("False") + "[Zone]\nTimeZone=\n"},
+        {"the defaults with Save on Exit", defaultsFile("True") + "[Zone]\nTimeZone=\n"},
+        {"every setting changed", everyOther},
+        {"an older file with a typed offset and a zone",
+         "[Layout]\ntxtClkWidth=140\ntxtClkHeight=40\ntxtClkXPos=1700\ntxtClkYPos=12.5\n"
+         "txtClkBorder=0\n"
+         "[Settings]\nchkDateDisplay=1\nchkDateDay=1\nchkDateMonth=1\nchkDateYear=0\n"
+         "chkTimeDisplay=1\nchkTimeSeconds=0\nchkTimeMinutes=1\nchkTimeHours=1\n"
+         "lblDateLS0=1\nlblDateLS1=0\nlblDateLS2=1\nchkClkDragging=0\nchkClkAutoSize=1\n"
+         "txtBMTTime=-8\n"
+         "[Cosmetics]\nlblTextAlign=0\nlblDTOrder=3\nlblBGColor=16777215\nlblBdrColor=0\n"
+         "lblTextColor=255\nimgBGImage=/home/me/Pictures/sea.jpg\nlblTextFontName=DejaVu Sans\n"
+         "lblTextFontBold=False\nlblTextFontItalic=True\nlblTextFontSize=9\n"
+         "[Popups]\nmnu12Hour=True\nmnu24Hour=False\nmnuAlwaysOnTop=False\n"
+         "mnuAlwaysOnBottom=True\nmnuAltDate=False\nmnuiTime=True\nmnuUSDate=True\n"
+         "mnuSaveOnExit=True\n"
+         "[Zone]\nTimeZone=America/St_Johns\n"},
+        {"the time server's section among them, a fraction in the offset, neither stacking mark",
+         "[Layout]\ntxtClkWidth=75\ntxtClkHeight=19\ntxtClkXPos=400\ntxtClkYPos=0\n"
+         "txtClkBorder=1\n"
+         "[Settings]\nchkDateDisplay=0\nchkDateDay=1\nchkDateMonth=1\nchkDateYear=1\n"
+         "chkTimeDisplay=1\nchkTimeSeconds=1\nchkTimeMinutes=1\nchkTimeHours=1\n"
+         "lblDateLS0=0\nlblDateLS1=0\nlblDateLS2=0\nchkClkDragging=1\nchkClkAutoSize=0\n"
+         "txtBMTTime=1.5\n"
+         "[Cosmetics]\nlblTextAlign=2\nlblDTOrder=0\nlblBGColor=0\nlblBdrColor=5127726\n"
+         "lblTextColor=8480848\nimgBGImage=\nlblTextFontName=MS Serif\nlblTextFontBold=True\n"
+         "lblTextFontItalic=False\nlblTextFontSize=12\n"
+         "[Popups]\nmnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=False\n"
+         "mnuAlwaysOnBottom=False\nmnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"
+         "mnuSaveOnExit=False\n"
+         "[NTPSetup]\ntxtServerName=time.example.org\n"
+         "[Zone]\nTimeZone=\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        for (const ClockSettings& before : {ClockSettings{}, everySettingChanged(sky)}) {
+            const ClockSettings settings = read(f.text, before);
+            file.save(settings);
+            EXPECT_EQ(get(settingsFile()), f.text);
+            EXPECT_EQ(read(f.text, before), settings);
+        }
+    }
+}
+
 // An empty offset stays empty through Reset and Save, and a typed one, such as the -8 that every
 // file saved before held, comes back as it was: the file is the same to the byte.
 TEST_F(SettingsFileTest, TheBmtOffsetComesBackFromResetAndSaveAsTheFileHeldIt) {
-    for (const char* offset : {"", "-8", "5"}) {
-        SCOPED_TRACE(offset);
-        setup.txtBMTTime.setText(offset);
-        setup.settingsFile.save();
+    const struct {
+        const char* stored;
+        std::optional<double> offset;
+    } cases[] = {{"", std::nullopt}, {"-8", -8}, {"5", 5}, {"1.5", 1.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ClockSettings settings;
+        settings.bmtOffset = c.offset;
+        file.save(settings);
         const std::string before = get(settingsFile());
-        ASSERT_NE(before.find(std::string("\ntxtBMTTime=") + offset + "\n"), std::string::npos);
-        setup.txtBMTTime.setText("7");
+        ASSERT_NE(before.find(std::string("\ntxtBMTTime=") + c.stored + "\n"), std::string::npos);
+        ClockSettings other;
+        other.bmtOffset = 7;
 
-        setup.settingsFile.reset();
-        setup.settingsFile.save();
+        const ClockSettings back = file.reset(other);
+        file.save(back);
 
-        EXPECT_EQ(setup.txtBMTTime.text(), offset);
+        EXPECT_EQ(back.bmtOffset, c.offset);
         EXPECT_EQ(get(settingsFile()), before);
     }
 }
 
 TEST_F(SettingsFileTest, SaveThenResetRestoresEverySetting) {
-    const std::vector<SavedSetting> defaults = saveAndRead();
-    changeEverySetting(setup, fake, dir + "sky.bmp");
-    const Values shown = valuesOf(setup);
-    const std::vector<SavedSetting> saved = saveAndRead();
+    const std::vector<SavedSetting> defaults = saveAndRead(ClockSettings{});
+    const ClockSettings changed = everySettingChanged(dir + "sky.bmp");
+    const std::vector<SavedSetting> saved = saveAndRead(changed);
     const std::string savedText = get(settingsFile());
-    ASSERT_EQ(namesOf(saved), settingNames(setup));
-    ASSERT_EQ(namesOf(defaults), settingNames(setup));
+    ASSERT_EQ(namesOf(saved), settingNames());
+    ASSERT_EQ(namesOf(defaults), settingNames());
     for (std::size_t i = 0; i < saved.size(); ++i) {
         EXPECT_NE(saved[i].value, defaults[i].value)
             << saved[i].key << " keeps its default, so it would pass without being read; "
-            << "give it another value in giveEverySettingAnotherValue";
+            << "give it another value in everySettingChanged";
     }
 
-    FakePlatform otherFake;
-    otherFake.pictures = fake.pictures;
-    SettingsPlace otherPlace = place;
-    frmSetup fresh(otherFake, state, otherPlace);
-    fresh.settingsFile.reset();
-    otherFake.finishPictureLoads();
+    const ClockSettings back = file.reset(ClockSettings{});
 
-    EXPECT_EQ(valuesOf(fresh), shown);
-    fresh.settingsFile.save();
+    EXPECT_EQ(back, changed);
+    file.save(back);
     EXPECT_EQ(get(settingsFile()), savedText);
 }
 
@@ -243,53 +308,38 @@ TEST_F(SettingsFileTest, FontSizeIsStoredWholeHalvesToEven) {
     } cases[] = {{8.25, "8"}, {10.5, "10"}, {13.5, "14"}, {12.75, "13"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        setup.lblTextFont.setFont({"Arial", true, false, c.size});
-        setup.settingsFile.save();
+        ClockSettings settings;
+        settings.font = {"Arial", true, false, c.size};
+        file.save(settings);
         EXPECT_NE(get(settingsFile()).find(std::string("\nlblTextFontSize=") + c.stored + "\n"),
                   std::string::npos);
-        setup.lblTextFont.setFont({"Arial", true, false, 99});
+        settings.font.size = 99;
 
-        setup.settingsFile.reset();
-
-        EXPECT_EQ(number(setup.lblTextFont.font().size), c.stored);
+        EXPECT_EQ(number(file.reset(settings).font.size), c.stored);
     }
 }
 
 // A missing picture or zone key means none: no picture, the system's zone.
-TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsControlButDropsThePictureAndZone) {
-    changeEverySetting(setup, fake, dir + "sky.bmp");
-    Values expected = valuesOf(setup);
-    expected["txtClkWidth"] = "80";
-    expected["imgBGImage"] = "";
-    expected["imgBGImage.picture"] = "none";
-    expected["txtImageX.shown"] = "0";
-    expected["txtImageY.shown"] = "0";
-    std::vector<SavedSetting> expectedSaved = saveAndRead();
-    for (SavedSetting& setting : expectedSaved) {
-        if (setting.key == "txtClkWidth") {
-            setting.value = "80";
-        } else if (setting.key == "imgBGImage" || setting.key == "TimeZone") {
-            setting.value = "";
-        }
-    }
+TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsValueButDropsThePictureAndZone) {
+    const ClockSettings changed = everySettingChanged(dir + "sky.bmp");
+    ClockSettings expected = changed;
+    expected.width = 80;
+    expected.picturePath = "";
+    expected.timeZone = "";
 
-    resetFrom("[Layout]\ntxtClkWidth=80\n");
-
-    EXPECT_EQ(valuesOf(setup), expected);
-    EXPECT_EQ(savedSettingsText(saveAndRead()), savedSettingsText(expectedSaved));
+    EXPECT_EQ(read("[Layout]\ntxtClkWidth=80\n", changed), expected);
 }
 
 TEST_F(SettingsFileTest, ResetWithoutAFileKeepsTheFractionOfTheFontSize) {
-    setup.lblTextFont.setFont({"Arial", true, false, 8.25});
+    ClockSettings settings;
+    settings.font = {"Arial", true, false, 8.25};
 
-    setup.settingsFile.reset();
-
-    EXPECT_EQ(setup.lblTextFont.font().size, 8.25);
+    EXPECT_EQ(file.reset(settings).font.size, 8.25);
     EXPECT_FALSE(fs::exists(settingsFile()));
 }
 
-// Each case first reads `before`, then `stored`: a text that does not convert must leave the
-// value read before, not some default.
+// Each case first reads `before`, then `stored`, and takes the text Save writes for what it read:
+// a text that does not convert must leave the value read before, not some default.
 TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
     // A file's name is taken whole: cut, it would name another file.
     const std::string longPicture = "/" + std::string(250, 'p') + ".bmp";
@@ -300,21 +350,33 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         std::string stored;
         std::string expected;
     } cases[] = {
-        {"Layout", "txtClkWidth", "80", "12abc", "12abc"},
-        {"Layout", "txtClkWidth", "80", std::string(200, '9'), std::string(127, '9')},
+        {"Layout", "txtClkWidth", "80", "12abc", "12"},
+        {"Layout", "txtClkWidth", "80", "abc", "0"},
+        {"Layout", "txtClkXPos", "80", " 1 2.5", "12.5"},
+        {"Layout", "txtClkBorder", "1", "-1", "-1"},
         {"Settings", "txtBMTTime", "3", "", ""},
-        {"Settings", "chkDateYear", "0", "2", "2"},
-        {"Settings", "chkDateYear", "0", "1.5", "2"},
-        {"Settings", "chkDateYear", "0", "2.5", "2"},
-        {"Settings", "chkDateYear", "2", "0.5", "0"},
-        {"Settings", "chkDateYear", "2", "word", "2"},
-        {"Settings", "chkDateYear", "2", "7", "2"},
-        {"Settings", "chkDateYear", "2", "-1", "2"},
-        {"Settings", "chkDateYear", "2", "", "2"},
-        {"Settings", "lblDateLS2", "1", "LONG", "LONG"},
+        {"Settings", "txtBMTTime", "3", "  ", ""},
+        {"Settings", "txtBMTTime", "3", "13", "13"},
+        {"Settings", "txtBMTTime", "3", "-8 hours", "-8"},
+        {"Settings", "chkDateYear", "0", "1", "1"},
+        {"Settings", "chkDateYear", "0", "2", "1"},
+        {"Settings", "chkDateYear", "0", "1.5", "1"},
+        {"Settings", "chkDateYear", "0", "2.5", "1"},
+        {"Settings", "chkDateYear", "1", "0.5", "0"},
+        {"Settings", "chkDateYear", "1", "word", "1"},
+        {"Settings", "chkDateYear", "1", "7", "1"},
+        {"Settings", "chkDateYear", "1", "-1", "1"},
+        {"Settings", "chkDateYear", "1", "", "1"},
+        {"Settings", "chkClkAutoSize", "0", "2", "0"},
+        {"Settings", "chkDateDisplay", "1", "2", "0"},
+        {"Settings", "lblDateLS2", "1", "LONG", "0"},
+        {"Settings", "lblDateLS2", "0", "1", "1"},
         {"Cosmetics", "lblTextAlign", "0", "1", "1"},
         {"Cosmetics", "lblTextAlign", "0", "1.5", "2"},
         {"Cosmetics", "lblTextAlign", "1", "3", "1"},
+        {"Cosmetics", "lblDTOrder", "1", "3", "3"},
+        {"Cosmetics", "lblDTOrder", "1", "7", "1"},
+        {"Cosmetics", "lblDTOrder", "1", "", "1"},
         {"Cosmetics", "lblBGColor", "5", "16777215", "16777215"},
         {"Cosmetics", "lblBGColor", "5", "255.5", "256"},
         {"Cosmetics", "lblBGColor", "5", "16777216", "5"},
@@ -323,7 +385,7 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         {"Cosmetics", "lblTextFontName", "Arial", "", ""},
         {"Cosmetics", "lblTextFontName", "Arial", std::string(200, 'F'), std::string(127, 'F')},
         {"Cosmetics", "imgBGImage", "/p.bmp", longPicture, longPicture},
-        {"Cosmetics", "lblTextFontSize", "9", "10.5", "10.5"},
+        {"Cosmetics", "lblTextFontSize", "9", "10.5", "10"},
         {"Cosmetics", "lblTextFontSize", "9", "999", "999"},
         {"Cosmetics", "lblTextFontSize", "9", "0", "9"},
         {"Cosmetics", "lblTextFontSize", "9", "-3", "9"},
@@ -336,16 +398,57 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         {"Popups", "mnuiTime", "False", "-0.5", "True"},
         {"Popups", "mnuiTime", "True", "yes", "True"},
         {"Popups", "mnuiTime", "True", "", "True"},
+        {"Zone", "TimeZone", "Asia/Tokyo", "Mars/Olympus", "Mars/Olympus"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         const std::string line = std::string("[") + c.section + "]\n" + c.key + "=";
-        resetFrom(line + c.before + "\n");
-        ASSERT_EQ(valuesOf(setup).at(c.key), c.before);
+        const ClockSettings before = read(line + c.before + "\n");
+        ASSERT_EQ(savedText(before, c.key), c.before);
 
-        resetFrom(line + c.stored + "\n");
+        EXPECT_EQ(savedText(read(line + c.stored + "\n", before), c.key), c.expected);
+    }
+}
 
-        EXPECT_EQ(valuesOf(setup).at(c.key), c.expected);
+// Two marks name one choice. The one the clock has always gone by decides; both stacking marks,
+// or neither, make an ordinary window. Saved again, the file holds one mark of each pair.
+TEST_F(SettingsFileTest, OppositeMarksOfAFileReadAsOneChoice) {
+    const struct {
+        const char* popups;
+        HourFormat hours;
+        DateOrder dates;
+        Stacking stacking;
+        const char* saved;
+    } cases[] = {
+        {"mnu12Hour=True\nmnu24Hour=True\nmnuAltDate=False\nmnuUSDate=False\n", HourFormat::Hour24,
+         DateOrder::MonthDay, Stacking::OnTop,
+         "mnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=True\nmnuAlwaysOnBottom=False\n"
+         "mnuAltDate=False\nmnuiTime=False\nmnuUSDate=True\n"},
+        {"mnu12Hour=False\nmnu24Hour=False\nmnuAltDate=True\nmnuUSDate=True\n"
+         "mnuAlwaysOnTop=True\nmnuAlwaysOnBottom=True\n",
+         HourFormat::Hour12, DateOrder::DayMonth, Stacking::Normal,
+         "mnu12Hour=True\nmnu24Hour=False\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=False\n"
+         "mnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"},
+        {"mnuAlwaysOnTop=False\nmnuAlwaysOnBottom=True\n", HourFormat::Hour24, DateOrder::DayMonth,
+         Stacking::OnBottom,
+         "mnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=True\n"
+         "mnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"},
+        {"mnuAlwaysOnTop=word\nmnuAlwaysOnBottom=True\n", HourFormat::Hour24, DateOrder::DayMonth,
+         Stacking::Normal,
+         "mnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=False\n"
+         "mnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popups);
+
+        const ClockSettings settings = read(std::string("[Popups]\n") + c.popups);
+
+        EXPECT_EQ(settings.hourFormat, c.hours);
+        EXPECT_EQ(settings.dateOrder, c.dates);
+        EXPECT_EQ(settings.stacking, c.stacking);
+        fs::remove(settingsFile());
+        file.save(settings);
+        EXPECT_NE(get(settingsFile()).find(c.saved), std::string::npos);
     }
 }
 
@@ -393,36 +496,19 @@ TEST_F(SettingsFileTest, ResetRedrawsTheLabelsThatShowASetting) {
     EXPECT_EQ(setup.lblDateLS[2].caption(), "SHORT");
 }
 
-TEST_F(SettingsFileTest, ResetRunsTheAutoSizeHandlerOnlyWhenTheValueChanges) {
+TEST_F(SettingsFileTest, ResetGreysTheSizeBoxesExactlyForAnAutoSizedClock) {
     const struct {
-        std::int16_t before;
-        bool boxesBefore;
         const char* stored;
-        bool boxesAfter;
-    } cases[] = {
-        {0, true, "1", false}, {1, false, "0", true},  {1, false, "2", true},
-        {1, true, "1", true},  {0, false, "0", false}, {1, false, "word", false},
-    };
+        bool boxesEditable;
+    } cases[] = {{"1", false}, {"0", true}, {"2", true}, {"1", false}, {"word", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.before) + " -> " + c.stored);
-        setup.chkClkAutoSize.setValue(c.before);
-        setup.txtClkWidth.setEnabled(c.boxesBefore);
-        setup.txtClkHeight.setEnabled(c.boxesBefore);
+        SCOPED_TRACE(c.stored);
 
         resetFrom(std::string("[Settings]\nchkClkAutoSize=") + c.stored + "\n");
 
-        EXPECT_EQ(setup.txtClkWidth.enabled(), c.boxesAfter);
-        EXPECT_EQ(setup.txtClkHeight.enabled(), c.boxesAfter);
+        EXPECT_EQ(setup.txtClkWidth.enabled(), c.boxesEditable);
+        EXPECT_EQ(setup.txtClkHeight.enabled(), c.boxesEditable);
     }
-}
-
-TEST_F(SettingsFileTest, ResetLetsOppositeMenuItemsBothBeChecked) {
-    resetFrom("[Popups]\nmnu12Hour=True\nmnu24Hour=True\nmnuAltDate=False\n");
-
-    EXPECT_TRUE(setup.mnu12Hour.checked());
-    EXPECT_TRUE(setup.mnu24Hour.checked());
-    EXPECT_FALSE(setup.mnuAltDate.checked());
-    EXPECT_FALSE(setup.mnuUSDate.checked());
 }
 
 TEST_F(SettingsFileTest, ResetLoadsTheBackgroundPictureNamedByTheFile) {
@@ -495,8 +581,8 @@ TEST_F(SettingsFileTest, CancelledOrNamelessLoadChangesNothing) {
     const Values before = valuesOf(setup);
     fake.fileAnswers = {std::nullopt, dir};
 
-    setup.settingsFile.load();
-    setup.settingsFile.load();
+    setup.cmdLoad.onClick();
+    setup.cmdLoad.onClick();
 
     EXPECT_EQ(fake.fileRequests.size(), 2u);
     EXPECT_EQ(valuesOf(setup), before);
@@ -515,7 +601,7 @@ TEST_F(SettingsFileTest, LoadThatFailsWhileReadingGoesBackToTheOldFile) {
                                  "\nlblTextFontName=Arial\n");
     fake.fileAnswers.push_back(other + "other.ini");
 
-    setup.settingsFile.load();
+    setup.cmdLoad.onClick();
 
     EXPECT_EQ(place.iniPath, dir);
     EXPECT_EQ(place.iniFile, "settings.ini");
@@ -523,7 +609,7 @@ TEST_F(SettingsFileTest, LoadThatFailsWhileReadingGoesBackToTheOldFile) {
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (other.ini)");
     EXPECT_EQ(get(dir + "horvane.ini"), "[Horvane]\niniPath=" + other + "\niniFile=other.ini\n");
     EXPECT_EQ(setup.txtClkWidth.text(), "222");
-    EXPECT_EQ(setup.lblTextFont.font().name, "MS Serif");
+    EXPECT_EQ(setup.lblTextFont.font().name, "Arial");
 }
 
 TEST_F(SettingsFileTest, UnloadWithoutSaveOnExitWritesOnlyTheMark) {

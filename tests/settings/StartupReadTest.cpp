@@ -62,7 +62,7 @@ TEST_F(StartupReadTest, LargeSettingsFileIsReadOnceAndKeptWhole) {
     EXPECT_EQ(program->timeServerSetup().txtNTPPort.text(), "37");
 
     reads.clear();
-    setup().settingsFile.save();
+    setup().cmdSave.onClick();
     EXPECT_EQ(reads, (std::map<std::string, int>{{settings.string(), 1}}));
     const std::string saved = get(settings);
     EXPECT_TRUE(saved.starts_with(head));

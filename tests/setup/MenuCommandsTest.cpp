@@ -372,7 +372,7 @@ TEST_F(MenuCommandsTest, ExitWithSaveOnExitWritesEverySetting) {
     const std::optional<std::vector<SavedSetting>> settings = parseSavedSettings(saved);
     ASSERT_TRUE(settings) << saved;
     EXPECT_EQ(savedSettingsText(*settings), saved);
-    EXPECT_EQ(namesOf(*settings), settingNames(setup()));
+    EXPECT_EQ(namesOf(*settings), settingNames());
     for (const char* line :
          {"txtClkWidth=120\n", "mnu12Hour=True\n", "mnu24Hour=False\n", "mnuSaveOnExit=True\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Types.h"
+#include "settings/DateTimeOrder.h"
+
+#include <optional>
+#include <string>
+
+namespace horvane {
+
+enum class HourFormat { Hour12, Hour24 };
+
+// Which of day and month a date shows first.
+enum class DateOrder { MonthDay, DayMonth };
+
+// The settings of one clock as plain values, each at its default: what the settings file stores,
+// the setup dialog shows and the clock window applies. It holds no behaviour and checks nothing:
+// a layout or offset the window cannot take is representable, so that the dialog can tell the
+// user and put the one in force back. Choices the user makes among several are enums, so that no
+// value holds two of them at once. Positions and sizes are pixels.
+struct ClockSettings {
+    // Layout.
+    double width = 75;
+    double height = 19;
+    double left = 400;
+    double top = 0;
+    double border = 1;
+
+    // What the clock shows. Day and month are always shown; the file keeps their marks anyway.
+    bool dateShown = false;
+    bool timeShown = true;
+    bool dayShown = true;
+    bool monthShown = true;
+    bool yearShown = true;
+    bool secondsShown = true;
+    bool minutesShown = true;
+    bool hoursShown = true;
+    bool longWeekday = false;
+    bool longMonth = false;
+    bool longYear = false;
+    bool draggable = true;
+    bool autoSize = false;
+    // Hours of local time off the BMT line, as typed; none means automatic: Internet time is
+    // then worked out from the moment itself, right in every zone.
+    std::optional<double> bmtOffset;
+
+    // Looks.
+    Alignment alignment = Alignment::Center;
+    DateTimeOrder dateTimeOrder = DateTimeOrder::DateThenTime;
+    Colour backColour = 0;
+    Colour borderColour = 0x004E3E2E;
+    Colour textColour = 0x00816850;
+    // The background picture's file; empty for none.
+    std::string picturePath;
+    // Only name, bold, italic and size count.
+    FontSpec font{"MS Serif", true, false, 12};
+
+    // The popup menu's choices.
+    HourFormat hourFormat = HourFormat::Hour24;
+    DateOrder dateOrder = DateOrder::DayMonth;
+    Stacking stacking = Stacking::OnTop;
+    bool internetTime = false;
+    bool saveOnExit = false;
+    // An IANA name, or empty for the system's zone (followed as it changes).
+    std::string timeZone;
+
+    bool operator==(const ClockSettings&) const = default;
+};
+
+} // namespace horvane
