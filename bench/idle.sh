@@ -1,31 +1,77 @@
 #!/usr/bin/env bash
-# Idle cost: Horvane, xclock -digital -update 1 and the minimal Qt label clock
-# run side by side on one X server with openbox, each showing the time with
-# seconds; after they settle, /proc is read at the start and the end of a quiet
-# window for the CPU time, voluntary context switches (wake-ups) and memory of
-# each. Prints a Markdown section.
+# Idle cost and the drawn change: Horvane showing one clock with seconds, three clocks with
+# seconds in one program, one clock with minutes only, and Internet time in whole beats and
+# with hundredths, beside the minimal Qt label clock and xclock -digital -update 1, all side by
+# side on one X server with openbox. After they settle, /proc is read at the start and the end
+# of a quiet window for each program's wake-ups (voluntary context switches of all threads)
+# and CPU time, while bench_lag watches every clock window's damage events for when each new
+# text reaches the screen. Prints a Markdown section whose rows hold the targets and whether
+# they are met.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/lib.sh
 . "$here/lib.sh"
 
-ticks_per_s=$(getconf CLK_TCK)
+# Long enough for whole minutes and a beat or two to fall inside; the figures are per minute.
+window=180
+[ "$BENCH_QUICK" = 1 ] && window=20
+LAG_BIN="$BENCH_BUILD/bench/bench_lag"
+[ -x "$LAG_BIN" ] || { echo "missing $LAG_BIN" >&2; exit 1; }
+
+keys=(one three minutes beats centibeats qtclock xclock)
+declare -A name pace changes windows pid
+name=([one]="Horvane, 1 clock with seconds" [three]="Horvane, 3 clocks with seconds, one program"
+  [minutes]="Horvane, 1 clock with minutes only" [beats]="Horvane, Internet time in beats"
+  [centibeats]="Horvane, Internet time with hundredths of a beat"
+  [qtclock]="Qt label clock (1000 ms QTimer)" [xclock]="xclock -digital -update 1")
+# When each text changes, for bench_lag: Internet time counts from the BMT line, an hour ahead
+# of UTC; the other clocks show the system's zone (Xvfb's environment names none) or whole-hour
+# zones, whose minutes turn with UTC's.
+pace=([one]=second [three]=second [minutes]=minute [beats]=beat:3600 [centibeats]=second
+  [qtclock]=second [xclock]=second)
+# Text changes a minute: hundredths of a beat are counted from whole seconds, so that text
+# changes every second; a whole beat is 86.4 s.
+changes=([one]=60 [three]=60 [minutes]=1 [beats]=0.69 [centibeats]=60 [qtclock]=60 [xclock]=60)
+windows=([one]=1 [three]=3 [minutes]=1 [beats]=1 [centibeats]=1 [qtclock]=1 [xclock]=1)
 
 bench_start_x
 bench_start_wm
 
-names=("Horvane" "Qt label clock" "xclock -digital -update 1")
-keys=(horvane qtclock xclock)
-declare -A pid
+# set_key DIR KEY VALUE: sets one key of the settings file in DIR.
+set_key() {
+  sed -i "s/^$2=.*/$2=$3/" "$1/settings.ini"
+}
 
-dir=$(bench_dir)
-bench_horvane_files "$dir"
-bench_launch "$dir" "$HORVANE_BIN"
-pid[horvane]=$BENCH_LAST_PID
-# Placed apart so that no window covers another: a covered window is drawn less.
-bench_launch "$(bench_dir)" "$QTCLOCK_BIN" -geometry +100+300
+# start_horvane KEY X [KEY=VALUE ...]: Horvane with the bench's settings, placed at X on the top
+# row, with the given keys changed.
+start_horvane() {
+  local key=$1 x=$2 dir setting
+  shift 2
+  dir=$(bench_dir)
+  bench_horvane_files "$dir"
+  set_key "$dir" txtClkXPos "$x"
+  for setting in "$@"; do
+    set_key "$dir" "${setting%%=*}" "${setting#*=}"
+  done
+  if [ "$key" = three ]; then
+    # One below the other in the same column, in three zones, from one program.
+    bench_horvane_clock "$dir" 2 "$x" 100 Asia/Tokyo
+    bench_horvane_clock "$dir" 3 "$x" 200 America/New_York
+  fi
+  bench_launch "$dir" "$HORVANE_BIN"
+  pid[$key]=$BENCH_LAST_PID
+}
+
+# Each window has a place of its own, so that none covers another: a covered window is drawn less.
+start_horvane one 100
+start_horvane three 300
+start_horvane minutes 500 chkTimeSeconds=0
+# An empty BMT offset is what a first start saves: the time at the BMT line itself.
+start_horvane beats 700 mnuiTime=True txtBMTTime= chkTimeSeconds=0
+start_horvane centibeats 900 mnuiTime=True txtBMTTime=
+bench_launch "$(bench_dir)" "$QTCLOCK_BIN" -geometry +100+400
 pid[qtclock]=$BENCH_LAST_PID
-bench_launch "$(bench_dir)" "$XCLOCK_BIN" -digital -update 1 -geometry +600+300
+bench_launch "$(bench_dir)" "$XCLOCK_BIN" -digital -update 1 -geometry +600+400
 pid[xclock]=$BENCH_LAST_PID
 
 alive() {
@@ -38,62 +84,124 @@ alive() {
 
 sleep "$BENCH_SETTLE"
 alive
-# Each program shows exactly one window: no message box or other window came up.
-for k in horvane qtclock; do
-  shown=$(xdotool search --onlyvisible --pid "${pid[$k]}" 2>/dev/null | wc -l)
-  [ "$shown" = 1 ] || { echo "idle: $k shows $shown windows, expected 1" >&2; exit 1; }
+
+# The clock windows bench_lag watches; each program shows exactly its clocks, so no message box
+# or other window came up. xclock names no pid on its window, only its class.
+watch=()
+for k in "${keys[@]}"; do
+  if [ "$k" = xclock ]; then
+    ids=$(xdotool search --onlyvisible --class '^xclock$' 2>/dev/null || true)
+  else
+    ids=$(xdotool search --onlyvisible --pid "${pid[$k]}" 2>/dev/null || true)
+  fi
+  shown=$(echo "$ids" | grep -c . || true)
+  [ "$shown" = "${windows[$k]}" ] || { echo "idle: $k shows $shown windows, expected ${windows[$k]}" >&2; exit 1; }
+  for id in $ids; do watch+=("$k=$id:${pace[$k]}"); done
 done
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 for k in "${keys[@]}"; do snapshot "${pid[$k]}" "$BENCH_TMP/$k.0"; done
 t0=$(date +%s.%N)
-sleep "$BENCH_WINDOW"
+"$LAG_BIN" "$window" "${watch[@]}" >"$BENCH_TMP/lag.txt" &
+lag_pid=$!
+sleep "$window"
 for k in "${keys[@]}"; do snapshot "${pid[$k]}" "$BENCH_TMP/$k.1"; done
 t1=$(date +%s.%N)
+wait "$lag_pid"
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 alive
 elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
 
-declare -A cpu_ms on_cpu per_hour wakeups threads pss_kib pss
+declare -A wakeups cpu threads pss_kib moments median p99 missed twice early
 for k in "${keys[@]}"; do
-  read -r ticks switches ns nthreads <<<"$(delta "$BENCH_TMP/$k.0" "$BENCH_TMP/$k.1")"
-  cpu_ms[$k]=$((ticks * 1000 / ticks_per_s))
-  on_cpu[$k]=$(awk -v ns="$ns" 'BEGIN { printf "%.1f", ns / 1e6 }')
-  per_hour[$k]=$(awk -v ms="${on_cpu[$k]}" -v s="$elapsed" 'BEGIN { printf "%.1f", ms / s * 3.6 }')
-  wakeups[$k]=$(awk -v n="$switches" -v s="$elapsed" 'BEGIN { printf "%.2f", n / s }')
+  read -r _ switches ns nthreads <<<"$(delta "$BENCH_TMP/$k.0" "$BENCH_TMP/$k.1")"
+  wakeups[$k]=$(awk -v n="$switches" -v s="$elapsed" 'BEGIN { printf "%.1f", n / s * 60 }')
+  cpu[$k]=$(awk -v ns="$ns" -v s="$elapsed" 'BEGIN { printf "%.1f", ns / 1e6 / s * 60 }')
   threads[$k]=$nthreads
   pss_kib[$k]=$(awk '/^Pss:/ { print $2 }' "/proc/${pid[$k]}/smaps_rollup")
-  pss[$k]=$(awk -v kib="${pss_kib[$k]}" 'BEGIN { printf "%.1f", kib / 1024 }')
+  read -r _ _ _ moments[$k] _ median[$k] p99[$k] _ missed[$k] twice[$k] early[$k] \
+    < <(grep "^$k " "$BENCH_TMP/lag.txt")
 done
 
-echo "### Idle cost"
-echo
-echo "Three clocks showing the time with seconds side by side on one Xvfb with openbox," \
-  "read from /proc over ${BENCH_WINDOW} s after ${BENCH_SETTLE} s to settle: CPU time as utime+stime" \
-  "and as the scheduler's on-CPU time summed over the threads (schedstat, in ns; the" \
-  "per-hour figure and the comparison use it, as utime+stime moves in 10 ms ticks)," \
-  "voluntary context switches of all threads per second (wake-ups), and proportional" \
-  "memory (PSS) at the end."
-echo
-echo "| Program | utime+stime ms | On-CPU ms | CPU per hour | Wake-ups/s | Threads | PSS MiB |" \
-  "CPU vs xclock | Wake-ups vs xclock | PSS vs Qt clock |"
-echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
-for i in "${!keys[@]}"; do
-  k=${keys[$i]}
-  echo "| ${names[$i]} | ${cpu_ms[$k]} | ${on_cpu[$k]} | ${per_hour[$k]} s | ${wakeups[$k]} |" \
-    "${threads[$k]} | ${pss[$k]} | $(ratio "${on_cpu[$k]}" "${on_cpu[xclock]}")× |" \
-    "$(ratio "${wakeups[$k]}" "${wakeups[xclock]}")× | $(ratio "${pss_kib[$k]}" "${pss_kib[qtclock]}")× |"
-done
-echo
+# The targets: wake-ups with seconds at most xclock's and a tenth; with minutes only (and whole
+# beats, which change more seldom still) at most 2 a minute; CPU at most 1.5 times xclock's;
+# each change drawn within 3 ms at the 99th percentile, none missed, drawn twice or early.
+wake_seconds=$(awk -v w="${wakeups[xclock]}" 'BEGIN { printf "%.1f", w * 1.1 }')
+wake_minutes=2
+cpu_limit=$(awk -v c="${cpu[xclock]}" 'BEGIN { printf "%.1f", c * 1.5 }')
+p99_limit=3
 
-# verdict WHAT A B FACTOR: "WHAT ratio× (met)" when A <= FACTOR × B, else "(not met)".
-verdict() {
-  local word=met
-  awk -v a="$2" -v b="$3" -v f="$4" 'BEGIN { exit !(a + 0 <= b * f) }' || word="not met"
-  printf '%s %s× (%s)' "$1" "$(ratio "$2" "$3")" "$word"
+# over WHAT VALUE LIMIT UNIT: nothing when VALUE <= LIMIT, else how far it is over.
+over() {
+  awk -v what="$1" -v v="$2" -v l="$3" -v unit="$4" 'BEGIN {
+    if (v + 0 <= l + 0) exit
+    if (l + 0 > 0) printf "%s %.1f%s over (%.1f× the limit)", what, v - l, unit, v / l
+    else printf "%s %.1f%s over", what, v - l, unit }'
 }
-cpu=$(verdict "CPU ${on_cpu[horvane]} ms vs ${on_cpu[xclock]} ms:" "${on_cpu[horvane]}" "${on_cpu[xclock]}" 1)
-wake=$(verdict "wake-ups ${wakeups[horvane]}/s vs ${wakeups[xclock]}/s:" "${wakeups[horvane]}" "${wakeups[xclock]}" 1)
+
+target_of() {
+  local k=$1 wake=$wake_minutes
+  case $k in
+    qtclock | xclock) echo "reference"; return ;;
+    one | three | centibeats) wake="$wake_seconds (xclock + 10 %)" ;;
+  esac
+  echo "wake-ups ≤ $wake; CPU ≤ $cpu_limit ms (1.5× xclock); p99 < $p99_limit ms; none missed, twice or early"
+}
+
+result_of() {
+  local k=$1 wake=$wake_minutes misses=()
+  case $k in
+    qtclock | xclock) echo "—"; return ;;
+    one | three | centibeats) wake=$wake_seconds ;;
+  esac
+  local m
+  m=$(over "wake-ups" "${wakeups[$k]}" "$wake" "/min"); [ -n "$m" ] && misses+=("$m")
+  m=$(over "CPU" "${cpu[$k]}" "$cpu_limit" " ms"); [ -n "$m" ] && misses+=("$m")
+  if [ "${moments[$k]}" -gt 0 ]; then
+    awk -v p="${p99[$k]}" -v l="$p99_limit" 'BEGIN { exit !(p + 0 >= l) }' &&
+      misses+=("p99 $(awk -v p="${p99[$k]}" -v l="$p99_limit" 'BEGIN { printf "%.2f", p - l }') ms over")
+    [ "${missed[$k]}" = 0 ] || misses+=("${missed[$k]} missed")
+    [ "${twice[$k]}" = 0 ] || misses+=("${twice[$k]} drawn twice")
+    [ "${early[$k]}" = 0 ] || misses+=("${early[$k]} early")
+  fi
+  if [ ${#misses[@]} = 0 ]; then
+    echo "met"
+  else
+    local IFS=';'
+    echo "not met: ${misses[*]}" | sed 's/;/; /g'
+  fi
+}
+
+ms() { [ "${moments[$1]}" -gt 0 ] && echo "$2 ms" || echo "—"; }
+
+echo "### Idle cost and the drawn change"
+echo
+echo "All seven clocks side by side on one Xvfb with openbox, each program in a fresh folder with" \
+  "a complete settings file, read over ${window} s after ${BENCH_SETTLE} s to settle. Wake-ups are the" \
+  "voluntary context switches of all the program's threads (/proc/PID/task/*/status), CPU the" \
+  "scheduler's on-CPU time summed over the threads (schedstat), both per minute; PSS at the end." \
+  "The lag is when each new text reaches the screen after the moment it belongs to, from the X" \
+  "server's damage events as a separate watcher (bench_lag) receives them, with a picture of the" \
+  "window taken at each event to tell a new text from the same one drawn again: median and 99th" \
+  "percentile over the changes in the window (the three clocks' together), and the changes" \
+  "missed (no new picture within the change's own second or beat), drawn twice (a further draw" \
+  "before the next change) or early (a new picture up to 100 ms before its moment)." \
+  "Machine load (/proc/loadavg) at the start: ${load_start}; at the end: ${load_end}."
+echo
+echo "| Clock | Changes/min | Wake-ups/min | CPU ms/min | Threads | PSS MiB | Lag median | Lag p99 |" \
+  "Missed / twice / early | Target | Result |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- |"
+for k in "${keys[@]}"; do
+  echo "| ${name[$k]} | ${changes[$k]} | ${wakeups[$k]} | ${cpu[$k]} | ${threads[$k]} |" \
+    "$(awk -v kib="${pss_kib[$k]}" 'BEGIN { printf "%.1f", kib / 1024 }') |" \
+    "$(ms "$k" "${median[$k]}") | $(ms "$k" "${p99[$k]}") |" \
+    "${missed[$k]} / ${twice[$k]} / ${early[$k]} of ${moments[$k]} | $(target_of "$k") | $(result_of "$k") |"
+done
+echo
 pss_limit=$(awk -v kib="${pss_kib[qtclock]}" 'BEGIN { printf "%.1f", kib * 1.25 / 1024 }')
-mem=$(verdict "PSS ${pss[horvane]} MiB vs ${pss[qtclock]} MiB (limit ${pss_limit} MiB):" \
-  "${pss_kib[horvane]}" "${pss_kib[qtclock]}" 1.25)
-echo "Target: Horvane's CPU and wake-ups no more than xclock's, its PSS no more than 1.25× the" \
-  "Qt clock's ($cpu; $wake; $mem) — $([[ "$cpu$wake$mem" == *"not met"* ]] && echo "not met" || echo met)"
+pss_met=met
+awk -v a="${pss_kib[one]}" -v b="${pss_kib[qtclock]}" 'BEGIN { exit !(a <= 1.25 * b) }' ||
+  pss_met="not met"
+echo "Target: one clock's PSS no more than 1.25× the Qt label clock's" \
+  "($(awk -v kib="${pss_kib[one]}" 'BEGIN { printf "%.1f", kib / 1024 }') MiB vs ${pss_limit} MiB," \
+  "$(ratio "${pss_kib[one]}" "${pss_kib[qtclock]}")×) — ${pss_met}."
