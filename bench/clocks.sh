@@ -115,7 +115,7 @@ for key in "${keys[@]}"; do
   dirty_kib[$key]=$sum_dirty
 done
 
-echo "### Several clocks"
+echo "#### Several clocks"
 echo
 echo "Horvane showing the time with seconds in one, two and three clocks of one process" \
   "(the system's zone, Asia/Tokyo, America/New_York), and three processes of one clock" \

@@ -135,7 +135,7 @@ p99_limit=3
 over() {
   awk -v what="$1" -v v="$2" -v l="$3" -v unit="$4" 'BEGIN {
     if (v + 0 <= l + 0) exit
-    if (l + 0 > 0) printf "%s %.1f%s over (%.1f× the limit)", what, v - l, unit, v / l
+    if (l + 0 > 0) printf "%s %.1f%s over (%.2f× the limit)", what, v - l, unit, v / l
     else printf "%s %.1f%s over", what, v - l, unit }'
 }
 
@@ -174,7 +174,7 @@ result_of() {
 
 ms() { [ "${moments[$1]}" -gt 0 ] && echo "$2 ms" || echo "—"; }
 
-echo "### Idle cost and the drawn change"
+echo "#### Idle cost and the drawn change"
 echo
 echo "All seven clocks side by side on one Xvfb with openbox, each program in a fresh folder with" \
   "a complete settings file, read over ${window} s after ${BENCH_SETTLE} s to settle. Wake-ups are the" \
@@ -185,7 +185,12 @@ echo "All seven clocks side by side on one Xvfb with openbox, each program in a 
   "window taken at each event to tell a new text from the same one drawn again: median and 99th" \
   "percentile over the changes in the window (the three clocks' together), and the changes" \
   "missed (no new picture within the change's own second or beat), drawn twice (a further draw" \
-  "before the next change) or early (a new picture up to 100 ms before its moment)." \
+  "before the next change) or early (a new picture up to 100 ms before its moment); damage events" \
+  "less than 100 ms apart count as one draw. The lag includes the watcher's own wake-up, so it" \
+  "is an upper bound, and xclock's row shows what that costs. The CPU target is set per hour; it" \
+  "is a ratio, the same per minute. Internet time is held to the targets of the clock it" \
+  "changes like: whole beats (every 86.4 s) to the minutes-only one, hundredths (counted from" \
+  "whole seconds, so a change every second) to the one with seconds." \
   "Machine load (/proc/loadavg) at the start: ${load_start}; at the end: ${load_end}."
 echo
 echo "| Clock | Changes/min | Wake-ups/min | CPU ms/min | Threads | PSS MiB | Lag median | Lag p99 |" \

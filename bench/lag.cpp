@@ -34,8 +34,9 @@ namespace {
 constexpr std::int64_t nsPerSecond = 1'000'000'000;
 
 // Damage events closer than this to the one before belong to one draw: a repaint may reach
-// the server as several requests, each reported on its own.
-constexpr std::int64_t drawGapNs = 30'000'000;
+// the server as several requests, each reported on its own, and on a busy machine the server
+// may be held up between them. The clocks watched change at most about once a second.
+constexpr std::int64_t drawGapNs = 100'000'000;
 
 // A new picture this long before a change of the text is taken as drawn early for it; one
 // further before is counted against the change before (a clock does not draw a whole

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         runs, [](int) {}, [&] { settings = file.reset(settings); });
 
     const std::size_t keys = settingNames().size();
-    std::printf("### Settings\n\n");
+    std::printf("#### Settings\n\n");
     std::printf("Save puts the %zu keys into the file in one atomic replacement (temporary file, "
                 "fsync, rename, fsync of the directory), or leaves a file that already holds "
                 "every value alone; Reset reads the %zu keys. A %zu-byte settings file on the "

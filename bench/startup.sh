@@ -84,7 +84,7 @@ for k in "${keys[@]}"; do
   read -r "median[$k]" "fastest[$k]" "slowest[$k]" <<<"$(stats "${times[$k]}")"
 done
 
-echo "### Start-up"
+echo "#### Start-up"
 echo
 echo "Time from fork+exec until the first top-level window is mapped, on an Xvfb of its own" \
   "without a window manager; median of ${runs} runs each, taken in turns after one warm-up" \
