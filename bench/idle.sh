@@ -131,32 +131,34 @@ wake_minutes=2
 cpu_limit=$(awk -v c="${cpu[xclock]}" 'BEGIN { printf "%.1f", c * 1.5 }')
 p99_limit=3
 
-# over WHAT VALUE LIMIT UNIT: nothing when VALUE <= LIMIT, else how far it is over.
+# over WHAT VALUE LIMIT UNIT [BASE]: nothing when VALUE <= LIMIT, else how far it is over,
+# and how many times xclock's VALUE is when the limit is set from xclock's BASE.
 over() {
-  awk -v what="$1" -v v="$2" -v l="$3" -v unit="$4" 'BEGIN {
+  awk -v what="$1" -v v="$2" -v l="$3" -v unit="$4" -v base="${5:-}" 'BEGIN {
     if (v + 0 <= l + 0) exit
-    if (l + 0 > 0) printf "%s %.1f%s over (%.2f× the limit)", what, v - l, unit, v / l
-    else printf "%s %.1f%s over", what, v - l, unit }'
+    printf "%s %.1f%s over", what, v - l, unit
+    if (base + 0 > 0) printf " (%.2f× xclock)", v / base
+    else if (l + 0 > 0) printf " (%.2f× the limit)", v / l }'
 }
 
 target_of() {
-  local k=$1 wake=$wake_minutes
+  local k=$1 wake="$wake_minutes/min"
   case $k in
     qtclock | xclock) echo "reference"; return ;;
-    one | three | centibeats) wake="$wake_seconds (xclock + 10 %)" ;;
+    one | three | centibeats) wake="$wake_seconds/min (xclock + 10 %)" ;;
   esac
-  echo "wake-ups ≤ $wake; CPU ≤ $cpu_limit ms (1.5× xclock); p99 < $p99_limit ms; none missed, twice or early"
+  echo "wake-ups ≤ $wake; CPU ≤ $cpu_limit ms/min (1.5× xclock); p99 < $p99_limit ms; none missed, twice or early"
 }
 
 result_of() {
-  local k=$1 wake=$wake_minutes misses=()
+  local k=$1 wake=$wake_minutes base="" misses=()
   case $k in
     qtclock | xclock) echo "—"; return ;;
-    one | three | centibeats) wake=$wake_seconds ;;
+    one | three | centibeats) wake=$wake_seconds base=${wakeups[xclock]} ;;
   esac
   local m
-  m=$(over "wake-ups" "${wakeups[$k]}" "$wake" "/min"); [ -n "$m" ] && misses+=("$m")
-  m=$(over "CPU" "${cpu[$k]}" "$cpu_limit" " ms"); [ -n "$m" ] && misses+=("$m")
+  m=$(over "wake-ups" "${wakeups[$k]}" "$wake" "/min" "$base"); [ -n "$m" ] && misses+=("$m")
+  m=$(over "CPU" "${cpu[$k]}" "$cpu_limit" " ms/min" "${cpu[xclock]}"); [ -n "$m" ] && misses+=("$m")
   if [ "${moments[$k]}" -gt 0 ]; then
     awk -v p="${p99[$k]}" -v l="$p99_limit" 'BEGIN { exit !(p + 0 >= l) }' &&
       misses+=("p99 $(awk -v p="${p99[$k]}" -v l="$p99_limit" 'BEGIN { printf "%.2f", p - l }') ms over")
