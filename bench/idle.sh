@@ -119,8 +119,8 @@ for k in "${keys[@]}"; do
   cpu[$k]=$(awk -v ns="$ns" -v s="$elapsed" 'BEGIN { printf "%.1f", ns / 1e6 / s * 60 }')
   threads[$k]=$nthreads
   pss_kib[$k]=$(awk '/^Pss:/ { print $2 }' "/proc/${pid[$k]}/smaps_rollup")
-  read -r _ _ _ moments[$k] _ median[$k] p99[$k] _ missed[$k] twice[$k] early[$k] \
-    < <(grep "^$k " "$BENCH_TMP/lag.txt")
+  read -r _ _ _ n _ m p _ mi tw ea < <(grep "^$k " "$BENCH_TMP/lag.txt")
+  moments[$k]=$n median[$k]=$m p99[$k]=$p missed[$k]=$mi twice[$k]=$tw early[$k]=$ea
 done
 
 # The targets: wake-ups with seconds at most xclock's and a tenth; with minutes only (and whole
