@@ -189,7 +189,8 @@ echo "All seven clocks side by side on one Xvfb with openbox, each program in a 
   "missed (no new picture within the change's own second or beat), drawn twice (a further draw" \
   "before the next change) or early (a new picture up to 100 ms before its moment); damage events" \
   "less than 100 ms apart count as one draw. The lag includes the watcher's own wake-up, so it" \
-  "is an upper bound, and xclock's row shows what that costs. The CPU target is set per hour; it" \
+  "is an upper bound; xclock's row and the watcher's own timer (below the table) show what that" \
+  "costs. The CPU target is set per hour; it" \
   "is a ratio, the same per minute. Internet time is held to the targets of the clock it" \
   "changes like: whole beats (every 86.4 s) to the minutes-only one, hundredths (counted from" \
   "whole seconds, so a change every second) to the one with seconds." \
@@ -204,6 +205,11 @@ for k in "${keys[@]}"; do
     "$(ms "$k" "${median[$k]}") | $(ms "$k" "${p99[$k]}") |" \
     "${missed[$k]} / ${twice[$k]} / ${early[$k]} of ${moments[$k]} | $(target_of "$k") | $(result_of "$k") |"
 done
+echo
+read -r _ own_n own_median own_p99 own_max < <(grep "^watcher " "$BENCH_TMP/lag.txt")
+echo "The watcher's own wall-clock timer, armed for each whole second in the same run, woke a median" \
+  "${own_median} ms and at the 99th percentile ${own_p99} ms after it (at most ${own_max} ms, ${own_n}" \
+  "seconds): about that much of each lag is the watcher's own wake-up."
 echo
 pss_limit=$(awk -v kib="${pss_kib[qtclock]}" 'BEGIN { printf "%.1f", kib * 1.25 / 1024 }')
 pss_met=met

@@ -11,12 +11,16 @@
 // counted in the time OFFSET seconds ahead of UTC). Windows with the same ROW name are counted
 // together. Prints one line a row:
 //   ROW windows draws moments changed median_ms p99_ms max_ms missed twice early
+// and last, as the floor of what it can see, how late its own timer woke at each whole second:
+//   watcher seconds median_ms p99_ms max_ms
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -252,7 +256,17 @@ int main(int argc, char** argv) {
 
     const std::int64_t start = realtimeNs();
     const std::int64_t end = start + seconds * nsPerSecond;
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    // The watcher's own lateness: a wall-clock timer for each whole second, woken the way the
+    // clocks' timers are, tells how much of a lag is the watcher's wake-up on this machine.
+    const int timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC);
+    std::int64_t second = (start / nsPerSecond + 1) * nsPerSecond;
+    const auto arm = [&] {
+        const itimerspec at{{0, 0}, {static_cast<time_t>(second / nsPerSecond), 0}};
+        timerfd_settime(timer, TFD_TIMER_ABSTIME, &at, nullptr);
+    };
+    arm();
+    std::vector<double> ownLagsMs;
+    pollfd ready[2] = {{ConnectionNumber(display), POLLIN, 0}, {timer, POLLIN, 0}};
     for (;;) {
         while (XPending(display)) {
             XEvent event;
@@ -274,8 +288,18 @@ int main(int argc, char** argv) {
         if (now >= end) {
             break;
         }
-        poll(&connection, 1, static_cast<int>((end - now) / 1'000'000 + 1));
+        poll(ready, 2, static_cast<int>((end - now) / 1'000'000 + 1));
+        if (ready[1].revents & POLLIN) {
+            const std::int64_t woke = realtimeNs();
+            std::uint64_t expirations = 0;
+            if (read(timer, &expirations, sizeof expirations) > 0) {
+                ownLagsMs.push_back(static_cast<double>(woke - second) / 1e6);
+            }
+            second = (woke / nsPerSecond + 1) * nsPerSecond;
+            arm();
+        }
     }
+    close(timer);
 
     std::map<std::string, Row> rows;
     std::vector<std::string> order;
@@ -293,6 +317,11 @@ int main(int argc, char** argv) {
                     any ? percentile(r.lagsMs, 0.99) : 0.0,
                     any ? *std::max_element(r.lagsMs.begin(), r.lagsMs.end()) : 0.0, r.missed,
                     r.twice, r.early);
+    }
+    if (!ownLagsMs.empty()) {
+        std::printf("watcher %zu %.2f %.2f %.2f\n", ownLagsMs.size(), percentile(ownLagsMs, 0.5),
+                    percentile(ownLagsMs, 0.99),
+                    *std::max_element(ownLagsMs.begin(), ownLagsMs.end()));
     }
     XCloseDisplay(display);
     return 0;
