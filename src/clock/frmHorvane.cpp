@@ -39,23 +39,6 @@ bool isOne(std::int16_t value) {
     return value == CheckState::checked;
 }
 
-// The clock window's title mirrors the text so that window lists and screen
-// readers can read the time; the line break of two-line layouts becomes a blank.
-std::string titleOf(const std::string& text) {
-    std::string title;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            title += ' ';
-            ++i;
-        } else if (text[i] == '\r' || text[i] == '\n') {
-            title += ' ';
-        } else {
-            title += text[i];
-        }
-    }
-    return title;
-}
-
 // A clock larger than the whole desktop can never be seen whole, and one of
 // thousands of pixels a side costs the X server gigabytes; X11 takes 16-bit
 // places and sizes at most. Beyond these the window system is taken to refuse.
@@ -347,7 +330,9 @@ void frmHorvane::calcITimeDate() {
 
 void frmHorvane::setClockText(const std::string& text) {
     lblClock.setCaption(text);
-    setTitle(titleOf(text));
+    // The clock says what a screen reader reads, whatever draws the text: the text as it is
+    // shown, line break and all. The window's title names the clock instead, and holds still.
+    lblClock.setAccessibleName(text);
 }
 
 void frmHorvane::tick() {

@@ -26,7 +26,8 @@ enum class ControlKind { Label, TextBox, CheckBox, Button, Frame, Line, Image, M
 enum class BorderStyle { None, Single };
 
 // A control of a form as a plain object: its layout data (place, size, caption,
-// tooltip, font, colours) and the value property the program reads and writes.
+// tooltip, font, colours, the name a screen reader reads) and the value property the program
+// reads and writes.
 // It holds exactly one copy of each value; it does not draw anything itself.
 class Control {
 public:
@@ -50,6 +51,10 @@ public:
 
     const std::string& caption() const { return m_caption; }
     void setCaption(std::string value) { assign(m_caption, std::move(value)); }
+    // What a screen reader reads for the control; empty leaves it to the window system, which
+    // reads a label's or a button's caption.
+    const std::string& accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(std::string value) { assign(m_accessibleName, std::move(value)); }
     const std::string& tag() const { return m_tag; }
     void setTag(std::string value) { assign(m_tag, std::move(value)); }
     bool enabled() const { return m_enabled; }
@@ -86,6 +91,7 @@ private:
     std::string m_name;
     Rect m_place;
     std::string m_caption;
+    std::string m_accessibleName;
     std::string m_tag;
     bool m_enabled = true;
     bool m_visible = true;

@@ -18,6 +18,9 @@ namespace {
 
 constexpr char separator = '/';
 
+// Every clock window's title starts with the program's name.
+constexpr const char* programName = "Horvane";
+
 // A new clock stands this far right of and below the clock it was made from, so that both show.
 constexpr double newClockOffset = 20;
 
@@ -64,6 +67,7 @@ void Application::load() {
     first.place.recordChoice = [this, &first] { return m_bootstrap.recordFirstClock(first.place); };
     // The first clock is the program's own; only the ones added later can be closed.
     first.setup.mnuCloseClock.setEnabled(false);
+    nameWindow(first);
     m_ntpSetup = std::make_unique<frmNTPSetup>(m_platform, first.place);
     first.setup.load(settings);
     m_ntpSetup->load(settings);
@@ -132,9 +136,19 @@ void Application::armForNextChange(long long utcSecond) {
 Clock& Application::startClock(SettingsPlace place, const ProfileSnapshot& settings) {
     m_clocks.push_back(std::make_unique<Clock>(m_platform, m_state, *this, std::move(place)));
     Clock& clock = *m_clocks.back();
-    clock.place.recordChoice = [this] { return recordAddedClocks(); };
+    clock.place.recordChoice = [this, &clock] {
+        nameWindow(clock);
+        return recordAddedClocks();
+    };
+    nameWindow(clock);
     clock.load(settings);
     return clock;
+}
+
+void Application::nameWindow(Clock& clock) {
+    const bool first = &clock == m_clocks.front().get();
+    clock.window.setTitle(first ? programName
+                                : std::string(programName) + " - " + clock.place.iniFile);
 }
 
 void Application::unloadAll() {

@@ -49,6 +49,11 @@ private:
     using ClockList = std::vector<std::unique_ptr<Clock>>;
 
     Clock& startClock(SettingsPlace place, const ProfileSnapshot& settings);
+    // A clock window's title names the clock, never what it shows, so that it holds still: the
+    // program's name, and for a clock added to the first, its settings file's name as well, by
+    // which a window list or a screen reader tells the clocks of one program apart. The first
+    // clock is the program's own and cannot be closed; its title is the program's name alone.
+    void nameWindow(Clock& clock);
     ClockList::iterator positionOf(const frmHorvane& window);
     // The running clock of a window; null for one closed and not yet ended.
     Clock* clockOf(const frmHorvane& window);

@@ -183,6 +183,8 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
         c.change(setup(), fake);
         clock->loadSettings();
         EXPECT_EQ(text(), c.text);
+        // A screen reader reads exactly what is shown, both lines of it.
+        EXPECT_EQ(clock->lblClock.accessibleName(), c.text);
         EXPECT_TRUE(fake.messages.empty());
     }
 }
@@ -196,13 +198,15 @@ TEST_F(ClockTextTest, AnUnknownOrderKeepsTheTextShownBefore) {
     EXPECT_EQ(text(), "14:05:09");
 }
 
-TEST_F(ClockTextTest, TheTitleMirrorsTheTextOnOneLine) {
+// The window's title names the clock and never follows its text, which changes every second.
+TEST_F(ClockTextTest, TheTitleHoldsStillWhileTheTextChanges) {
     start();
-    EXPECT_EQ(clock->title(), "14:05:09");
+    EXPECT_EQ(clock->title(), "Horvane");
+    fake.clock.second = 10;
+    fake.timerTick();
     apply([](frmSetup& s) { showBoth(s, "3"); });
-    EXPECT_EQ(clock->title(), "14:05:09 07.08.99");
-    apply([](frmSetup& s) { showBoth(s, "1"); });
-    EXPECT_EQ(clock->title(), "07.08.99 14:05:09");
+    EXPECT_EQ(text(), "14:05:10\r\n07.08.99");
+    EXPECT_EQ(clock->title(), "Horvane");
 }
 
 TEST_F(ClockTextTest, WithHoursMinutesAndSecondsOffTheTimeStillShows) {

@@ -3,6 +3,7 @@
 
 e2e_fail=0
 e2e_pass=0
+e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The machine these tests run on may be shared and loaded (two cores, builds beside the suite),
 # which makes everything several times slower than on a quiet one. Every wait polls for what it
@@ -217,6 +218,23 @@ title() {
 }
 title_differs() { [ "$(title "$1")" != "$2" ]; } # window, title it had
 
+# The text clock window $1 shows, as a screen reader reads it through AT-SPI: the accessible name
+# of the clock's text, line breaks and all. The window is found by its program and its title (and
+# its place, should its program have several of that title); fails when the program does not
+# join the accessibility bus within 2 s (times E2E_PATIENCE).
+shown_text() {
+  window_id "${1:-}" || return 1
+  local pid
+  pid=$(xdotool getwindowpid "$1" 2>/dev/null) || return 1
+  # shellcheck disable=SC2046 # the place is four numbers
+  E2E_PATIENCE=$E2E_PATIENCE /usr/bin/python3 "$e2e_lib_dir/shown_text.py" "$pid" "$(title "$1")" \
+    $(geometry "$1")
+}
+shown_differs() { # window, text it showed; false while it cannot be read
+  local now
+  now=$(shown_text "$1") && [ "$now" != "$2" ]
+}
+
 states() {
   window_id "${1:-}" || return 1
   xprop -id "$1" _NET_WM_STATE
@@ -254,15 +272,16 @@ prints_like() { [[ $("${@:2}" 2>/dev/null) =~ $1 ]]; }
 contains() { [[ $1 == *"$2"* ]] || { echo "     '$1' lacks '$2'"; return 1; }; }
 lacks() { [[ $1 != *"$2"* ]] || { echo "     '$1' has '$2'"; return 1; }; }
 
-# Waits until a visible window titled $1 exists; prints its id.
+# Waits until a visible window titled $1 exists, other than window $2 if given (a clock titled
+# as its program's message boxes are); prints its id.
 wait_window() {
   TITLED=""
-  poll 50 titled "$1" || return 1
+  poll 50 titled "$@" || return 1
   echo "$TITLED"
 }
-titled() { # sets TITLED to a visible window titled $1, taken literally
+titled() { # sets TITLED to a visible window titled $1, taken literally, other than window $2
   TITLED=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|/]/\\&/g')\$" \
-    2>/dev/null | head -1)
+    2>/dev/null | grep -vxF "${2:-none}" | head -1)
   [ -n "$TITLED" ]
 }
 

@@ -20,16 +20,15 @@ clocks_count_is() { [ "$(clocks_count)" = "$1" ]; }
 clocks_at() { clocks_windows | awk -v x="$1" -v y="$2" '$2 == x && $3 == y { print $1; exit }'; }
 clocks_shown_at() { [ -n "$(clocks_at "$1" "$2")" ]; }
 clocks_gone_at() { [ -z "$(clocks_at "$1" "$2")" ]; }
-clocks_title_moved_from() { [ "$(title "$1")" != "$2" ]; }
-clocks_no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+clocks_no_window() { ! titled "$@"; } # title, window left out
 
 # True when window $1 shows the date and time of zone $2, read just before or just after its
-# title, so that a tick between the readings still counts.
+# text, so that a tick between the readings still counts.
 clocks_format='%d.%m.%y %H:%M:%S'
 clocks_shows_zone() {
   local before shown after
   before=$(TZ=$2 date +"$clocks_format")
-  shown=$(title "$1")
+  shown=$(shown_text "$1")
   after=$(TZ=$2 date +"$clocks_format")
   [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
 }
@@ -37,7 +36,7 @@ clocks_expect_zone() { # what window zone
   if poll 20 clocks_shows_zone "$2" "$3"; then
     check "$1" true
   else
-    check "$1" equals "$(title "$2")" "$(TZ=$3 date +"$clocks_format")"
+    check "$1" equals "$(shown_text "$2")" "$(TZ=$3 date +"$clocks_format")"
   fi
 }
 
@@ -103,6 +102,8 @@ if clocks_start "$dir" UTC 2; then
   check "clocks: New Clock adds a window 20 px right of and below its clock" test -n "$added"
   check "clocks: that is the third window" poll 30 clocks_count_is 3
   check "clocks: its settings file is made beside the clock's file" test -f "$dir/settings-2.ini"
+  check "clocks: its title names the program and that file" \
+    equals "$(title "$added")" "Horvane - settings-2.ini"
   check "clocks: and listed after the others" \
     equals "$(clocks_value "$dir/horvane.ini" Clock2)" settings-2.ini
   check "clocks: the earlier entry stays" equals "$(clocks_value "$dir/horvane.ini" Clock1)" \
@@ -277,11 +278,11 @@ if clocks_start "$dir" UTC 1; then
   choose "$APP_PID" 110 105 w
   box=$(wait_window "Error...")
   check "clocks: a new clock that cannot be listed says so" test -n "$box"
-  shown=$(title "$first")
+  shown=$(shown_text "$first")
   # Two ticks under the box: the second ends the clock that went, were it to end then.
-  poll 50 clocks_title_moved_from "$first" "$shown"
-  shown=$(title "$first")
-  poll 50 clocks_title_moved_from "$first" "$shown"
+  poll 50 shown_differs "$first" "$shown"
+  shown=$(shown_text "$first")
+  poll 50 shown_differs "$first" "$shown"
   check "clocks: the program lives on under the box while the clocks tick" kill -0 "$APP_PID"
   [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
   check "clocks: the box closes" poll 30 clocks_no_window "Error..."
@@ -306,17 +307,19 @@ printf '%s\n' "$list" >"$dir/horvane.ini"
 kept=$(clocks_stat "$dir/notes.txt" "$dir/big.ini")
 (cd "$dir" && TZ=UTC exec "$HORVANE_BIN") &
 APP_PID=$!
-box=$(wait_window "Horvane")
-check "clocks: listed files that hold no settings are named in one box" test -n "$box"
+poll 100 clocks_shown_at 100 100
 first=$(clocks_at 100 100)
+# The first clock's title is the program's name, as the box's is.
+box=$(wait_window "Horvane" "$first")
+check "clocks: listed files that hold no settings are named in one box" test -n "$box"
 check "clocks: the first clock shows beside it" test -n "$first"
 if [ -n "$box" ] && [ -n "$first" ]; then
-  shown=$(title "$first")
-  poll 50 clocks_title_moved_from "$first" "$shown"
-  shown=$(title "$first")
-  check "clocks: and ticks on under the box" poll 50 clocks_title_moved_from "$first" "$shown"
+  shown=$(shown_text "$first")
+  poll 50 shown_differs "$first" "$shown"
+  shown=$(shown_text "$first")
+  check "clocks: and ticks on under the box" poll 50 shown_differs "$first" "$shown"
   xdotool windowactivate --sync "$box" key Return 2>/dev/null
-  check "clocks: the box closes" poll 30 clocks_no_window "Horvane"
+  check "clocks: the box closes" poll 30 clocks_no_window "Horvane" "$first"
   check "clocks: no clock started for any of them" poll 30 clocks_count_is 1
   choose "$APP_PID" 110 105 x
   wait_exit "$APP_PID" 50

@@ -14,7 +14,7 @@ menu_state_is() { # menu_state_is WINDOW has ABOVE lacks BELOW
   [[ $st == *"_NET_WM_STATE_$3"* && $st != *"_NET_WM_STATE_$5"* ]]
 }
 menu_width_is() { [ "$(geometry "$1" | cut -d' ' -f3)" = "$2" ]; }
-menu_title_matches() { [[ $(title "$1") =~ $2 ]]; }
+menu_text_matches() { [[ $(shown_text "$1") =~ $2 ]]; }
 
 # Right-clicks the clock and presses the keys given, one by one, in the menu.
 menu_choose() { choose "$APP_PID" 410 9 "$@" || true; }
@@ -59,9 +59,9 @@ if start_clock "$dir"; then
   check "and no longer below" lacks "$st" _NET_WM_STATE_BELOW
 
   menu_choose 1
-  poll 20 menu_title_matches "$CLOCK" ' [ap]m$'
+  poll 20 menu_text_matches "$CLOCK" ' [ap]m$'
   check "12 Hour Time adds am or pm" \
-    matches "$(title "$CLOCK")" '^[01][0-9]:[0-5][0-9]:[0-5][0-9] [ap]m$'
+    matches "$(shown_text "$CLOCK")" '^[01][0-9]:[0-5][0-9]:[0-5][0-9] [ap]m$'
   check "without AutoSize the clock keeps its size" becomes "400 0 75 19" geometry "$CLOCK"
 
   menu_choose s

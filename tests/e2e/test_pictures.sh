@@ -53,7 +53,7 @@ picture_settings() { # picture file
 }
 
 # Started with such a picture, the clock shows while the worker still converts it, however slow
-# the machine (the worker's cap is 8 s of wall-clock time), and its title changes every second
+# the machine (the worker's cap is 8 s of wall-clock time), and its text changes every second
 # while the worker runs into that cap: on a loaded machine a tick may come late, so only a gap of
 # more than two seconds between changes counts as a stalled clock.
 dir=$(mktemp -d)
@@ -63,12 +63,12 @@ if start_clock "$dir"; then
   shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
   check "a clock with a slow picture shows while the picture still converts (${shown_ms} ms)" \
     poll 30 has_workers "$APP_PID"
-  previous=$(title "$CLOCK")
+  previous=$(shown_text "$CLOCK")
   changed=""
   longest=0
   end=$((SECONDS + 10))
   while [ "$SECONDS" -lt "$end" ]; do
-    now=$(title "$CLOCK")
+    now=$(shown_text "$CLOCK")
     at=${EPOCHREALTIME/./}
     if [ "$now" != "$previous" ]; then
       [ -n "$changed" ] && [ $(((at - changed) / 1000)) -gt "$longest" ] &&
@@ -80,7 +80,7 @@ if start_clock "$dir"; then
   done
   [ -n "$changed" ] && [ $(((${EPOCHREALTIME/./} - changed) / 1000)) -gt "$longest" ] &&
     longest=$(((${EPOCHREALTIME/./} - changed) / 1000))
-  check "its title changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
+  check "its text changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
     test -n "$changed" -a "$longest" -le 2000
   kill "$APP_PID" 2>/dev/null
   wait "$APP_PID" 2>/dev/null

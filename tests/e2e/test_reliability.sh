@@ -44,18 +44,18 @@ rel_ended_cleanly() {
   rel_no_report "$1.err"
 }
 
-# True when the titles of windows $@ have all changed within two seconds.
+# True when the texts of clock windows $@ have all changed within two seconds.
 rel_all_tick() {
   local -A first=()
   local w pending
-  for w in "$@"; do first[$w]=$(title "$w"); done
+  for w in "$@"; do first[$w]=$(shown_text "$w"); done
   for _ in $(seq 1 20); do
     sleep 0.1
     pending=no
-    for w in "$@"; do [ "$(title "$w")" != "${first[$w]}" ] || pending=yes; done
+    for w in "$@"; do shown_differs "$w" "${first[$w]}" || pending=yes; done
     [ "$pending" = no ] && return 0
   done
-  echo "     a title stayed as it was"
+  echo "     a clock's text stayed as it was"
   return 1
 }
 

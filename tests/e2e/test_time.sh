@@ -16,11 +16,11 @@ time_stop_clock() {
   APP_PID=""
 }
 
-# True when the clock shows the time of zone $1, read just before or just after its title.
+# True when the clock shows the time of zone $1, read just before or just after its text.
 time_shows_zone() {
   local before shown after
   before=$(TZ=$1 date +%T)
-  shown=$(title "$CLOCK")
+  shown=$(shown_text "$CLOCK")
   after=$(TZ=$1 date +%T)
   [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
 }
@@ -45,11 +45,11 @@ else
 fi
 rm -f "$zone"
 
-# True when the clock shows hours and minutes of zone $1, read just before or just after its title.
+# True when the clock shows hours and minutes of zone $1, read just before or just after its text.
 time_shows_zone_minutes() {
   local before shown after
   before=$(TZ=$1 date +%H:%M)
-  shown=$(title "$CLOCK")
+  shown=$(shown_text "$CLOCK")
   after=$(TZ=$1 date +%H:%M)
   [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
 }
@@ -118,14 +118,14 @@ else
       FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
   }
   # True when the clock shows the faked second, read while that second is well under way, so a
-  # display that lagged behind the new second fails. The title is read between two readings of
+  # display that lagged behind the new second fails. The text is read between two readings of
   # the faked time, and judged only when both fall in the same second, the first at least 0.2 s
-  # into it: on a loaded machine reading the title can take longer than the rest of the second.
+  # into it: on a loaded machine reading the text can take longer than the rest of the second.
   # Sets time_sampled when it could judge.
   time_shows_faked() {
     local before shown after
     before=$(faked date +%T.%N)
-    shown=$(title "$CLOCK")
+    shown=$(shown_text "$CLOCK")
     after=$(faked date +%T.%N)
     time_sampled=0
     [ "${before:9:1}" -ge 2 ] && [ "${after:0:8}" = "${before:0:8}" ] || return 1

@@ -503,6 +503,33 @@ TEST_F(ClocksTest, LoadOnAnAddedClockMovesItsListEntry) {
     EXPECT_EQ(clockAt(1).setup.txtClkWidth.text(), "222");
 }
 
+// A clock window's title names the clock: the first by the program's name, each added one by its
+// settings file as well. It changes when the clock's file does, and only then.
+TEST_F(ClocksTest, EachClockWindowIsTitledByTheProgramAndAnAddedOneByItsFile) {
+    put("horvane.ini", "[Clocks]\nClock1=office.ini\n");
+    put("other.ini", "[Layout]\ntxtClkWidth=222\n");
+    put("mine.ini", "[Layout]\ntxtClkWidth=111\n");
+    const auto titles = [this] {
+        std::vector<std::string> all;
+        for (const auto& clock : program->clocks()) {
+            all.push_back(clock->window.title());
+        }
+        return all;
+    };
+    start();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Horvane", "Horvane - office.ini"}));
+
+    choose(clockAt(1), clockAt(1).setup.mnuNewClock);
+    fake.fileAnswers.push_back(dir.slashed() + "other.ini");
+    clockAt(1).setup.cmdLoad.onClick();
+    fake.fileAnswers.push_back(dir.slashed() + "mine.ini");
+    clockAt(0).setup.cmdLoad.onClick();
+    fake.timerTick();
+
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Horvane", "Horvane - other.ini",
+                                                  "Horvane - settings-2.ini"}));
+}
+
 TEST_F(ClocksTest, TimeZoneFromAClocksMenuSetsThatClockOnlyAndSaveKeepsIt) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
     put("a.ini", "[Settings]\nchkDateDisplay=0\nchkTimeDisplay=1\n");

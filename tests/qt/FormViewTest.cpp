@@ -2,6 +2,7 @@
 
 #include "settings/SetupControls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -128,6 +129,35 @@ TEST(FormViewTest, ClickingAToggleLabelRunsItsHandler) {
     EXPECT_EQ(label->text(), "Date     Time");
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// A borderless window with one text, as the clock is.
+class TextForm : public Form {
+public:
+    TextForm() : Form("frmText") {
+        style = FormStyle::Borderless;
+        text.setPlace({0, 0, 120, 40});
+        add(text);
+    }
+    Label text{"lblText"};
+};
+
+// A screen reader reads the name the program gave, exactly as given (a line break is one), and
+// the label's own text when the program gave none.
+TEST(FormViewTest, AScreenReaderReadsTheNameTheProgramGave) {
+    TextForm form;
+    FormView view(form, nullptr);
+    view.window()->show();
+    auto* label = widgetNamed<QLabel>(view, "lblText");
+    ASSERT_NE(label, nullptr);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(read, nullptr);
+
+    form.text.setCaption("Tom & Jerry");
+    form.text.setAccessibleName("12:00 & 12:01\r\n31.12.99");
+    EXPECT_EQ(read->text(QAccessible::Name), "12:00 & 12:01\n31.12.99");
+    form.text.setAccessibleName("");
+    EXPECT_EQ(read->text(QAccessible::Name), "Tom & Jerry");
 }
 
 // A dialog that picks one of many texts: a search box above a list, and an OK button that is

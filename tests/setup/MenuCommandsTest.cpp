@@ -109,7 +109,7 @@ TEST_F(MenuCommandsTest, HourAndDateItemsSwapMarksCopyFormatsAndRecompose) {
         EXPECT_EQ(c.timeFormat, step.twelveHours ? c.format12 : c.format24);
         EXPECT_EQ(c.dateFormat, step.dayFirst ? c.altDateFormat : c.usDateFormat);
         EXPECT_EQ(text(), step.text);
-        EXPECT_EQ(clock->title(), step.text);
+        EXPECT_EQ(clock->lblClock.accessibleName(), step.text);
     }
 }
 

@@ -36,6 +36,12 @@ void ControlWidget::refresh() {
     m_widget->setVisible(c.visible());
     const bool onClock = m_form.style == FormStyle::Borderless;
     m_widget->setFont(onClock ? fontOf(c.font()) : dialogFontOf(c.font()));
+    // Qt tells a listening screen reader of every name it is given, even the same one again; a
+    // refresh for another property must not make it read the clock's text once more.
+    const QString name = textOf(c.accessibleName());
+    if (m_widget->accessibleName() != name) {
+        m_widget->setAccessibleName(name);
+    }
     refreshOwn();
 }
 

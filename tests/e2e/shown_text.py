@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Prints the text a clock window shows, as a screen reader reads it through AT-SPI.
+
+usage: shown_text.py PID TITLE [X Y WIDTH HEIGHT]
+
+The window is the one of process PID whose accessible name is TITLE (its title) and, when
+several are, the one at X, Y of size WIDTH x HEIGHT on the screen; the text is the accessible
+name of the first label in it, printed as it is, line breaks and all. A program joins the
+accessibility bus a moment after its window shows, so the window is looked for again every tenth
+of a second, for up to 2 s times E2E_PATIENCE (the end-to-end tests' slowness factor); the exit
+status is 1 when it never appears, with the reason on standard error. It only reads: it listens
+to no events.
+"""
+
+import os
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+
+def windows_of(desktop, pid):
+    for i in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(i)
+        if application is None or application.get_process_id() != pid:
+            continue
+        for j in range(application.get_child_count()):
+            window = application.get_child_at_index(j)
+            if window is not None:
+                yield window
+
+
+def first_label(accessible):
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is None:
+            continue
+        if child.get_role() == Atspi.Role.LABEL:
+            return child
+        found = first_label(child)
+        if found is not None:
+            return found
+    return None
+
+
+def shown_label(pid, title, place):
+    desktop = Atspi.get_desktop(0)
+    # What an earlier look cached may be gone or renamed since: every look asks afresh.
+    desktop.clear_cache()
+    windows = [
+        w
+        for w in windows_of(desktop, pid)
+        if w.get_name() == title and w.get_state_set().contains(Atspi.StateType.SHOWING)
+    ]
+    if len(windows) > 1 and place is not None:
+        windows = [w for w in windows if extents(w) == place]
+    return first_label(windows[0]) if len(windows) == 1 else None
+
+
+def extents(window):
+    box = window.get_extents(Atspi.CoordType.SCREEN)
+    return (box.x, box.y, box.width, box.height)
+
+
+def main(argv):
+    if len(argv) not in (3, 7):
+        print(__doc__.splitlines()[2], file=sys.stderr)
+        return 2
+    pid, title = int(argv[1]), argv[2]
+    place = tuple(int(v) for v in argv[3:7]) if len(argv) == 7 else None
+    deadline = time.monotonic() + 2 * float(os.environ.get("E2E_PATIENCE", "5"))
+    while True:
+        try:
+            label = shown_label(pid, title, place)
+            if label is not None:
+                sys.stdout.write(label.get_name())
+                return 0
+            reason = "process %d shows no window named '%s' with a label" % (pid, title)
+        except GLib.Error as error:
+            # A program that is busy, or just went, does not answer; asking again is all a
+            # reader can do.
+            reason = error.message
+        if time.monotonic() >= deadline:
+            print("shown_text: " + reason, file=sys.stderr)
+            return 1
+        time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
