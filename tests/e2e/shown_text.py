@@ -25,7 +25,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 def windows_of(desktop, pid):
     for i in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(i)
-        if application is None or application.get_process_id() != pid:
+        try:
+            if application is None or application.get_process_id() != pid:
+                continue
+        except GLib.Error:
+            # A program that has just ended stays listed a moment longer; it is not this one.
             continue
         for j in range(application.get_child_count()):
             window = application.get_child_at_index(j)
@@ -71,7 +75,10 @@ def main(argv):
         return 2
     pid, title = int(argv[1]), argv[2]
     place = tuple(int(v) for v in argv[3:7]) if len(argv) == 7 else None
-    deadline = time.monotonic() + 2 * float(os.environ.get("E2E_PATIENCE", "5"))
+    patience = float(os.environ.get("E2E_PATIENCE", "5"))
+    deadline = time.monotonic() + 2 * patience
+    # A program on a loaded machine may take longer than the library's 0.8 s to answer.
+    Atspi.set_timeout(int(800 * patience), 15000)
     while True:
         try:
             label = shown_label(pid, title, place)
