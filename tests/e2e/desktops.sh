@@ -25,8 +25,9 @@ own_desktop() {
 # (it then owns the selection WM_S0 and sets _NET_SUPPORTING_WM_CHECK).
 own_wm_start() {
   case "$1" in
-    # xfwm4 reads its settings through xfconf, which needs a session bus.
-    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+    # xfwm4 reads its settings through xfconf, on the suite's session bus (start_session_bus),
+    # whose services end with it.
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
     icewm) icewm >/dev/null 2>&1 & ;;
     # fluxbox's default style sets a wallpaper through fbsetbg, which, with no image viewer
     # installed, leaves an error box in the middle of the screen over the windows under test;
