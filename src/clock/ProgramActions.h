@@ -15,6 +15,11 @@ public:
     virtual void chooseTimeZone(frmHorvane& clock) = 0;
     virtual void newClock(frmHorvane& clock) = 0;
     virtual void closeClock(frmHorvane& clock) = 0;
+    // Writes or removes the user's login entry that starts this program's folder.
+    virtual void startAtLogin(bool start) = 0;
+    // The clock's menu is about to open: the marks that show the program's state (Start at
+    // Login) are set from it.
+    virtual void menuOpening(frmHorvane& clock) = 0;
     // Ends every clock, each with its own "Save on Exit", and then the program.
     virtual void exitProgram() = 0;
     // The clock's text now changes at another pace (seconds shown or hidden, Internet time, a

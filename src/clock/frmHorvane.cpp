@@ -476,6 +476,7 @@ void frmHorvane::click() {
         return;
     }
     if (m_clock.mouseButton == static_cast<std::int16_t>(MouseButton::Right)) {
+        m_program.menuOpening(*this);
         m_platform.showPopupMenu(m_settings, *this);
     } else if (!m_clock.clockMoved && !m_clock.displayBoth) {
         SetupControls& s = m_settings;

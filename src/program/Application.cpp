@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/ProfileSnapshot.h"
+#include "program/LoginEntry.h"
 #include "settings/SettingsFile.h"
 #include "timesync/frmNTPSetup.h"
 #include "zone/frmTimeZone.h"
@@ -319,6 +320,27 @@ void Application::closeClock(frmHorvane& window) {
                 ".\nThe file, or the folder that holds it, cannot be written, so the clock will be "
                 "back at the next start.",
             MessageIcon::Error, "Error...");
+    }
+}
+
+void Application::startAtLogin(bool start) {
+    const LoginEntry entry = LoginEntry::forThisProgram(m_platform.currentDirectory());
+    if (start ? entry.write() : entry.remove()) {
+        return;
+    }
+    m_platform.messageBox(
+        start ? "The login entry " + entry.path() +
+                    " could not be written.\nThe file, or the "
+                    "folder that holds it, cannot be written, or this folder's name cannot go "
+                    "into it."
+              : "The login entry " + entry.path() + " could not be removed.",
+        MessageIcon::Error, "Error...");
+}
+
+void Application::menuOpening(frmHorvane& window) {
+    if (Clock* const clock = clockOf(window)) {
+        clock->setup.mnuStartAtLogin.setChecked(
+            LoginEntry::forThisProgram(m_platform.currentDirectory()).startsThisFolder());
     }
 }
 

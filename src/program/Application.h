@@ -42,6 +42,8 @@ public:
     void chooseTimeZone(frmHorvane& clock) override;
     void newClock(frmHorvane& clock) override;
     void closeClock(frmHorvane& clock) override;
+    void startAtLogin(bool start) override;
+    void menuOpening(frmHorvane& clock) override;
     void exitProgram() override { unloadAll(); }
     void textTimingChanged() override;
 

@@ -236,6 +236,7 @@ SetupControls::SetupControls() : Form("frmSetup") {
         {&mnuNewClock, "Ne&w Clock", false},
         {&mnuTimeZone, "Time &Zone...", false},
         {&mnuCloseClock, "&Close Clock", false},
+        {&mnuStartAtLogin, "Start at &Login", false},
         {&mnuzzzSep5, "-", false},
         {&mnuExit, "E&xit", false},
     };
@@ -245,7 +246,7 @@ SetupControls::SetupControls() : Form("frmSetup") {
         addMenu(*i.item);
     }
     for (MenuItem* m : {&mnuiTime, &mnuAlwaysOnBottom, &mnuAlwaysOnTop, &mnu12Hour, &mnu24Hour,
-                        &mnuAltDate, &mnuUSDate, &mnuSaveOnExit}) {
+                        &mnuAltDate, &mnuUSDate, &mnuSaveOnExit, &mnuStartAtLogin}) {
         m->checkable = true;
     }
 }

@@ -82,6 +82,7 @@ public:
     MenuItem mnuNewClock{"mnuNewClock"};
     MenuItem mnuTimeZone{"mnuTimeZone"};
     MenuItem mnuCloseClock{"mnuCloseClock"};
+    MenuItem mnuStartAtLogin{"mnuStartAtLogin"};
     MenuItem mnuzzzSep5{"mnuzzzSep5", true};
     MenuItem mnuExit{"mnuExit"};
 

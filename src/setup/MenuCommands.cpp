@@ -29,6 +29,7 @@ void MenuCommands::attach() {
         {s.mnuNewClock, &MenuCommands::mnuNewClockClick},
         {s.mnuTimeZone, &MenuCommands::mnuTimeZoneClick},
         {s.mnuCloseClock, &MenuCommands::mnuCloseClockClick},
+        {s.mnuStartAtLogin, &MenuCommands::mnuStartAtLoginClick},
         {s.mnuExit, &MenuCommands::mnuExitClick},
     };
     for (const auto& entry : table) {
@@ -167,6 +168,11 @@ void MenuCommands::mnuTimeZoneClick() {
 
 void MenuCommands::mnuCloseClockClick() {
     m_program.closeClock(m_clock);
+}
+
+// The mark shows whether the program starts at login; choosing the item turns that around.
+void MenuCommands::mnuStartAtLoginClick() {
+    m_program.startAtLogin(!m_setup.mnuStartAtLogin.checked());
 }
 
 void MenuCommands::mnuExitClick() {

@@ -34,6 +34,7 @@ public:
     void mnuNewClockClick();
     void mnuTimeZoneClick();
     void mnuCloseClockClick();
+    void mnuStartAtLoginClick();
     void mnuExitClick();
 
 private:

@@ -152,6 +152,27 @@ else
 fi
 APP_PID=""
 
+# Start at Login from the menu writes the user's login entry for this folder and removes it again.
+single_dir=$single_root/login
+single_entry=$single_root/xdg/autostart/io.github.horvane.horvane.desktop
+mkdir "$single_dir"
+(cd "$single_dir" && XDG_CONFIG_HOME=$single_root/xdg exec "$HORVANE_BIN") &
+APP_PID=$!
+if wait_clock; then
+  choose "$APP_PID" 410 9 l
+  check "Start at Login writes the login entry" poll 30 test -s "$single_entry"
+  check "which desktop-file-validate accepts" desktop-file-validate "$single_entry"
+  check "and which starts this folder" \
+    contains "$(grep '^Exec=' "$single_entry")" " --dir $(realpath "$single_dir")"
+  choose "$APP_PID" 410 9 l
+  check "choosing it again removes the entry" poll 30 not test -e "$single_entry"
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 100
+else
+  e2e_fail=$((e2e_fail + 1))
+fi
+APP_PID=""
+
 # Two starts at the same moment, with a bus and without: one program is left.
 for single_bus in with without; do
   single_dir=$single_root/race-$single_bus
