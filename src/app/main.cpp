@@ -1,16 +1,50 @@
 // Wiring only: the command line picks the folder, the application does the rest.
 
 #include "app/ClockApplication.h"
+#include "platform/ServedFolder.h"
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/DBusCommandTransport.h"
 #include "platform/qt/DisplayProbe.h"
 #include "platform/qt/SettingsHome.h"
+#include "program/FolderService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 void print(const QString& text, std::FILE* stream) {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Without a display a start can still hand its commands to the program that serves its folder
+// (from a script, or a terminal without X): only starting a program needs the display. The
+// status to end with, or nothing when no program serves the folder.
+std::optional<int> handOverWithoutDisplay(const QString& folder,
+                                          const std::vector<std::string>& commands, char** argv) {
+    const QFileInfo info(folder.isEmpty() ? QDir::currentPath() : folder);
+    if (!info.isDir()) {
+        return std::nullopt;
+    }
+    const std::string path = info.canonicalFilePath().toStdString();
+    if (horvane::ServedFolder(path).served()) {
+        return std::nullopt; // no program serves it, and the lock goes again at once
+    }
+    int qtArgc = 1;
+    const QCoreApplication app(qtArgc, argv);
+    horvane::DBusCommandTransport transport(horvane::SettingsHome::accountFolder().toStdString());
+    horvane::FolderService service(transport, path, [](const auto&) {});
+    const horvane::FolderService::Start start = service.start(
+        horvane::CommandMessage::read(commands).value_or(std::vector<horvane::ProgramCommand>{}));
+    if (start.serve) {
+        return std::nullopt; // the program serving it ended meanwhile
+    }
+    std::fputs(start.error.c_str(), stderr);
+    return start.status;
 }
 
 } // namespace
@@ -35,10 +69,18 @@ int main(int argc, char** argv) {
     case CommandLineChoice::Action::Run:
         break;
     }
+    std::vector<std::string> commands;
+    for (const QString& command : choice.commands) {
+        commands.push_back(command.toStdString());
+    }
     // Qt aborts when it cannot connect to the display; without one nothing is created either.
     const std::string noDisplay =
         horvane::DisplayProbe::problem(horvane::DisplayEnvironment::current());
     if (!noDisplay.empty()) {
+        if (const std::optional<int> status =
+                handOverWithoutDisplay(choice.folder, commands, argv)) {
+            return *status;
+        }
         std::fprintf(stderr, "horvane: %s\n", noDisplay.c_str());
         return 1;
     }
@@ -51,10 +93,6 @@ int main(int argc, char** argv) {
     }
     // Qt is given the program name alone: every option has been read above, and Qt's own
     // (such as -platform or -display) have environment variables that do the same.
-    std::vector<std::string> commands;
-    for (const QString& command : choice.commands) {
-        commands.push_back(command.toStdString());
-    }
     int qtArgc = 1;
     horvane::ClockApplication clock(qtArgc, argv, commands);
     return clock.exec();

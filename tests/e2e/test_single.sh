@@ -67,6 +67,11 @@ if start_clock "$single_dir"; then
   [ -n "$single_setup" ] && xdotool windowactivate --sync "$single_setup" key Return 2>/dev/null
   check "Return closes it" becomes 3 single_windows "$single_first"
 
+  single_out=$(cd "$single_dir" && env -u DISPLAY "$HORVANE_BIN" --new-clock 2>&1)
+  check "without a display a start still hands its command over" equals "$?" 0
+  check "and the running program adds a clock" becomes 4 single_windows "$single_first"
+  check "saying nothing" equals "$single_out" ""
+
   # Save on Exit on: --quit must save as Exit does.
   choose "$single_first" 410 9 a
   single_run "$single_dir" --quit
@@ -75,7 +80,7 @@ if start_clock "$single_dir"; then
   check "and ends the running program cleanly" equals "$EXIT_STATUS" 0
   check "saving as Exit does" contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" \
     "mnuSaveOnExit=True"
-  check "its added clocks stay listed" equals "$(single_listed "$single_dir")" 2
+  check "its added clocks stay listed" equals "$(single_listed "$single_dir")" 3
 else
   e2e_fail=$((e2e_fail + 1))
 fi
