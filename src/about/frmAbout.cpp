@@ -8,20 +8,27 @@ frmAbout::frmAbout(Platform& platform, const ProgramState& program)
     : Form("frmAbout"), m_platform(platform), m_programState(program) {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = true;
-    innerSize = {pixelsOfTwips(2625), pixelsOfTwips(1830)};
+    // The name strip is taller than the note's text needs, to hold the program's icon beside
+    // the name; the note and the button move down by as much.
+    const double iconRoom = 285;
+    innerSize = {pixelsOfTwips(2625), pixelsOfTwips(1830 + iconRoom)};
     setTitle("About...");
     setBackColour(rgb(0xC0, 0xC0, 0xC0));
 
     // Both labels reach a pixel past the window on each side, so their side
     // borders fall outside it and only the top and bottom lines show.
-    lblAboutVer.setPlace(twips(-15, 0, 2655, 255));
+    lblAboutVer.setPlace(twips(-15, 0, 2655, 255 + iconRoom));
     lblAboutVer.border = BorderStyle::Single;
     lblAboutVer.setAlignment(Alignment::Center);
     lblAboutVer.setBackColour(rgb(0xC0, 0xC0, 0xC0));
     lblAboutVer.setForeColour(0);
     add(lblAboutVer);
+    // Added after the strip, so that it is drawn over it.
+    imgIcon.setPlace(twips(120, 30, 480, 480));
+    imgIcon.showsProgramIcon = true;
+    add(imgIcon);
 
-    lblAbout.setPlace(twips(-15, 255, 2655, 1260));
+    lblAbout.setPlace(twips(-15, 255 + iconRoom, 2655, 1260));
     lblAbout.border = BorderStyle::Single;
     lblAbout.setAlignment(Alignment::Center);
     lblAbout.wordWrap = true;
@@ -33,7 +40,7 @@ frmAbout::frmAbout(Platform& platform, const ProgramState& program)
                         "https://github.com/horvane/horvane");
     add(lblAbout);
 
-    cmdClose.setPlace(twips(15, 1530, 2595, 300));
+    cmdClose.setPlace(twips(15, 1530 + iconRoom, 2595, 300));
     cmdClose.setCaption("Get me out of here already!");
     cmdClose.setFont({"Times New Roman", false, false, 8.25});
     cmdClose.isDefault = true;

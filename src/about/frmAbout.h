@@ -14,6 +14,7 @@ class frmAbout : public Form {
 public:
     frmAbout(Platform& platform, const ProgramState& program);
 
+    Image imgIcon{"imgIcon"};
     Label lblAboutVer{"lblAboutVer"};
     Label lblAbout{"lblAbout"};
     Button cmdClose{"cmdClose"};

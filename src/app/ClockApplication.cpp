@@ -1,6 +1,7 @@
 #include "app/ClockApplication.h"
 
 #include "platform/qt/DisplayProbe.h"
+#include "platform/qt/ProgramIcon.h"
 #include "platform/qt/SettingsHome.h"
 
 #include <QDir>
@@ -23,6 +24,12 @@ ClockApplication::DisplayOptions::DisplayOptions() {
         qputenv("QT_QPA_PLATFORM", "xcb");
         choseX11 = true;
     }
+    // The instance half of every window's class is the program's name, whatever name its file
+    // was started under; a name the user gave stays.
+    if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) {
+        qputenv("RESOURCE_NAME", "horvane");
+        namedResource = true;
+    }
 }
 
 ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std::string>& commands)
@@ -32,7 +39,11 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     if (m_options.choseX11) {
         qunsetenv("QT_QPA_PLATFORM");
     }
+    // The class of every window (WM_CLASS "horvane", "Horvane"), its icon and the desktop entry
+    // it belongs to: what window lists, task switchers and docks show and group it by.
     QApplication::setApplicationName(QStringLiteral("Horvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.horvane.horvane"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
     // The command line has been read already: nothing but its command options comes here.
     const std::vector<ProgramCommand> toCarryOut =
@@ -56,6 +67,11 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     // user may still cancel the logout.)
     QObject::connect(&m_app, &QCoreApplication::aboutToQuit, [this] { end(); });
     m_program.load();
+    // Qt has read it for the first window and keeps it; the programs the clock starts name
+    // their own windows.
+    if (m_options.namedResource) {
+        qunsetenv("RESOURCE_NAME");
+    }
     m_loaded = true;
     m_waiting.insert(m_waiting.end(), toCarryOut.begin(), toCarryOut.end());
     // From the event loop, as commands handed over are: a dialog they open runs its own loop.

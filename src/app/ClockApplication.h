@@ -40,7 +40,8 @@ private:
     // Sets up the environment Qt reads while it connects, before m_app exists.
     struct DisplayOptions {
         DisplayOptions();
-        bool choseX11 = false; // XWayland chosen for a Wayland session
+        bool choseX11 = false;      // XWayland chosen for a Wayland session
+        bool namedResource = false; // the windows' instance name set for Qt to read
     };
 
     DisplayOptions m_options;

@@ -177,6 +177,8 @@ public:
     const std::shared_ptr<const Picture>& picture() const { return m_picture; }
     void setPicture(std::shared_ptr<const Picture> value) { assign(m_picture, std::move(value)); }
     bool stretch = true;
+    // Shows the program's own icon, which the platform holds, in place of a picture.
+    bool showsProgramIcon = false;
 
 private:
     std::shared_ptr<const Picture> m_picture;

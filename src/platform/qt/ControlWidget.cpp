@@ -1,5 +1,6 @@
 #include "platform/qt/ControlWidget.h"
 
+#include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/WidgetLook.h"
 
@@ -238,6 +239,12 @@ public:
 protected:
     void refreshOwn() override {
         m_w->setFrameShape(m_c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
+        if (m_c.showsProgramIcon) {
+            // Drawn at the screen's own pixels, so a HiDPI screen takes the larger drawing.
+            m_w->setPixmap(
+                ProgramIcon::icon().pixmap(rectOf(m_c.place()).size(), m_w->devicePixelRatioF()));
+            return;
+        }
         const auto& picture = m_c.picture();
         const QImage* image = picture ? QtPictureLoader::imageOf(*picture) : nullptr;
         m_w->setPixmap(image ? QPixmap::fromImage(*image) : QPixmap());

@@ -1,0 +1,60 @@
+// The program's icon where the user sees it besides the window lists: the copy built into the
+// program, and the about box, which shows it beside the program's name.
+
+#include "platform/qt/ProgramIcon.h"
+#include "about/frmAbout.h"
+#include "platform/qt/FormView.h"
+#include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtTcpClient.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace horvane {
+namespace {
+
+// Every size the icon was drawn at, the small ones by hand, is in the program itself: a clock
+// run from its build folder, where nothing is installed, carries the same icon.
+TEST(ProgramIconTest, TheBuiltInCopyHoldsEverySizeItWasDrawnAt) {
+    QList<QSize> sizes = ProgramIcon::builtIn().availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    const QList<QSize> drawn{{16, 16}, {24, 24},   {32, 32},  {48, 48},
+                             {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(sizes, drawn);
+}
+
+TEST(ProgramIconTest, TheAboutBoxShowsTheIconBesideTheProgramsName) {
+    QtPictureLoader pictures;
+    QtTcpClient socket;
+    QtPlatform platform{pictures, socket};
+    ProgramState program;
+    frmAbout about(platform, program);
+    FormView view(about, nullptr);
+    about.load(Stacking::Normal);
+    view.window()->show();
+
+    auto* icon = view.window()->findChild<QLabel*>(QStringLiteral("imgIcon"));
+    auto* name = view.window()->findChild<QLabel*>(QStringLiteral("lblAboutVer"));
+    ASSERT_TRUE(icon && name);
+    // Inside the name's strip, left of the centred name, and not cut by the strip's lines.
+    EXPECT_TRUE(name->geometry().adjusted(0, 1, 0, -1).contains(icon->geometry()));
+    const int nameWidth = name->fontMetrics().horizontalAdvance(name->text());
+    EXPECT_LT(icon->geometry().right(), name->geometry().center().x() - nameWidth / 2);
+    const QPixmap shown = icon->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    const QSize size = icon->size();
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+              ProgramIcon::icon()
+                  .pixmap(size, icon->devicePixelRatioF())
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32));
+}
+
+} // namespace
+} // namespace horvane
