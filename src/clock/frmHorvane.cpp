@@ -510,7 +510,6 @@ void frmHorvane::stackClockNormal() {
 void frmHorvane::stackClockOnBottom() {
     // Whether or not the desktop has a window of its own, the clock goes below
     // the ordinary windows and stays visible on the desktop above it.
-    m_platform.findDesktopWindow();
     m_platform.setStacking(*this, Stacking::OnBottom);
     m_platform.showWindow(*this);
 }

@@ -33,8 +33,6 @@ public:
     // The size a label takes for its text in its font (one or more lines).
     virtual Size measureText(const FontSpec& font, const std::string& text) const = 0;
     virtual void setStacking(Form& form, Stacking stacking) = 0;
-    // True when the desktop has a window of its own behind all others.
-    virtual bool findDesktopWindow() const = 0;
     // Paints the picture stretched over the whole window, or removes it.
     virtual void paintPicture(Form& form, const Picture& picture) = 0;
     virtual void clearDrawing(Form& form) = 0;

@@ -1,7 +1,8 @@
 #include "platform/ProfileFile.h"
 
-// Ties the text rules (ProfileText) to the file: a read takes the file once, a write reads the
-// file it will change, applies the keys to its text and hands the result to FileReplacement.
+// Ties the text rules (ProfileText) to the file for writes (reads are ProfileSnapshot's): a write
+// reads the file it will change, applies the keys to its text and hands the result to
+// FileReplacement.
 //
 // A file the reader refuses (over its size cap, a device, a file of /proc) or one with more named
 // lines than ProfileText takes is never written: it is not a profile file, and rewriting it
@@ -21,20 +22,6 @@
 #include <unistd.h>
 
 namespace horvane {
-
-int readProfileString(const std::string& section, const std::string& key,
-                      const std::string& defaultValue, std::string& buffer, int bufferSize,
-                      const std::string& path) {
-    if (bufferSize <= 0) {
-        return 0;
-    }
-    return ProfileSnapshot::read(path).readString(section, key, defaultValue, buffer, bufferSize);
-}
-
-std::string readProfileValue(const std::string& section, const std::string& key,
-                             const std::string& defaultValue, const std::string& path) {
-    return ProfileSnapshot::read(path).value(section, key, defaultValue);
-}
 
 namespace {
 
@@ -95,11 +82,6 @@ bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::st
 bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path,
                          const std::vector<std::string>& ownSections) {
     return writeInto(entries, path, &ownSections);
-}
-
-bool writeProfileString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path) {
-    return writeProfileStrings({{section, key, value}}, path);
 }
 
 } // namespace horvane

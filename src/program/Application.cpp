@@ -159,7 +159,7 @@ void Application::unloadAll() {
         return;
     }
     m_unloaded = true;
-    m_ntpSetup->unload();
+    // The time server dialog saves nothing at exit; each clock's setup dialog saves its own.
     for (const std::unique_ptr<Clock>& clock : m_clocks) {
         clock->setup.unload();
     }

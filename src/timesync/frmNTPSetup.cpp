@@ -143,8 +143,6 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
     }
 }
 
-void frmNTPSetup::unload() {}
-
 void frmNTPSetup::cmdCloseClick() {
     const std::string& path = m_settingsFile.nameSettingsFile();
     // One replacement of the file for the seven keys, as the same writes one by one would leave it.

@@ -29,8 +29,6 @@ public:
     void load();
     // The load at start-up, from the reading of the settings file the clock took.
     void load(const ProfileSnapshot& settings);
-    // Nothing of this dialog is saved at exit.
-    void unload();
 
     void cmdCloseClick();
     void cmdCancelClick();

@@ -4,7 +4,7 @@
 //   through buffers from 1 to 128 bytes: a cut read is the whole value's start, never longer
 //   than the buffer allows and never ends inside a UTF-8 character; the buffer keeps its size
 //   and is touched only up to the terminating NUL; a missing key gives the default, a found one
-//   does not depend on it; readProfileValue is the 128-byte read;
+//   does not depend on it; a reading's value is the 128-byte read;
 // - one key is written (names and value picked from the input): names the file could not hold
 //   are refused and leave the file alone, others are written, read back as the value after the
 //   documented rules (line breaks to blanks, blanks around trimmed, cut at NUL, one pair of
@@ -44,9 +44,7 @@ namespace {
 using horvane::ProfileEntry;
 using horvane::ProfileSnapshot;
 using horvane::ProfileText;
-using horvane::readProfileString;
-using horvane::readProfileValue;
-using horvane::writeProfileString;
+using horvane::writeProfileStrings;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "ProfileFileFuzz: %s\n", what);
@@ -180,7 +178,7 @@ bool splitsCharacter(std::string_view text, std::size_t cut) {
     return false;
 }
 
-// What a read gives back for a value written with writeProfileString.
+// What a read gives back for a value written as one key.
 std::string readBackOf(const std::string& written) {
     std::string value = written;
     for (char& c : value) {
@@ -212,7 +210,7 @@ std::string readWhole(const std::string& section, const std::string& key,
                       std::size_t fileSize) {
     const int size = static_cast<int>(fileSize + defaultValue.size() + 16);
     std::string buffer;
-    const int n = readProfileString(section, key, defaultValue, buffer, size, path);
+    const int n = ProfileSnapshot::read(path).readString(section, key, defaultValue, buffer, size);
     check(n >= 0 && n < size, "a whole read overflows its buffer");
     check(buffer.size() == static_cast<std::size_t>(size), "a read does not size the buffer");
     check(buffer[static_cast<std::size_t>(n)] == '\0', "a read does not end with NUL");
@@ -284,7 +282,8 @@ void checkCutReads(const Pair& pair, const std::string& defaultValue, const std:
     for (const int size : sizes) {
         const std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(size), 130);
         std::string buffer(capacity, '~');
-        const int n = readProfileString(pair.first, pair.second, defaultValue, buffer, size, path);
+        const int n = ProfileSnapshot::read(path).readString(pair.first, pair.second, defaultValue,
+                                                             buffer, size);
         check(n >= 0 && n <= size - 1, "a read copies more than the buffer holds");
         const auto count = static_cast<std::size_t>(n);
         check(buffer.size() == capacity, "a read changes the size of a large enough buffer");
@@ -374,11 +373,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(a == b || (a == defaultA && b == defaultB),
               "a found value depends on the default, or a missing one is not the default");
         checkCutReads(pair, defaultB, b, path, pick);
-        const std::string value = readProfileValue(pair.first, pair.second, defaultB, path);
+        const std::string value =
+            ProfileSnapshot::read(path).value(pair.first, pair.second, defaultB);
         std::string buffer(128, ' ');
-        const int n = readProfileString(pair.first, pair.second, defaultB, buffer, 128, path);
+        const int n =
+            ProfileSnapshot::read(path).readString(pair.first, pair.second, defaultB, buffer, 128);
         check(value == buffer.substr(0, static_cast<std::size_t>(n)),
-              "readProfileValue is not the 128-byte read");
+              "a value is not the 128-byte read");
         before.push_back(a);
     }
 
@@ -390,8 +391,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(snapshot.wholeValue(pair.first, pair.second, defaultB) == expected,
               "a snapshot's whole value differs from the rules on the whole text");
         check(snapshot.value(pair.first, pair.second, defaultB) ==
-                  readProfileValue(pair.first, pair.second, defaultB, path),
-              "a snapshot's value differs from a single read");
+                  ProfileSnapshot::read(path).value(pair.first, pair.second, defaultB),
+              "a snapshot's value differs from a fresh reading");
     }
 
     {
@@ -432,7 +433,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t from = pick.below(size + 1);
     const std::string value(input.substr(from, pick.below(200)));
     const bool valid = writable(target.first, target.second);
-    const bool written = writeProfileString(target.first, target.second, value, path);
+    const bool written = writeProfileStrings({{target.first, target.second, value}}, path);
     check(written == valid, "a write is refused or taken against the naming rules");
     check(entriesIn(scratch.dir()) == 1, "a write leaves a temporary file behind");
     const std::string after = get(path);

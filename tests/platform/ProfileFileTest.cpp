@@ -63,7 +63,8 @@ protected:
     static std::string read(const std::string& path, const std::string& section,
                             const std::string& key, const std::string& defaultValue = "DEF") {
         std::string buffer(128, ' ');
-        const int n = readProfileString(section, key, defaultValue, buffer, 128, path);
+        const int n =
+            ProfileSnapshot::read(path).readString(section, key, defaultValue, buffer, 128);
         EXPECT_EQ(buffer.size(), 128u);
         return buffer.substr(0, static_cast<std::size_t>(n));
     }
@@ -147,7 +148,7 @@ TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
         if (c.before) {
             put(path, *c.before);
         }
-        EXPECT_TRUE(writeProfileString(c.section, c.key, c.value, path));
+        EXPECT_TRUE(writeProfileStrings({{c.section, c.key, c.value}}, path));
         EXPECT_EQ(get(path), c.after);
         EXPECT_EQ(entries(), std::set<std::string>{"case.ini"});
     }
@@ -156,8 +157,8 @@ TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
 TEST_F(ProfileFileTest, ValueWithLineBreaksAddsNoKeysOrSections) {
     const std::string path = pathOf("p.ini");
     put(path, "[a]\nx=1\n");
-    ASSERT_TRUE(writeProfileString("a", "x", "a\n[Evil]\nx=1", path));
-    ASSERT_TRUE(writeProfileString("a", "y", "b\r\n[Evil]\r\ny=2\r\n", path));
+    ASSERT_TRUE(writeProfileStrings({{"a", "x", "a\n[Evil]\nx=1"}}, path));
+    ASSERT_TRUE(writeProfileStrings({{"a", "y", "b\r\n[Evil]\r\ny=2\r\n"}}, path));
     EXPECT_EQ(read(path, "Evil", "x"), "DEF");
     EXPECT_EQ(read(path, "Evil", "y"), "DEF");
     EXPECT_EQ(read(path, "a", "x"), "a [Evil] x=1");
@@ -177,8 +178,8 @@ TEST_F(ProfileFileTest, WriteRefusesNamesThatCouldCorruptTheFile) {
     put(existing, "[a]\nk=1\n");
     for (const auto& [section, key] : names) {
         SCOPED_TRACE(section + "|" + key);
-        EXPECT_FALSE(writeProfileString(section, key, "v", existing));
-        EXPECT_FALSE(writeProfileString(section, key, "v", missing));
+        EXPECT_FALSE(writeProfileStrings({{section, key, "v"}}, existing));
+        EXPECT_FALSE(writeProfileStrings({{section, key, "v"}}, missing));
         EXPECT_FALSE(writeProfileStrings({ProfileEntry::removal(section, key)}, existing));
         EXPECT_EQ(get(existing), "[a]\nk=1\n");
         EXPECT_EQ(entries(), std::set<std::string>{"e.ini"});
@@ -208,7 +209,7 @@ TEST_F(ProfileFileTest, BatchWriteEndsAsTheSameWritesOneByOne) {
             put(batch, *start);
         }
         for (const ProfileEntry& e : writes) {
-            writeProfileString(e.section, e.key, e.value, one);
+            writeProfileStrings({{e.section, e.key, e.value}}, one);
         }
         EXPECT_FALSE(writeProfileStrings(writes, batch)); // the refused name
         EXPECT_EQ(get(batch), get(one));
@@ -431,7 +432,7 @@ TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) 
         EXPECT_EQ(read(c.path, "a", "x"), "DEF");
         const ProfileSnapshot snapshot = ProfileSnapshot::read(c.path);
         EXPECT_EQ(snapshot.found(), ProfileSnapshot::Found::Refused);
-        EXPECT_FALSE(writeProfileString("a", "x", "2", c.path));
+        EXPECT_FALSE(writeProfileStrings({{"a", "x", "2"}}, c.path));
 
         const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_LT(took, std::chrono::seconds(1));
@@ -448,7 +449,7 @@ TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) 
     put(overCap, "[a]\n" + std::string(WholeFile::maxSize - 8, '\n') + "x=1\n");
     ASSERT_EQ(fs::file_size(overCap), WholeFile::maxSize);
     EXPECT_EQ(read(overCap, "a", "x"), "1");
-    EXPECT_TRUE(writeProfileString("a", "x", "2", overCap));
+    EXPECT_TRUE(writeProfileStrings({{"a", "x", "2"}}, overCap));
     EXPECT_EQ(read(overCap, "a", "x"), "2");
 }
 
@@ -483,7 +484,8 @@ TEST_F(ProfileFileTest, ReadCutsLongTextsAtCharacterBoundary) {
         put(path, "[a]\nx=" + c.text + "\n");
         for (const char* key : {"x", "missing"}) {
             std::string buffer(128, ' ');
-            const int n = readProfileString("a", key, c.text, buffer, c.bufferSize, path);
+            const int n =
+                ProfileSnapshot::read(path).readString("a", key, c.text, buffer, c.bufferSize);
             EXPECT_EQ(n, static_cast<int>(c.expected.size())) << key;
             EXPECT_EQ(buffer.substr(0, c.expected.size()), c.expected) << key;
             ASSERT_EQ(buffer.size(), 128u);
@@ -496,22 +498,22 @@ TEST_F(ProfileFileTest, ReadKeepsBufferSizeAndIgnoresNonPositiveSize) {
     const std::string path = pathOf("b.ini");
     put(path, "[a]\nx=abc\n");
     std::string buffer(128, ' ');
-    EXPECT_EQ(readProfileString("a", "x", "DEF", buffer, 128, path), 3);
+    EXPECT_EQ(ProfileSnapshot::read(path).readString("a", "x", "DEF", buffer, 128), 3);
     EXPECT_EQ(buffer, "abc"s + '\0' + std::string(124, ' '));
     for (const int size : {0, -1}) {
         std::string untouched(128, ' ');
-        EXPECT_EQ(readProfileString("a", "x", "DEF", untouched, size, path), 0);
+        EXPECT_EQ(ProfileSnapshot::read(path).readString("a", "x", "DEF", untouched, size), 0);
         EXPECT_EQ(untouched, std::string(128, ' '));
     }
 }
 
 TEST_F(ProfileFileTest, WriteFailsWithoutTouchingAnything) {
     const std::string missingDir = pathOf("nodir/x.ini");
-    EXPECT_FALSE(writeProfileString("a", "x", "1", missingDir));
+    EXPECT_FALSE(writeProfileStrings({{"a", "x", "1"}}, missingDir));
     EXPECT_FALSE(fs::exists(pathOf("nodir")));
 
     fs::create_directory(pathOf("d.ini"));
-    EXPECT_FALSE(writeProfileString("a", "x", "1", pathOf("d.ini")));
+    EXPECT_FALSE(writeProfileStrings({{"a", "x", "1"}}, pathOf("d.ini")));
     EXPECT_TRUE(fs::is_directory(pathOf("d.ini")));
     EXPECT_TRUE(fs::is_empty(pathOf("d.ini")));
 
@@ -519,8 +521,8 @@ TEST_F(ProfileFileTest, WriteFailsWithoutTouchingAnything) {
     const std::string readOnly = pathOf("ro.ini");
     put(readOnly, "[a]\nx=1\n");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_FALSE(writeProfileString("a", "x", "2", readOnly));
-    EXPECT_FALSE(writeProfileString("a", "x", "1", readOnly));
+    EXPECT_FALSE(writeProfileStrings({{"a", "x", "2"}}, readOnly));
+    EXPECT_FALSE(writeProfileStrings({{"a", "x", "1"}}, readOnly));
     EXPECT_EQ(get(readOnly), "[a]\nx=1\n");
     EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms::owner_read | fs::perms::group_read);
 
@@ -630,7 +632,7 @@ TEST_F(ProfileFileTest, WriteInPlaceByTheFileOwnerInAReadOnlyFolder) {
     if (::access(m_dir.c_str(), W_OK) == 0) {
         GTEST_SKIP() << "directory permissions do not bind this user (root)";
     }
-    const bool written = writeProfileString("a", "x", "2", path);
+    const bool written = writeProfileStrings({{"a", "x", "2"}}, path);
     fs::permissions(m_dir, fs::perms::owner_all);
     EXPECT_TRUE(written);
     EXPECT_EQ(get(path), "[a]\nx=2\n");
@@ -650,7 +652,7 @@ TEST_F(ProfileFileTest, WriteFailingHalfwayKeepsOldContent) {
     small.rlim_cur = 4096;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeProfileString("a", "x", "2", path);
+    const bool written = writeProfileStrings({{"a", "x", "2"}}, path);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
@@ -664,7 +666,7 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
     fs::create_directory(pathOf("sub"));
     fs::create_symlink("../real.ini", pathOf("sub/first"));
     fs::create_symlink(pathOf("sub/first"), pathOf("second"));
-    ASSERT_TRUE(writeProfileString("a", "x", "2", pathOf("second")));
+    ASSERT_TRUE(writeProfileStrings({{"a", "x", "2"}}, pathOf("second")));
     EXPECT_EQ(get(real), "[a]\nx=2\n");
     EXPECT_TRUE(fs::is_symlink(pathOf("second")));
     EXPECT_EQ(fs::read_symlink(pathOf("second")), pathOf("sub/first"));
@@ -672,12 +674,12 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
 
     // A link to a file not there yet creates that file and stays a link.
     fs::create_symlink("new.ini", pathOf("dangling"));
-    ASSERT_TRUE(writeProfileString("s", "k", "v", pathOf("dangling")));
+    ASSERT_TRUE(writeProfileStrings({{"s", "k", "v"}}, pathOf("dangling")));
     EXPECT_TRUE(fs::is_symlink(pathOf("dangling")));
     EXPECT_EQ(get(pathOf("new.ini")), "[s]\nk=v\n");
 
     fs::create_symlink("loop", pathOf("loop"));
-    EXPECT_FALSE(writeProfileString("s", "k", "v", pathOf("loop")));
+    EXPECT_FALSE(writeProfileStrings({{"s", "k", "v"}}, pathOf("loop")));
     EXPECT_EQ(entries(),
               (std::set<std::string>{"real.ini", "sub", "second", "dangling", "new.ini", "loop"}));
 }
@@ -688,8 +690,8 @@ TEST_F(ProfileFileTest, WriteThroughAHardLinkKeepsBothNamesOneFile) {
     const std::string file = pathOf("settings.ini");
     put(file, "[a]\nx=1\n");
     fs::create_hard_link(file, pathOf("again.ini"));
-    ASSERT_TRUE(writeProfileString("a", "x", "2", pathOf("again.ini")));
-    ASSERT_TRUE(writeProfileString("a", "y", "3", file));
+    ASSERT_TRUE(writeProfileStrings({{"a", "x", "2"}}, pathOf("again.ini")));
+    ASSERT_TRUE(writeProfileStrings({{"a", "y", "3"}}, file));
     EXPECT_EQ(get(file), "[a]\nx=2\ny=3\n");
     EXPECT_EQ(get(pathOf("again.ini")), get(file));
     EXPECT_EQ(fs::hard_link_count(file), 2u);
@@ -713,7 +715,7 @@ TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::umask(0);
-            ::_exit(writeProfileString("a", "x", std::to_string(attempt), path) ? 0 : 1);
+            ::_exit(writeProfileStrings({{"a", "x", std::to_string(attempt)}}, path) ? 0 : 1);
         }
         ASSERT_GT(child, 0);
         alignas(inotify_event) char events[4096];
@@ -778,7 +780,7 @@ TEST_F(ProfileFileTest, WriteRefusesLinksTheKernelWouldNotFollow) {
         ASSERT_EQ(::chown(folder.c_str(), c.folderOwnedByOther ? other->uid : 0, 0), 0);
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
-        EXPECT_EQ(writeProfileString("a", "x", "2", link), c.followed);
+        EXPECT_EQ(writeProfileStrings({{"a", "x", "2"}}, link), c.followed);
         EXPECT_EQ(get(real), c.followed ? "[a]\nx=2\n" : "[a]\nx=1\n");
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -790,13 +792,13 @@ TEST_F(ProfileFileTest, WriteKeepsPermissionBits) {
     put(path, "[a]\nx=1\n");
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(path, mode);
-    ASSERT_TRUE(writeProfileString("a", "x", "2", path));
+    ASSERT_TRUE(writeProfileStrings({{"a", "x", "2"}}, path));
     EXPECT_EQ(fs::status(path).permissions(), mode);
 
     const mode_t mask = ::umask(022);
     ::umask(mask);
     const std::string created = pathOf("new.ini");
-    ASSERT_TRUE(writeProfileString("a", "x", "1", created));
+    ASSERT_TRUE(writeProfileStrings({{"a", "x", "1"}}, created));
     EXPECT_EQ(static_cast<mode_t>(fs::status(created).permissions()), 0666 & ~mask);
 }
 

@@ -34,7 +34,6 @@ public:
     std::vector<Rect> monitors() const override { return {{0, 0, 1024, 768}}; }
     Size measureText(const FontSpec&, const std::string&) const override { return {}; }
     void setStacking(Form&, Stacking) override {}
-    bool findDesktopWindow() const override { return false; }
     void paintPicture(Form&, const Picture&) override {}
     void clearDrawing(Form&) override {}
     void showPopupMenu(Form&, Form&) override {}

@@ -6,6 +6,7 @@
 // is fine; a broken, cut-off or missing file, or a key with any other value, is not.
 
 #include "platform/ProfileFile.h"
+#include "platform/ProfileSnapshot.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
 #include "support/SavedSettings.h"
@@ -193,7 +194,7 @@ protected:
         }
         const std::vector<std::string>& values = set == 0 ? valuesA : valuesB;
         for (std::size_t k = 0; k < layout.size(); ++k) {
-            writeProfileString(layout[k].section, layout[k].key, values[k], path());
+            writeProfileStrings({{layout[k].section, layout[k].key, values[k]}}, path());
         }
     }
 
@@ -256,7 +257,7 @@ protected:
     std::vector<std::string> valuesReadByProgram() const {
         std::vector<std::string> values;
         for (const SettingName& e : layout) {
-            values.push_back(readProfileValue(e.section, e.key, "(missing)", path()));
+            values.push_back(ProfileSnapshot::read(path()).value(e.section, e.key, "(missing)"));
         }
         return values;
     }

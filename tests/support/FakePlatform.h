@@ -102,7 +102,6 @@ public:
     std::vector<Rect> monitors() const override { return desktop; }
     Size measureText(const FontSpec& font, const std::string& text) const override;
     void setStacking(Form& form, Stacking stacking) override;
-    bool findDesktopWindow() const override { return hasDesktopWindow; }
     void paintPicture(Form& form, const Picture& picture) override;
     void clearDrawing(Form& form) override;
     void showPopupMenu(Form& menuOwner, Form& at) override;
@@ -168,7 +167,6 @@ public:
     std::optional<std::vector<std::string>> zoneList;
     std::vector<Rect> desktop{{0, 0, 1024, 768}}; // one monitor unless a test says otherwise
     std::string currentDir = "/tmp/";
-    bool hasDesktopWindow = false;
     ToolStart dateTimeTool = ToolStart::Started;
     // The zone of localTimeOf as a POSIX TZ text: "UTC0", "IST-5:30",
     // "CET-1CEST,M3.5.0,M10.5.0/3" (no zone database needed).

@@ -318,12 +318,6 @@ void QtPlatform::chooseClockKind(FormView& clock, Stacking stacking) {
     remapWindow(w->windowHandle(), onDesktop);
 }
 
-bool QtPlatform::findDesktopWindow() const {
-    // Desktops with a window of their own behind everything are handled the
-    // same as those without: the clock goes below the ordinary windows.
-    return false;
-}
-
 void QtPlatform::paintPicture(Form& form, const Picture& picture) {
     if (FormView* v = view(form)) {
         v->setPicture(QtPictureLoader::imageOf(picture));

@@ -34,7 +34,6 @@ public:
     std::vector<Rect> monitors() const override;
     Size measureText(const FontSpec& font, const std::string& text) const override;
     void setStacking(Form& form, Stacking stacking) override;
-    bool findDesktopWindow() const override;
     void paintPicture(Form& form, const Picture& picture) override;
     void clearDrawing(Form& form) override;
     void showPopupMenu(Form& menuOwner, Form& at) override;
