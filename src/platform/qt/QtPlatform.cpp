@@ -13,18 +13,9 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <optional>
 
 namespace horvane {
 
@@ -48,51 +39,6 @@ QStringList nameFilters(const std::string& filter) {
         }
     }
     return filters;
-}
-
-// The last second Linux lets the clock be set to: its clock holds 2^63
-// nanoseconds, and settimeofday keeps 30 years of uptime below that (about
-// the year 2232).
-constexpr long long latestSettableSecond = 9'223'372'036LL - 30LL * 365 * 86'400;
-
-// The moment the local wall-clock time wanted names, when the system clock can
-// hold it.
-std::optional<std::time_t> settableMoment(const std::tm& wanted) {
-    std::tm copy = wanted;
-    copy.tm_isdst = -1;
-    const std::time_t t = std::mktime(&copy);
-    if (t < 0 || static_cast<long long>(t) >= latestSettableSecond) {
-        return std::nullopt;
-    }
-    return t;
-}
-
-ClockChange setClockTo(const std::tm& wanted) {
-    const std::optional<std::time_t> t = settableMoment(wanted);
-    if (!t) {
-        return ClockChange::Refused;
-    }
-    timespec ts{};
-    ts.tv_sec = *t;
-    ts.tv_nsec = 0;
-    if (clock_settime(CLOCK_REALTIME, &ts) == 0) {
-        return ClockChange::Done;
-    }
-    return errno == EPERM ? ClockChange::NotPermitted : ClockChange::Refused;
-}
-
-std::tm localNow() {
-    // Not std::time: glibc reads the coarse clock for it, which can still be in
-    // the previous second for some milliseconds after the timer has fired.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const std::time_t t = now.tv_sec;
-    // glibc reads the zone only once for localtime_r; tzset looks again (one
-    // stat of /etc/localtime), so a change of the system zone shows at once.
-    tzset();
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
 }
 
 } // namespace
@@ -364,7 +310,7 @@ void QtPlatform::quit() {
         v->programEnding();
     }
     closeModalWindows();
-    m_timer.stop();
+    m_clockTimer.stop();
     QCoreApplication::quit();
 }
 
@@ -420,90 +366,6 @@ void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std
     runModal([&box] { return box.exec(); });
 }
 
-void QtPlatform::startClockTimer(std::function<void()> tick) {
-    m_tick = std::move(tick);
-    armClockTimer(utcNow() + 1);
-}
-
-void QtPlatform::armClockTimer(long long utcSecond) {
-    if (!m_ending) {
-        m_timer.armAt(utcSecond);
-    }
-}
-
-void QtPlatform::clockTimerWoke() {
-    // Each whole second unless the tick knows of a later change; after a set clock the next
-    // second is counted from the new time. A tick off the second (a new zone) draws the second
-    // under way, which is already the right text.
-    armClockTimer(utcNow() + 1);
-    if (m_tick) {
-        m_tick();
-    }
-}
-
-LocalDateTime QtPlatform::now() const {
-    const std::tm tm = localNow();
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
-}
-
-LocalDateTime QtPlatform::localTimeOf(long long utcSeconds) const {
-    // localtime_r reads the system's zone only once; a zone changed since
-    // must count for a server's UTC time too.
-    tzset();
-    const std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-            tm.tm_min,         tm.tm_sec,     tm.tm_wday};
-}
-
-long long QtPlatform::utcNow() const {
-    using namespace std::chrono;
-    return floor<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-bool QtPlatform::canSetDate(int year, int month, int day) const {
-    std::tm tm = localNow();
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    // mktime would quietly roll a 31st of April over into May.
-    std::tm normalised = tm;
-    normalised.tm_isdst = -1;
-    if (std::mktime(&normalised) == static_cast<std::time_t>(-1) ||
-        normalised.tm_year != tm.tm_year || normalised.tm_mon != tm.tm_mon ||
-        normalised.tm_mday != tm.tm_mday) {
-        return false;
-    }
-    return settableMoment(tm).has_value();
-}
-
-ClockChange QtPlatform::setTimeOfDay(int hour, int minute, int second) {
-    std::tm tm = localNow();
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return setClockTo(tm);
-}
-
-ClockChange QtPlatform::setDate(int year, int month, int day) {
-    std::tm tm = localNow();
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    return setClockTo(tm);
-}
-
-std::string QtPlatform::weekdayName(int weekday) const {
-    // Qt counts Monday as 1 and Sunday as 7.
-    return QLocale::system().dayName(weekday == 0 ? 7 : weekday).toStdString();
-}
-
-std::string QtPlatform::monthName(int month) const {
-    return QLocale::system().monthName(month).toStdString();
-}
-
 bool QtPlatform::chooseColour(Colour& colour) {
     if (m_ending) {
         return false;
@@ -553,43 +415,6 @@ bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
 std::unique_ptr<PictureLoad> QtPlatform::loadPicture(const std::string& path, Size largest,
                                                      PictureLoaded loaded) {
     return m_pictures.loadPicture(path, largest, std::move(loaded));
-}
-
-std::string QtPlatform::currentDirectory() const {
-    std::error_code error;
-    const std::filesystem::path dir = std::filesystem::current_path(error);
-    return error ? std::string("/") : dir.string();
-}
-
-ToolStart QtPlatform::startDateTimeTool() {
-    // The desktops' own date and time settings, most specific first. Each is
-    // started detached with fixed arguments; nothing passes through a shell.
-    static const struct {
-        const char* program;
-        QStringList arguments;
-    } tools[] = {
-        {"gnome-control-center", {QStringLiteral("datetime")}},
-        {"systemsettings", {QStringLiteral("kcm_clock")}},
-        {"kcmshell6", {QStringLiteral("kcm_clock")}},
-        {"kcmshell5", {QStringLiteral("clock")}},
-        {"cinnamon-settings", {QStringLiteral("calendar")}},
-        {"mate-time-admin", {}},
-        {"time-admin", {}},
-        {"lxqt-config-datetime", {}},
-        {"xfce4-datetime-settings", {}},
-    };
-    ToolStart result = ToolStart::NotInstalled;
-    for (const auto& tool : tools) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
-        if (path.isEmpty()) {
-            continue;
-        }
-        if (QProcess::startDetached(path, tool.arguments)) {
-            return ToolStart::Started;
-        }
-        result = ToolStart::Failed;
-    }
-    return result;
 }
 
 } // namespace horvane

@@ -2,22 +2,27 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/FormView.h"
-#include "platform/qt/SystemZoneWatcher.h"
-#include "platform/qt/WallClockTimer.h"
-#include "platform/qt/ZoneDatabase.h"
+#include "platform/qt/QtClockTimer.h"
+#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtRegionalNames.h"
+#include "platform/qt/QtSystemClock.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace horvane {
 
-// The platform on Qt 6 Widgets and Linux: windows through FormView, stacking
-// through the window manager's states, the system clock through the C library,
-// common dialogs through Qt's own. The socket and the picture loader are given
-// to it, so that each can be tested alone.
+// The platform on Qt 6 Widgets and Linux. Its own job is the windows: forms through FormView,
+// stacking through the window manager's states, and the windows that run a modal loop over
+// them (dialogs, message boxes, pickers, the popup menu), which share one owner and one count
+// of open loops. The roles with no window hand over to parts of their own: the system clock
+// (QtSystemClock), the clock timer (QtClockTimer), the regional names (QtRegionalNames) and the
+// desktop (QtDesktop). The socket and the picture loader are given to it, so that each can be
+// tested alone.
 class QtPlatform : public QObject, public Platform {
     Q_OBJECT
 public:
@@ -42,22 +47,32 @@ public:
 
     void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
 
-    void startClockTimer(std::function<void()> tick) override;
-    void armClockTimer(long long utcSecond) override;
-
-    LocalDateTime now() const override;
-    LocalDateTime localTimeOf(long long utcSeconds) const override;
-    long long utcNow() const override;
-    std::shared_ptr<const ZoneRules> openZone(const std::string& zone) const override {
-        return m_zones.open(zone);
+    void startClockTimer(std::function<void()> tick) override {
+        m_clockTimer.startClockTimer(std::move(tick));
     }
-    std::vector<std::string> zoneNames() const override { return m_zones.names(); }
-    bool canSetDate(int year, int month, int day) const override;
-    ClockChange setTimeOfDay(int hour, int minute, int second) override;
-    ClockChange setDate(int year, int month, int day) override;
+    void armClockTimer(long long utcSecond) override { m_clockTimer.armClockTimer(utcSecond); }
 
-    std::string weekdayName(int weekday) const override;
-    std::string monthName(int month) const override;
+    LocalDateTime now() const override { return m_systemClock.now(); }
+    LocalDateTime localTimeOf(long long utcSeconds) const override {
+        return m_systemClock.localTimeOf(utcSeconds);
+    }
+    long long utcNow() const override { return m_systemClock.utcNow(); }
+    std::shared_ptr<const ZoneRules> openZone(const std::string& zone) const override {
+        return m_systemClock.openZone(zone);
+    }
+    std::vector<std::string> zoneNames() const override { return m_systemClock.zoneNames(); }
+    bool canSetDate(int year, int month, int day) const override {
+        return m_systemClock.canSetDate(year, month, day);
+    }
+    ClockChange setTimeOfDay(int hour, int minute, int second) override {
+        return m_systemClock.setTimeOfDay(hour, minute, second);
+    }
+    ClockChange setDate(int year, int month, int day) override {
+        return m_systemClock.setDate(year, month, day);
+    }
+
+    std::string weekdayName(int weekday) const override { return m_names.weekdayName(weekday); }
+    std::string monthName(int month) const override { return m_names.monthName(month); }
 
     bool chooseColour(Colour& colour) override;
     bool chooseFont(FontSpec& font) override;
@@ -66,8 +81,8 @@ public:
     std::unique_ptr<PictureLoad> loadPicture(const std::string& path, Size largest,
                                              PictureLoaded loaded) override;
 
-    std::string currentDirectory() const override;
-    ToolStart startDateTimeTool() override;
+    std::string currentDirectory() const override { return m_desktop.currentDirectory(); }
+    ToolStart startDateTimeTool() override { return m_desktop.startDateTimeTool(); }
 
     TcpClient& tcpClient() override { return m_socket; }
 
@@ -82,8 +97,6 @@ public:
     bool ending() const { return m_ending; }
 
 private:
-    // The timer woke: it is armed for the next whole second, then the tick may arm it later.
-    void clockTimerWoke();
     void chooseClockKind(FormView& clock, Stacking stacking);
     FormView* view(const Form& form) const;
     // The window a picker or a message box belongs to: the open modal dialog (the setup
@@ -99,10 +112,6 @@ private:
     PictureLoader& m_pictures;
     TcpClient& m_socket;
     std::map<const Form*, std::unique_ptr<FormView>> m_views;
-    WallClockTimer m_timer{[this] { clockTimerWoke(); }};
-    // A new system zone shows at once, as a set clock does, in every clock that follows it.
-    SystemZoneWatcher m_zoneWatcher{"/etc/localtime", [this] { clockTimerWoke(); }};
-    std::function<void()> m_tick;
     // The clock the user last worked with: the one whose menu or dialog was opened last, or the
     // one created last. Message boxes and pickers opened outside a dialog belong to it.
     QPointer<QWidget> m_currentClock;
@@ -111,7 +120,10 @@ private:
     QPointer<QWidget> m_previousClock;
     int m_modalLoops = 0; // modal windows whose event loops are running, nested
     bool m_ending = false;
-    ZoneDatabase m_zones;
+    QtSystemClock m_systemClock;
+    QtClockTimer m_clockTimer{m_systemClock};
+    QtRegionalNames m_names;
+    QtDesktop m_desktop;
 };
 
 } // namespace horvane
