@@ -1,4 +1,4 @@
-#include "timesync/DaytimeQuery.h"
+#include "timesync/DaytimeReplyLine.h"
 
 #include <utility>
 
@@ -11,12 +11,12 @@ bool isLineEnd(char c) {
 }
 } // namespace
 
-void DaytimeQuery::start() {
+void DaytimeReplyLine::start() {
     m_line.clear();
     m_handedOver = false;
 }
 
-std::optional<std::string> DaytimeQuery::gather(std::string_view data) {
+std::optional<std::string> DaytimeReplyLine::gather(std::string_view data) {
     if (m_handedOver) {
         return std::nullopt;
     }
@@ -36,14 +36,14 @@ std::optional<std::string> DaytimeQuery::gather(std::string_view data) {
     return std::nullopt;
 }
 
-std::optional<std::string> DaytimeQuery::finish() {
+std::optional<std::string> DaytimeReplyLine::finish() {
     if (m_handedOver || m_line.empty()) {
         return std::nullopt;
     }
     return handOver();
 }
 
-std::optional<std::string> DaytimeQuery::handOver() {
+std::optional<std::string> DaytimeReplyLine::handOver() {
     m_handedOver = true;
     return std::exchange(m_line, std::string());
 }

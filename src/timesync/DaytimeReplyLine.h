@@ -13,7 +13,7 @@ namespace horvane {
 // server that never sends a line end cannot make it grow. It does not own the
 // socket, read the layouts, read the dialog's settings, set the clock or show
 // anything.
-class DaytimeQuery {
+class DaytimeReplyLine {
 public:
     // The longest layout read, NIST's, is about 50 characters; 128 holds any
     // real server's line with room to spare and bounds what one connection can

@@ -42,15 +42,15 @@ Rect lineTwips(double x1, double y1, double x2, double y2) {
 
 } // namespace
 
-frmNTPSetup::frmNTPSetup(Platform& platform, SettingsPlace& settingsFile)
-    : Form("frmNTPSetup"), m_platform(platform), m_settingsFile(settingsFile) {
+frmNTPSetup::frmNTPSetup(Platform& platform, SettingsPlace& settingsPlace)
+    : Form("frmNTPSetup"), m_platform(platform), m_settingsPlace(settingsPlace) {
     buildLayout();
     cmdClose.onClick = [this] { cmdCloseClick(); };
     cmdCancel.onClick = [this] { cmdCancelClick(); };
     TcpClient& socket = platform.tcpClient();
-    socket.onDataArrival = [this] { winsock1DataArrival(); };
-    socket.onClose = [this] { winsock1Close(); };
-    socket.onError = [this](const std::string& description) { winsock1Error(description); };
+    socket.onDataArrival = [this] { serverDataArrived(); };
+    socket.onClose = [this] { serverClosed(); };
+    socket.onError = [this](const std::string& description) { socketError(description); };
 }
 
 frmNTPSetup::~frmNTPSetup() {
@@ -124,11 +124,11 @@ void frmNTPSetup::buildLayout() {
 }
 
 void frmNTPSetup::load() {
-    load(ProfileSnapshot::read(m_settingsFile.nameSettingsFile()));
+    load(ProfileSnapshot::read(m_settingsPlace.nameSettingsFile()));
 }
 
 void frmNTPSetup::load(const ProfileSnapshot& settings) {
-    m_settingsFile.nameSettingsFile();
+    m_settingsPlace.nameSettingsFile();
     const auto read = [&](const Control& control, const std::string& current) {
         return settings.value(section, control.name(), current);
     };
@@ -144,7 +144,7 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
 }
 
 void frmNTPSetup::cmdCloseClick() {
-    const std::string& path = m_settingsFile.nameSettingsFile();
+    const std::string& path = m_settingsPlace.nameSettingsFile();
     // One replacement of the file for the seven keys, as the same writes one by one would leave it.
     std::vector<ProfileEntry> entries;
     for (const TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
@@ -165,7 +165,7 @@ void frmNTPSetup::cmdCancelClick() {
 void frmNTPSetup::getNTPData() {
     TcpClient& socket = m_platform.tcpClient();
     socket.close();
-    m_query.start();
+    m_replyLine.start();
     // The two settings the user can mend are named; only what the socket
     // refuses on its own is the generic connection error.
     const std::string& host = txtNTPServer.text();
@@ -189,9 +189,9 @@ void frmNTPSetup::getNTPData() {
     }
 }
 
-void frmNTPSetup::winsock1DataArrival() {
+void frmNTPSetup::serverDataArrived() {
     TcpClient& socket = m_platform.tcpClient();
-    std::optional<std::string> reply = m_query.gather(socket.readAll());
+    std::optional<std::string> reply = m_replyLine.gather(socket.readAll());
     if (reply) {
         // Whatever follows the reply is of no use: the socket drops it from
         // now on, and gives the server a bounded time to close.
@@ -200,9 +200,9 @@ void frmNTPSetup::winsock1DataArrival() {
     }
 }
 
-void frmNTPSetup::winsock1Close() {
+void frmNTPSetup::serverClosed() {
     // A reply the server ended by closing, without a line end, is still a reply.
-    if (std::optional<std::string> reply = m_query.finish()) {
+    if (std::optional<std::string> reply = m_replyLine.finish()) {
         formatNTPData(*reply);
     }
     m_platform.tcpClient().close();
@@ -212,13 +212,13 @@ void frmNTPSetup::winsock1Close() {
     clockWasSet = false;
 }
 
-void frmNTPSetup::winsock1Error(const std::string& description) {
+void frmNTPSetup::socketError(const std::string& description) {
     m_platform.messageBox(description, MessageIcon::Error, "NTP Error!");
 }
 
 void frmNTPSetup::formatNTPData(std::string& tempData) {
-    if (tempData.size() > DaytimeQuery::maxLineLength) {
-        tempData.resize(DaytimeQuery::maxLineLength);
+    if (tempData.size() > DaytimeReplyLine::maxLineLength) {
+        tempData.resize(DaytimeReplyLine::maxLineLength);
     }
     const std::int16_t setDate = chkSetDate.value();
     const std::int16_t setTime = chkSetTime.value();

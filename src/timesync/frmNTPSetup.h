@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 #include "settings/SettingsPlace.h"
 #include "timesync/ClockSyncPlan.h"
-#include "timesync/DaytimeQuery.h"
+#include "timesync/DaytimeReplyLine.h"
 
 #include <string>
 
@@ -21,8 +21,8 @@ class ProfileSnapshot;
 // moment each step needs them.
 class frmNTPSetup : public Form {
 public:
-    // The dialog keeps its settings in the file at settingsFile: the first clock's.
-    frmNTPSetup(Platform& platform, SettingsPlace& settingsFile);
+    // The dialog keeps its settings in the file of settingsPlace: the first clock's.
+    frmNTPSetup(Platform& platform, SettingsPlace& settingsPlace);
     ~frmNTPSetup() override;
 
     // Reads the section into the controls. Runs at start-up and from Cancel.
@@ -35,13 +35,17 @@ public:
 
     // Starts a query; the socket's events carry it on.
     void getNTPData();
-    // Reports, refuses or sets the clock from one reply line as the check boxes
-    // say; a line longer than the query ever keeps is cut to that length first.
+    // Reports, refuses or sets the clock from tempData, the server's reply line,
+    // as the check boxes say. The line is cut in place first to the longest a
+    // reply line is ever kept (DaytimeReplyLine::maxLineLength).
     void formatNTPData(std::string& tempData);
 
-    void winsock1DataArrival();
-    void winsock1Close();
-    void winsock1Error(const std::string& description);
+    // The socket's three events: data from the server (handled once it makes
+    // the reply line), the server's close (a reply cut short by it still
+    // counts, then the success notice), and an error the socket reports.
+    void serverDataArrived();
+    void serverClosed();
+    void socketError(const std::string& description);
 
     Button cmdClose{"cmdClose"};
     Label labelInfo1{"labelInfo1"};
@@ -75,8 +79,8 @@ private:
     void applyReply(const ClockSyncTarget& target);
 
     Platform& m_platform;
-    SettingsPlace& m_settingsFile;
-    DaytimeQuery m_query;
+    SettingsPlace& m_settingsPlace;
+    DaytimeReplyLine m_replyLine;
 };
 
 } // namespace horvane

@@ -8,7 +8,7 @@
 
 #include "platform/ReplyBuffer.h"
 #include "support/FakePlatform.h"
-#include "timesync/DaytimeQuery.h"
+#include "timesync/DaytimeReplyLine.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

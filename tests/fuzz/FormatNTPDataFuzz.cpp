@@ -5,7 +5,7 @@
 // behaviour only; what is shown is the tests' business.
 
 #include "support/FakePlatform.h"
-#include "timesync/DaytimeQuery.h"
+#include "timesync/DaytimeReplyLine.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <cstddef>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ntp.chkSetTime.setValue(setTime);
                 std::string tempData = bytes;
                 ntp.formatNTPData(tempData);
-                if (tempData.size() > DaytimeQuery::maxLineLength) {
+                if (tempData.size() > DaytimeReplyLine::maxLineLength) {
                     __builtin_trap();
                 }
             }

@@ -5,7 +5,7 @@
 
 #include "platform/CivilCalendar.h"
 #include "support/FakePlatform.h"
-#include "timesync/DaytimeQuery.h"
+#include "timesync/DaytimeReplyLine.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ std::string serverLine(int hour, int minute, int second) {
 
 // The dialog on the fake platform, its server box filled in, the local clock on a date unlike
 // any server's; it plays the server's side and condenses what was seen into one text.
-class NTPQueryTest : public ::testing::Test {
+class DaytimeQueryTest : public ::testing::Test {
 protected:
-    NTPQueryTest() {
+    DaytimeQueryTest() {
         fake.clock = {2025, 6, 30, 7, 21, 0, 1};
         ntp.txtNTPServer.setText("127.0.0.1");
     }
@@ -103,7 +103,7 @@ struct ReplyCase {
     std::array<const char*, 4> outcomes;
 };
 
-TEST_F(NTPQueryTest, RepliesInEachMode) {
+TEST_F(DaytimeQueryTest, RepliesInEachMode) {
     const char* report = "Report... | ";
     const char* error = "NTP Data Error!, closed | ";
     // Set Date, Set Time, and the outcome they give; a greyed box takes both from the server.
@@ -172,7 +172,7 @@ TEST_F(NTPQueryTest, RepliesInEachMode) {
     }
 }
 
-TEST_F(NTPQueryTest, ReportShowsTheFirstLineAsReceived) {
+TEST_F(DaytimeQueryTest, ReportShowsTheFirstLineAsReceived) {
     const struct {
         const char* name;
         std::vector<std::string> arrivals;
@@ -188,7 +188,7 @@ TEST_F(NTPQueryTest, ReportShowsTheFirstLineAsReceived) {
         {"three pieces", {"Sun ", "Dec 13 ", "07:21:22 2026\r\n"}, "Sun Dec 13 07:21:22 2026"},
         {"a megabyte without a line end",
          {std::string(1 << 20, 'x')},
-         std::string(DaytimeQuery::maxLineLength, 'x')},
+         std::string(DaytimeReplyLine::maxLineLength, 'x')},
         {"ended by the close", {"Sat Aug 5 14:00:00 1999"}, "Sat Aug 5 14:00:00 1999"},
     };
     setMode(0, 0);
@@ -205,31 +205,31 @@ TEST_F(NTPQueryTest, ReportShowsTheFirstLineAsReceived) {
     }
 }
 
-TEST_F(NTPQueryTest, FormatNTPDataKeepsAtMostOneLinesLength) {
+TEST_F(DaytimeQueryTest, FormatNTPDataKeepsAtMostOneLinesLength) {
     setMode(0, 0);
     std::string tempData(1 << 16, 'x');
     ntp.formatNTPData(tempData);
-    EXPECT_EQ(tempData.size(), DaytimeQuery::maxLineLength);
+    EXPECT_EQ(tempData.size(), DaytimeReplyLine::maxLineLength);
 }
 
-TEST_F(NTPQueryTest, GatheringNeverKeepsMoreThanOneReply) {
-    DaytimeQuery query;
-    query.start();
+TEST_F(DaytimeQueryTest, GatheringNeverKeepsMoreThanOneReply) {
+    DaytimeReplyLine replyLine;
+    replyLine.start();
     const std::string chunk(7, 'x');
     std::size_t largest = 0;
     std::optional<std::string> reply;
     for (int i = 0; i < 150000 && !reply; ++i) {
-        reply = query.gather(chunk);
-        largest = std::max(largest, query.gatheredSize());
+        reply = replyLine.gather(chunk);
+        largest = std::max(largest, replyLine.gatheredSize());
     }
-    EXPECT_EQ(reply, std::string(DaytimeQuery::maxLineLength, 'x'));
-    EXPECT_LE(largest, DaytimeQuery::maxLineLength);
-    EXPECT_EQ(query.gather(std::string(1 << 20, 'y')), std::nullopt);
-    EXPECT_EQ(query.gatheredSize(), 0u);
-    EXPECT_EQ(query.finish(), std::nullopt);
+    EXPECT_EQ(reply, std::string(DaytimeReplyLine::maxLineLength, 'x'));
+    EXPECT_LE(largest, DaytimeReplyLine::maxLineLength);
+    EXPECT_EQ(replyLine.gather(std::string(1 << 20, 'y')), std::nullopt);
+    EXPECT_EQ(replyLine.gatheredSize(), 0u);
+    EXPECT_EQ(replyLine.finish(), std::nullopt);
 }
 
-TEST_F(NTPQueryTest, ServerCloseHandsOverAnUnfinishedReplyFirst) {
+TEST_F(DaytimeQueryTest, ServerCloseHandsOverAnUnfinishedReplyFirst) {
     setMode(1, 1);
     ntp.txtMaxDelta.setText("0");
     EXPECT_EQ(exchange({"Sat Aug 5 14:00:00", " 1999"}),
@@ -245,7 +245,7 @@ struct DeltaCase {
     const char* outcome;
 };
 
-TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
+TEST_F(DaytimeQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
     const LocalDateTime seven{2026, 12, 13, 7, 0, 0, 0};
     const LocalDateTime lateEvening{2026, 12, 13, 23, 59, 50, 0};
     const char* refused = "NTP Synchronization Failed | ";
@@ -285,7 +285,7 @@ TEST_F(NTPQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
 
 // The maximum guards the whole moment a mode would set, so a right time on a wrong date is
 // refused; in time-only mode the date is kept and only the time of day counts.
-TEST_F(NTPQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
+TEST_F(DaytimeQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
     const char* refused = "NTP Synchronization Failed | ";
     const struct {
         const char* name;
@@ -332,7 +332,7 @@ TEST_F(NTPQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
 }
 
 // Time-only mode compares the short way round midnight and keeps the day that way lands on.
-TEST_F(NTPQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
+TEST_F(DaytimeQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
     const struct {
         const char* name;
         LocalDateTime local;
@@ -365,7 +365,7 @@ TEST_F(NTPQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
     }
 }
 
-TEST_F(NTPQueryTest, RefusedWarningLeavesTheQueryToTheServer) {
+TEST_F(DaytimeQueryTest, RefusedWarningLeavesTheQueryToTheServer) {
     setMode(1, 1);
     ntp.clockWasSet = true;
     start();
@@ -380,7 +380,7 @@ TEST_F(NTPQueryTest, RefusedWarningLeavesTheQueryToTheServer) {
 
 // Only a refusal for want of the right to set the clock is blamed on rights; a date the
 // system cannot hold is refused before the time is touched.
-TEST_F(NTPQueryTest, ClockRefusalsNameTheirCause) {
+TEST_F(DaytimeQueryTest, ClockRefusalsNameTheirCause) {
     const std::string notPermitted =
         "The system refused to set the clock. Run Horvane with the right to set the system "
         "time (for example CAP_SYS_TIME).";
@@ -420,7 +420,7 @@ TEST_F(NTPQueryTest, ClockRefusalsNameTheirCause) {
 // Each layout's moment becomes this computer's local date and time, in its zone and with its
 // daylight saving, before the delta and the setting; a ctime line is the server's own wall
 // clock and is taken as it stands.
-TEST_F(NTPQueryTest, EachLayoutSetsThisComputersLocalTime) {
+TEST_F(DaytimeQueryTest, EachLayoutSetsThisComputersLocalTime) {
     const char* india = "IST-5:30";
     const char* europe = "CET-1CEST,M3.5.0,M10.5.0/3";
     const struct {
@@ -504,7 +504,7 @@ TEST_F(NTPQueryTest, EachLayoutSetsThisComputersLocalTime) {
     }
 }
 
-TEST_F(NTPQueryTest, DataErrorShowsItsTextAndClearsClockWasSet) {
+TEST_F(DaytimeQueryTest, DataErrorShowsItsTextAndClearsClockWasSet) {
     setMode(1, 1);
     ntp.clockWasSet = true;
     start();
@@ -515,7 +515,7 @@ TEST_F(NTPQueryTest, DataErrorShowsItsTextAndClearsClockWasSet) {
     EXPECT_FALSE(fake.socket.open);
 }
 
-TEST_F(NTPQueryTest, SuccessNoticeNeedsASettingAndNotifyOne) {
+TEST_F(DaytimeQueryTest, SuccessNoticeNeedsASettingAndNotifyOne) {
     const ShownMessage notice{"Time was successfully set!", MessageIcon::None, "NTP Success"};
     const struct {
         int setDate;
@@ -539,7 +539,7 @@ TEST_F(NTPQueryTest, SuccessNoticeNeedsASettingAndNotifyOne) {
     }
 }
 
-TEST_F(NTPQueryTest, ErrorEventShowsTheSocketsDescriptionOnly) {
+TEST_F(DaytimeQueryTest, ErrorEventShowsTheSocketsDescriptionOnly) {
     setMode(1, 1);
     ntp.clockWasSet = true;
     start();
@@ -550,7 +550,7 @@ TEST_F(NTPQueryTest, ErrorEventShowsTheSocketsDescriptionOnly) {
     EXPECT_TRUE(ntp.clockWasSet);
 }
 
-TEST_F(NTPQueryTest, SecondQueryClosesTheFirstWithoutNotice) {
+TEST_F(DaytimeQueryTest, SecondQueryClosesTheFirstWithoutNotice) {
     setMode(1, 1);
     ntp.txtMaxDelta.setText("0");
     start();
@@ -571,7 +571,7 @@ TEST_F(NTPQueryTest, SecondQueryClosesTheFirstWithoutNotice) {
 
 // A missing server or a port that cannot be one is named, before the socket is asked to
 // connect; only what the socket itself refuses is the generic connection error.
-TEST_F(NTPQueryTest, ConnectionFailuresAndThePortNumber) {
+TEST_F(DaytimeQueryTest, ConnectionFailuresAndThePortNumber) {
     const char* noServer = "No time server is set.";
     const char* badPort = "The port must be a number from 1 to 65535.";
     const char* refused = "Server already in use!";
