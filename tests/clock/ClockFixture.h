@@ -5,11 +5,11 @@
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,7 +23,7 @@ protected:
 
     // Writes settings.ini, the file a start without bootstrap file reads.
     void writeSettings(const std::string& text) {
-        std::ofstream(dir.path() / "settings.ini") << text;
+        writeTestFile(dir.path() / "settings.ini", text);
     }
 
     // Starts the program afresh; a test may start it more than once. The clock is the first.

@@ -3,11 +3,10 @@
 // name shows the system's time and stays in the file.
 
 #include "clock/ClockFixture.h"
+#include "support/TestFiles.h"
 #include "support/ZoneCases.h"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace horvane {
 namespace {
@@ -68,25 +67,23 @@ TEST_F(ClockZoneTest, AnUnknownZoneShowsTheSystemTimeAndKeepsItsName) {
 
     setup().mnuSaveOnExit.setChecked(true);
     program->unloadAll();
-    std::ifstream in(dir.path() / "settings.ini");
-    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string saved = readTestFile(dir.path() / "settings.ini");
     EXPECT_NE(saved.find("TimeZone=Mars/Olympus_Mons\n"), std::string::npos) << saved;
 }
 
 // Each clock holds the zone it shows: its tick looks nothing up, however many clocks with however
 // many different names run.
 TEST_F(ClockZoneTest, ManyClocksInDifferentZonesLookNoZoneUpAtTheirTicks) {
-    std::ofstream bootstrap(dir.path() / "horvane.ini");
-    bootstrap << "[Clocks]\n";
+    std::string bootstrap = "[Clocks]\n";
     for (int n = 0; n < 64; ++n) {
         const std::string file = "zone" + std::to_string(n) + ".ini";
         if (n > 0) {
-            bootstrap << "Clock" << n << "=" << file << "\n";
+            bootstrap += "Clock" + std::to_string(n) + "=" + file + "\n";
         }
-        std::ofstream(dir.path() / (n == 0 ? "settings.ini" : file))
-            << settingsIn("Nowhere/Zone_" + std::to_string(n));
+        writeTestFile(dir.path() / (n == 0 ? "settings.ini" : file),
+                      settingsIn("Nowhere/Zone_" + std::to_string(n)));
     }
-    bootstrap.close();
+    writeTestFile(dir.path() / "horvane.ini", bootstrap);
     start();
     ASSERT_EQ(program->clocks().size(), 64u);
     const int atStart = fake.zoneLookups;
@@ -129,7 +126,7 @@ TEST_F(ClockZoneTest, AZoneReadIntoTheOpenDialogWaitsForItsClose) {
          }},
         {"Load",
          [&](frmSetup& dialog) {
-             std::ofstream(dir.path() / "tokyo.ini") << tokyo12Hour;
+             writeTestFile(dir.path() / "tokyo.ini", tokyo12Hour);
              fake.fileAnswers.push_back((dir.path() / "tokyo.ini").string());
              dialog.cmdLoad.onClick();
          }},

@@ -7,6 +7,7 @@
 #include "platform/ProfileSnapshot.h"
 #include "platform/WholeFile.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -47,16 +47,6 @@ protected:
             names.insert(entry.path().filename().string());
         }
         return names;
-    }
-
-    static void put(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-    static std::string get(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // Reads the way the program does: a 128-blank buffer, then the first n characters.
@@ -146,23 +136,23 @@ TEST_F(ProfileFileTest, WriteLeavesExactBytes) {
         SCOPED_TRACE(c.name);
         fs::remove(path);
         if (c.before) {
-            put(path, *c.before);
+            writeTestFile(path, *c.before);
         }
         EXPECT_TRUE(writeProfileStrings({{c.section, c.key, c.value}}, path));
-        EXPECT_EQ(get(path), c.after);
+        EXPECT_EQ(readTestFile(path), c.after);
         EXPECT_EQ(entries(), std::set<std::string>{"case.ini"});
     }
 }
 
 TEST_F(ProfileFileTest, ValueWithLineBreaksAddsNoKeysOrSections) {
     const std::string path = pathOf("p.ini");
-    put(path, "[a]\nx=1\n");
+    writeTestFile(path, "[a]\nx=1\n");
     ASSERT_TRUE(writeProfileStrings({{"a", "x", "a\n[Evil]\nx=1"}}, path));
     ASSERT_TRUE(writeProfileStrings({{"a", "y", "b\r\n[Evil]\r\ny=2\r\n"}}, path));
     EXPECT_EQ(read(path, "Evil", "x"), "DEF");
     EXPECT_EQ(read(path, "Evil", "y"), "DEF");
     EXPECT_EQ(read(path, "a", "x"), "a [Evil] x=1");
-    const std::string text = get(path);
+    const std::string text = readTestFile(path);
     ASSERT_NE(text.find("\nx="), std::string::npos);
     EXPECT_EQ(text.find("\nx="), text.rfind("\nx="));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
@@ -175,13 +165,13 @@ TEST_F(ProfileFileTest, WriteRefusesNamesThatCouldCorruptTheFile) {
     };
     const std::string existing = pathOf("e.ini");
     const std::string missing = pathOf("m.ini");
-    put(existing, "[a]\nk=1\n");
+    writeTestFile(existing, "[a]\nk=1\n");
     for (const auto& [section, key] : names) {
         SCOPED_TRACE(section + "|" + key);
         EXPECT_FALSE(writeProfileStrings({{section, key, "v"}}, existing));
         EXPECT_FALSE(writeProfileStrings({{section, key, "v"}}, missing));
         EXPECT_FALSE(writeProfileStrings({ProfileEntry::removal(section, key)}, existing));
-        EXPECT_EQ(get(existing), "[a]\nk=1\n");
+        EXPECT_EQ(readTestFile(existing), "[a]\nk=1\n");
         EXPECT_EQ(entries(), std::set<std::string>{"e.ini"});
     }
 }
@@ -205,14 +195,14 @@ TEST_F(ProfileFileTest, BatchWriteEndsAsTheSameWritesOneByOne) {
         fs::remove(one);
         fs::remove(batch);
         if (start) {
-            put(one, *start);
-            put(batch, *start);
+            writeTestFile(one, *start);
+            writeTestFile(batch, *start);
         }
         for (const ProfileEntry& e : writes) {
             writeProfileStrings({{e.section, e.key, e.value}}, one);
         }
         EXPECT_FALSE(writeProfileStrings(writes, batch)); // the refused name
-        EXPECT_EQ(get(batch), get(one));
+        EXPECT_EQ(readTestFile(batch), readTestFile(one));
         EXPECT_EQ(entries(), (std::set<std::string>{"batch.ini", "one.ini"}));
     }
     EXPECT_TRUE(writeProfileStrings({{"Layout", "txtClkWidth", "7"}}, batch));
@@ -312,8 +302,8 @@ TEST_F(ProfileFileTest, RemovalLeavesExactBytes) {
         fs::remove(batch);
         fs::remove(one);
         if (c.before) {
-            put(batch, *c.before);
-            put(one, *c.before);
+            writeTestFile(batch, *c.before);
+            writeTestFile(one, *c.before);
         }
         EXPECT_TRUE(writeProfileStrings(c.entries, batch));
         for (const ProfileEntry& entry : c.entries) {
@@ -321,8 +311,8 @@ TEST_F(ProfileFileTest, RemovalLeavesExactBytes) {
         }
         EXPECT_EQ(fs::exists(batch), c.after.has_value());
         if (c.after) {
-            EXPECT_EQ(get(batch), *c.after);
-            EXPECT_EQ(get(one), *c.after);
+            EXPECT_EQ(readTestFile(batch), *c.after);
+            EXPECT_EQ(readTestFile(one), *c.after);
         }
     }
 }
@@ -383,7 +373,7 @@ TEST_F(ProfileFileTest, ReadFindsValueOrDefault) {
         SCOPED_TRACE(c.name);
         fs::remove(path);
         if (c.content) {
-            put(path, *c.content);
+            writeTestFile(path, *c.content);
         }
         EXPECT_EQ(read(path, c.section, c.key), c.expected);
     }
@@ -402,16 +392,16 @@ struct RefusedCase {
 TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) {
     // Each ends with a key a read would find, were the file read.
     const std::string sparse = pathOf("sparse.ini");
-    put(sparse, "[a]\nx=1\n");
+    writeTestFile(sparse, "[a]\nx=1\n");
     fs::resize_file(sparse, std::uintmax_t{2} << 30);
     const std::string keyLines = pathOf("keys.ini");
     std::string keys = "[a]\n";
     for (std::size_t n = 0; n < ProfileText::maxNamedLines; ++n) {
         keys += "k" + std::to_string(n) + "=1\n";
     }
-    put(keyLines, keys + "x=1\n");
+    writeTestFile(keyLines, keys + "x=1\n");
     const std::string overCap = pathOf("big.ini");
-    put(overCap, "[a]\n" + std::string(WholeFile::maxSize, '\n') + "x=1\n");
+    writeTestFile(overCap, "[a]\n" + std::string(WholeFile::maxSize, '\n') + "x=1\n");
     const std::vector<RefusedCase> cases = {
         {"a file the kernel makes up, endless to read", "/proc/self/pagemap"},
         {"another, a few bytes long", "/proc/self/stat"},
@@ -446,7 +436,7 @@ TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) 
     }
 
     // The largest file taken is read, and written.
-    put(overCap, "[a]\n" + std::string(WholeFile::maxSize - 8, '\n') + "x=1\n");
+    writeTestFile(overCap, "[a]\n" + std::string(WholeFile::maxSize - 8, '\n') + "x=1\n");
     ASSERT_EQ(fs::file_size(overCap), WholeFile::maxSize);
     EXPECT_EQ(read(overCap, "a", "x"), "1");
     EXPECT_TRUE(writeProfileStrings({{"a", "x", "2"}}, overCap));
@@ -481,7 +471,7 @@ TEST_F(ProfileFileTest, ReadCutsLongTextsAtCharacterBoundary) {
     const std::string path = pathOf("cut.ini");
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.expected.size());
-        put(path, "[a]\nx=" + c.text + "\n");
+        writeTestFile(path, "[a]\nx=" + c.text + "\n");
         for (const char* key : {"x", "missing"}) {
             std::string buffer(128, ' ');
             const int n =
@@ -496,7 +486,7 @@ TEST_F(ProfileFileTest, ReadCutsLongTextsAtCharacterBoundary) {
 
 TEST_F(ProfileFileTest, ReadKeepsBufferSizeAndIgnoresNonPositiveSize) {
     const std::string path = pathOf("b.ini");
-    put(path, "[a]\nx=abc\n");
+    writeTestFile(path, "[a]\nx=abc\n");
     std::string buffer(128, ' ');
     EXPECT_EQ(ProfileSnapshot::read(path).readString("a", "x", "DEF", buffer, 128), 3);
     EXPECT_EQ(buffer, "abc"s + '\0' + std::string(124, ' '));
@@ -519,11 +509,11 @@ TEST_F(ProfileFileTest, WriteFailsWithoutTouchingAnything) {
 
     // Read-only by its bits, which holds even for root, as on Windows.
     const std::string readOnly = pathOf("ro.ini");
-    put(readOnly, "[a]\nx=1\n");
+    writeTestFile(readOnly, "[a]\nx=1\n");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
     EXPECT_FALSE(writeProfileStrings({{"a", "x", "2"}}, readOnly));
     EXPECT_FALSE(writeProfileStrings({{"a", "x", "1"}}, readOnly));
-    EXPECT_EQ(get(readOnly), "[a]\nx=1\n");
+    EXPECT_EQ(readTestFile(readOnly), "[a]\nx=1\n");
     EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms::owner_read | fs::perms::group_read);
 
     EXPECT_EQ(entries(), (std::set<std::string>{"d.ini", "ro.ini"}));
@@ -593,7 +583,7 @@ TEST_F(ProfileFileTest, WriteGoesInPlaceWhenTheFolderRefusesNewFiles) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         ASSERT_TRUE(fs::create_directory(folder));
-        put(path, old);
+        writeTestFile(path, old);
         const uid_t owner = c.fileOwnedByWriter ? writer->uid : 0;
         const gid_t group = c.fileOwnedByWriter ? writer->gid : 0;
         ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
@@ -608,7 +598,7 @@ TEST_F(ProfileFileTest, WriteGoesInPlaceWhenTheFolderRefusesNewFiles) {
 
         ASSERT_TRUE(written.has_value()) << "the child could not become nobody";
         EXPECT_EQ(*written, c.written);
-        EXPECT_EQ(get(path), c.written ? "; mine\n[a]\nx=2\n[b]\ny=2\nz=3\n" : old);
+        EXPECT_EQ(readTestFile(path), c.written ? "; mine\n[a]\nx=2\n[b]\ny=2\nz=3\n" : old);
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
@@ -626,7 +616,7 @@ TEST_F(ProfileFileTest, WriteGoesInPlaceWhenTheFolderRefusesNewFiles) {
 TEST_F(ProfileFileTest, WriteInPlaceByTheFileOwnerInAReadOnlyFolder) {
     // The same fallback for a test run as an ordinary user, on a folder it made read-only.
     const std::string path = pathOf("p.ini");
-    put(path, "[a]\nx=1\n");
+    writeTestFile(path, "[a]\nx=1\n");
     fs::permissions(path, static_cast<fs::perms>(0600));
     fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(m_dir.c_str(), W_OK) == 0) {
@@ -635,7 +625,7 @@ TEST_F(ProfileFileTest, WriteInPlaceByTheFileOwnerInAReadOnlyFolder) {
     const bool written = writeProfileStrings({{"a", "x", "2"}}, path);
     fs::permissions(m_dir, fs::perms::owner_all);
     EXPECT_TRUE(written);
-    EXPECT_EQ(get(path), "[a]\nx=2\n");
+    EXPECT_EQ(readTestFile(path), "[a]\nx=2\n");
     EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0600));
     EXPECT_EQ(entries(), std::set<std::string>{"p.ini"});
 }
@@ -645,7 +635,7 @@ TEST_F(ProfileFileTest, WriteFailingHalfwayKeepsOldContent) {
     // every user including root.
     const std::string path = pathOf("p.ini");
     const std::string old = "[a]\nx=1\n; " + std::string(5000, 'c') + "\n";
-    put(path, old);
+    writeTestFile(path, old);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
@@ -656,18 +646,18 @@ TEST_F(ProfileFileTest, WriteFailingHalfwayKeepsOldContent) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
-    EXPECT_EQ(get(path), old);
+    EXPECT_EQ(readTestFile(path), old);
     EXPECT_EQ(entries(), std::set<std::string>{"p.ini"});
 }
 
 TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
     const std::string real = pathOf("real.ini");
-    put(real, "[a]\nx=1\n");
+    writeTestFile(real, "[a]\nx=1\n");
     fs::create_directory(pathOf("sub"));
     fs::create_symlink("../real.ini", pathOf("sub/first"));
     fs::create_symlink(pathOf("sub/first"), pathOf("second"));
     ASSERT_TRUE(writeProfileStrings({{"a", "x", "2"}}, pathOf("second")));
-    EXPECT_EQ(get(real), "[a]\nx=2\n");
+    EXPECT_EQ(readTestFile(real), "[a]\nx=2\n");
     EXPECT_TRUE(fs::is_symlink(pathOf("second")));
     EXPECT_EQ(fs::read_symlink(pathOf("second")), pathOf("sub/first"));
     EXPECT_EQ(fs::read_symlink(pathOf("sub/first")), "../real.ini");
@@ -676,7 +666,7 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
     fs::create_symlink("new.ini", pathOf("dangling"));
     ASSERT_TRUE(writeProfileStrings({{"s", "k", "v"}}, pathOf("dangling")));
     EXPECT_TRUE(fs::is_symlink(pathOf("dangling")));
-    EXPECT_EQ(get(pathOf("new.ini")), "[s]\nk=v\n");
+    EXPECT_EQ(readTestFile(pathOf("new.ini")), "[s]\nk=v\n");
 
     fs::create_symlink("loop", pathOf("loop"));
     EXPECT_FALSE(writeProfileStrings({{"s", "k", "v"}}, pathOf("loop")));
@@ -688,12 +678,12 @@ TEST_F(ProfileFileTest, WriteThroughSymlinkChainReplacesTarget) {
 // where a replacement by rename would split them into two files with different settings.
 TEST_F(ProfileFileTest, WriteThroughAHardLinkKeepsBothNamesOneFile) {
     const std::string file = pathOf("settings.ini");
-    put(file, "[a]\nx=1\n");
+    writeTestFile(file, "[a]\nx=1\n");
     fs::create_hard_link(file, pathOf("again.ini"));
     ASSERT_TRUE(writeProfileStrings({{"a", "x", "2"}}, pathOf("again.ini")));
     ASSERT_TRUE(writeProfileStrings({{"a", "y", "3"}}, file));
-    EXPECT_EQ(get(file), "[a]\nx=2\ny=3\n");
-    EXPECT_EQ(get(pathOf("again.ini")), get(file));
+    EXPECT_EQ(readTestFile(file), "[a]\nx=2\ny=3\n");
+    EXPECT_EQ(readTestFile(pathOf("again.ini")), readTestFile(file));
     EXPECT_EQ(fs::hard_link_count(file), 2u);
     EXPECT_EQ(entries(), (std::set<std::string>{"settings.ini", "again.ini"}));
 }
@@ -704,7 +694,7 @@ TEST_F(ProfileFileTest, TemporaryFileNeverHasAWiderModeThanTheFile) {
     // content is written. On a fast file system the child may be done before the look; it
     // writes again until a temporary file has been seen.
     const std::string path = pathOf("private.ini");
-    put(path, "[a]\nx=1\n; " + std::string(WholeFile::maxSize - 16, 'c') + "\n");
+    writeTestFile(path, "[a]\nx=1\n; " + std::string(WholeFile::maxSize - 16, 'c') + "\n");
     fs::permissions(path, static_cast<fs::perms>(0600));
     constexpr int maxAttempts = 200;
     std::vector<mode_t> seen;
@@ -773,7 +763,7 @@ TEST_F(ProfileFileTest, WriteRefusesLinksTheKernelWouldNotFollow) {
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
-        put(real, "[a]\nx=1\n");
+        writeTestFile(real, "[a]\nx=1\n");
         ASSERT_TRUE(fs::create_directory(folder));
         fs::create_symlink(real, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwnedByOther ? other->uid : 0, 0), 0);
@@ -781,7 +771,7 @@ TEST_F(ProfileFileTest, WriteRefusesLinksTheKernelWouldNotFollow) {
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
         EXPECT_EQ(writeProfileStrings({{"a", "x", "2"}}, link), c.followed);
-        EXPECT_EQ(get(real), c.followed ? "[a]\nx=2\n" : "[a]\nx=1\n");
+        EXPECT_EQ(readTestFile(real), c.followed ? "[a]\nx=2\n" : "[a]\nx=1\n");
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
@@ -789,7 +779,7 @@ TEST_F(ProfileFileTest, WriteRefusesLinksTheKernelWouldNotFollow) {
 
 TEST_F(ProfileFileTest, WriteKeepsPermissionBits) {
     const std::string path = pathOf("p.ini");
-    put(path, "[a]\nx=1\n");
+    writeTestFile(path, "[a]\nx=1\n");
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(path, mode);
     ASSERT_TRUE(writeProfileStrings({{"a", "x", "2"}}, path));

@@ -5,13 +5,12 @@
 #include "clock/ClockFixture.h"
 #include "platform/CivilCalendar.h"
 #include "platform/ProfileSnapshot.h"
+#include "support/TestFiles.h"
 #include "timesync/frmNTPSetup.h"
 #include "zone/frmTimeZone.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,12 +25,9 @@ namespace fs = std::filesystem;
 class ClocksTest : public ClockFixture {
 protected:
     void put(const std::string& name, const std::string& text) {
-        std::ofstream(dir.path() / name, std::ios::binary) << text;
+        writeTestFile(dir.path() / name, text);
     }
-    std::string get(const std::string& name) const {
-        std::ifstream in(dir.path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string get(const std::string& name) const { return readTestFile(dir.path() / name); }
     std::string bootstrapValue(const std::string& section, const std::string& key) const {
         return ProfileSnapshot::read((dir.path() / "horvane.ini").string())
             .wholeValue(section, key, "(missing)");

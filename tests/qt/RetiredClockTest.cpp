@@ -9,6 +9,7 @@
 #include "platform/qt/QtTcpClient.h"
 #include "program/Application.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace horvane {
@@ -35,7 +35,7 @@ protected:
     }
 
     void put(const std::string& name, const std::string& text) {
-        std::ofstream(dir.path() / name, std::ios::binary) << text;
+        writeTestFile(dir.path() / name, text);
     }
 
     // Runs open, which ends up showing a message box; while the box is up, the program's

@@ -1,4 +1,5 @@
 #include "platform/qt/SystemZoneWatcher.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace horvane {
@@ -15,10 +15,6 @@ namespace {
 
 // Long enough for what a loaded machine takes.
 constexpr int deadlineMs = 10'000;
-
-void write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The zone file changes the ways systems change it, each told once: a new file renamed over it
 // (the link tools replace), a rewrite in place, and a rewrite of the file renamed in, which the
@@ -28,7 +24,7 @@ TEST(SystemZoneWatcherTest, EachWayTheZoneFileChangesIsToldOnce) {
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString() + "/";
     const std::string zone = folder + "localtime";
-    write(zone, "UTC");
+    writeTestFile(zone, "UTC");
     int told = 0;
     SystemZoneWatcher watcher(zone, [&] { ++told; });
     ASSERT_TRUE(watcher.watching());
@@ -39,17 +35,17 @@ TEST(SystemZoneWatcherTest, EachWayTheZoneFileChangesIsToldOnce) {
     } changes[] = {
         {"an unrelated file written beside it, then the zone rewritten in place",
          [](const std::string& f) {
-             write(f + "hostname", "clock");
+             writeTestFile(f + "hostname", "clock");
              std::rename((f + "hostname").c_str(), (f + "hosts").c_str());
-             write(f + "localtime", "Asia/Kolkata");
+             writeTestFile(f + "localtime", "Asia/Kolkata");
          }},
         {"a new file renamed over it",
          [](const std::string& f) {
-             write(f + "localtime.new", "Europe/London");
+             writeTestFile(f + "localtime.new", "Europe/London");
              std::rename((f + "localtime.new").c_str(), (f + "localtime").c_str());
          }},
         {"the file renamed in, rewritten",
-         [](const std::string& f) { write(f + "localtime", "America/St_Johns"); }},
+         [](const std::string& f) { writeTestFile(f + "localtime", "America/St_Johns"); }},
     };
     int expected = 0;
     for (const auto& change : changes) {

@@ -11,6 +11,7 @@
 #include "support/OtherSettings.h"
 #include "support/SavedSettings.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -44,8 +44,7 @@ struct Dialog {
 };
 
 std::string get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return readTestFile(path);
 }
 
 // A killed process loses nothing the kernel already holds, so whether the data reached the disk
@@ -332,10 +331,7 @@ TEST_F(CrashSafeSaveTest, WritingKilledAtAnyMomentLeavesEachKeyOldOrNew) {
         for (int round = 1; round <= killsEach; ++round) {
             SCOPED_TRACE("kill " + std::to_string(round));
             const int old = round % 2;
-            {
-                std::ofstream out(path(), std::ios::binary | std::ios::trunc);
-                out << texts[old];
-            }
+            writeTestFile(path(), texts[old]);
             Pipe notes;
             ASSERT_GE(notes.fds[0], 0);
             Child child;

@@ -10,13 +10,12 @@
 #include "support/OtherSettings.h"
 #include "support/SavedSettings.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -111,15 +110,8 @@ protected:
 
     std::string settingsFile() const { return dir + "settings.ini"; }
 
-    static void put(const std::string& path, const std::string& text) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-
-    static std::string get(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static void put(const std::string& path, const std::string& text) { writeTestFile(path, text); }
+    static std::string get(const std::string& path) { return readTestFile(path); }
 
     // Checks that the settings file is as Save writes it, holding every setting of the settings
     // table in the table's order, and that the settings `pinned` names hold its texts in its

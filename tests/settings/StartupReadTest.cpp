@@ -7,6 +7,7 @@
 #include "clock/ClockFixture.h"
 #include "platform/WholeFile.h"
 #include "settings/SettingsFile.h"
+#include "support/TestFiles.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +34,8 @@ protected:
     }
     void TearDown() override { WholeFile::observeReads({}); }
 
-    static void put(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    static std::string get(const fs::path& path) {
-        std::string bytes(fs::file_size(path), '\0');
-        std::ifstream(path, std::ios::binary)
-            .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return bytes;
-    }
+    static void put(const fs::path& path, const std::string& bytes) { writeTestFile(path, bytes); }
+    static std::string get(const fs::path& path) { return readTestFile(path); }
 
     std::map<std::string, int> reads;
 };

@@ -4,13 +4,12 @@
 
 #include "clock/ClockFixture.h"
 #include "support/SavedSettings.h"
+#include "support/TestFiles.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,12 +59,7 @@ protected:
         return marks;
     }
 
-    std::string settingsText() const {
-        std::ifstream in(dir.path() / "settings.ini", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string settingsText() const { return readTestFile(dir.path() / "settings.ini"); }
 
     void showDateAndTime() {
         apply([](frmSetup& s) {

@@ -5,11 +5,11 @@
 
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,13 +30,11 @@ protected:
 
     std::string settingsPath() const { return folder.slashed() + "settings.ini"; }
 
-    void writeSettings(const std::string& text) const {
-        std::ofstream(settingsPath(), std::ios::binary) << text;
-    }
+    void writeSettings(const std::string& text) const { writeTestFile(settingsPath(), text); }
 
     // The key lines of one section, in file order, without blank lines.
     std::vector<std::string> sectionLines(const std::string& section) const {
-        std::ifstream in(settingsPath(), std::ios::binary);
+        std::istringstream in(readTestFile(settingsPath()));
         std::vector<std::string> lines;
         bool inside = false;
         for (std::string line; std::getline(in, line);) {
