@@ -1,22 +1,23 @@
 #pragma once
 
+#include "settings/DateTimeOrder.h"
+
 #include <cstdint>
 #include <string>
 
 namespace horvane {
 
-// The state of one clock: what it displays, the formats in force and the prepared ones they are
-// copied from, its Internet-time text and its drag. Plain data: the clock window and its menu
-// commands read and write it directly. Files and the program's version are not here; they
-// belong to the program (ProgramState).
+// The state of one clock window, worked out from its settings when they apply: what it displays,
+// the formats in force and the prepared ones they are copied from, its Internet-time text and its
+// drag. Plain data, the window's own; the settings themselves are ClockSettings.
 struct ClockState {
     // Display state.
     bool displayTime = false;
     bool displayBoth = false;
-    std::string dtOrder;
+    DateTimeOrder dateTimeOrder = DateTimeOrder::DateThenTime;
     std::int16_t bmtOffset = 0;
-    // No offset was given (the BMT box is empty): Internet time is worked out from the moment
-    // itself, as if the offset followed the clock's zone, daylight saving and half hours included.
+    // No offset was given (automatic): Internet time is worked out from the moment itself, as if
+    // the offset followed the clock's zone, daylight saving and half hours included.
     bool bmtFollowsZone = false;
     bool autoSize = false;
     bool dragEnabled = false;

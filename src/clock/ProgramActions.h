@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace horvane {
 
 class frmHorvane;
+struct SettingsPlace;
 
 // What a clock asks of the program that holds it: the windows every clock shares and the
 // commands that add, close or end clocks. Each is given the clock whose menu asked, so that a
@@ -12,7 +16,9 @@ public:
     virtual void showTimeServerSetup(frmHorvane& clock) = 0;
     virtual void synchroniseTime() = 0;
     virtual void showAbout(frmHorvane& clock) = 0;
-    virtual void chooseTimeZone(frmHorvane& clock) = 0;
+    // Shows the time zone dialog over the clock, starting at its zone; the zone chosen, or none
+    // when the user cancels.
+    virtual std::optional<std::string> chooseTimeZone(frmHorvane& clock) = 0;
     virtual void newClock(frmHorvane& clock) = 0;
     virtual void closeClock(frmHorvane& clock) = 0;
     // Writes or removes the user's login entry that starts this program's folder.
@@ -20,6 +26,9 @@ public:
     // The clock's menu is about to open: the marks that show the program's state (Start at
     // Login) are set from it.
     virtual void menuOpening(frmHorvane& clock) = 0;
+    // A Load made the file at place the settings file of the clock it belongs to: the program
+    // records it in the bootstrap file where it lists that clock.
+    virtual void settingsFileChosen(const SettingsPlace& place) = 0;
     // Ends every clock, each with its own "Save on Exit", and then the program.
     virtual void exitProgram() = 0;
     // The clock's text now changes at another pace (seconds shown or hidden, Internet time, a

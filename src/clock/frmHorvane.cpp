@@ -7,9 +7,7 @@
 #include "clock/ProgramActions.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
-#include "settings/BackgroundPicture.h"
 #include "settings/DateTimeOrder.h"
-#include "settings/SetupControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,26 +16,89 @@ namespace horvane {
 
 namespace {
 
-constexpr char separator = '/';
-
-// The window as designed, before the first sizing: a bad layout at start-up
-// resets the layout boxes from this geometry.
+// The window as designed, before the first sizing: a layout it cannot take at start-up leaves
+// the layout of this geometry in force.
 constexpr Rect designWindow{200, 333, 226, 156};
 constexpr Rect designLabel{17, 12, 167, 94};
+
+// The settings in force before the first apply: the design's layout, no BMT offset yet, and the
+// date alone, which the first settings fall back on where they cannot be taken.
+ClockSettings designSettings() {
+    ClockSettings s;
+    s.border = (designWindow.width - designLabel.width) / 2;
+    s.width = designLabel.width + 2 * s.border;
+    s.height = designLabel.height + 2 * s.border;
+    s.left = designWindow.left;
+    s.top = designWindow.top;
+    s.bmtOffset = 0;
+    s.dateShown = true;
+    s.timeShown = false;
+    return s;
+}
+
+// What makes the text different: the pieces and formats it shows, in which zone and order.
+bool sameText(const ClockSettings& a, const ClockSettings& b) {
+    return a.dateShown == b.dateShown && a.timeShown == b.timeShown && a.yearShown == b.yearShown &&
+           a.secondsShown == b.secondsShown && a.minutesShown == b.minutesShown &&
+           a.hoursShown == b.hoursShown && a.longWeekday == b.longWeekday &&
+           a.longMonth == b.longMonth && a.longYear == b.longYear && a.bmtOffset == b.bmtOffset &&
+           a.dateTimeOrder == b.dateTimeOrder && a.hourFormat == b.hourFormat &&
+           a.dateOrder == b.dateOrder && a.internetTime == b.internetTime &&
+           a.timeZone == b.timeZone;
+}
+
+bool sameLayout(const ClockSettings& a, const ClockSettings& b) {
+    return a.width == b.width && a.height == b.height && a.left == b.left && a.top == b.top &&
+           a.border == b.border && a.autoSize == b.autoSize && a.font == b.font;
+}
+
+ClockFormats formatsOf(const ClockSettings& s) {
+    FormatToggles toggles;
+    toggles.longWeekday = s.longWeekday;
+    toggles.longMonth = s.longMonth;
+    toggles.longYear = s.longYear;
+    toggles.yearShown = s.yearShown;
+    toggles.hoursShown = s.hoursShown;
+    toggles.minutesShown = s.minutesShown;
+    toggles.secondsShown = s.secondsShown;
+    return horvane::buildFormats(toggles);
+}
+
+// The formats, display choice, order and offset a clock shows settings with; everything else of
+// the state stays as in before.
+ClockState stateFor(const ClockSettings& s, ClockState state) {
+    const ClockFormats formats = formatsOf(s);
+    state.format24 = formats.format24;
+    state.format12 = formats.format12;
+    state.usDateFormat = formats.usDateFormat;
+    state.altDateFormat = formats.altDateFormat;
+    state.beatHundredths = formats.beatHundredths;
+    state.timeFormat = s.hourFormat == HourFormat::Hour24 ? state.format24 : state.format12;
+    state.dateFormat =
+        s.dateOrder == DateOrder::DayMonth ? state.altDateFormat : state.usDateFormat;
+    state.dateTimeOrder = s.dateTimeOrder;
+    state.displayBoth = s.dateShown && s.timeShown;
+    if (s.dateShown != s.timeShown) {
+        state.displayTime = s.timeShown;
+    }
+    state.bmtFollowsZone = !s.bmtOffset.has_value();
+    if (s.bmtOffset) {
+        state.bmtOffset = static_cast<std::int16_t>(roundHalfEven(*s.bmtOffset));
+    }
+    state.autoSize = s.autoSize;
+    state.dragEnabled = s.draggable;
+    return state;
+}
+
+FontSpec clockFont(const FontSpec& f) {
+    return {f.name, f.bold, f.italic, f.size};
+}
 
 // An auto-sized clock is never smaller than this on either side, whatever its text: an empty
 // text measures 0 pixels wide, and a window that narrow is never shown, so the user could not
 // even right-click it. 12 pixels is about one line of small text: a pointer finds it at the
 // first try, and it still sits unobtrusively on the desktop.
 constexpr double minimumAutoSizedSide = 12;
-
-// A greyed box counts as on for the format pieces, and as off for auto-size and dragging.
-bool isOn(std::int16_t value) {
-    return value != CheckState::unchecked;
-}
-bool isOne(std::int16_t value) {
-    return value == CheckState::checked;
-}
 
 // A clock larger than the whole desktop can never be seen whole, and one of
 // thousands of pixels a side costs the X server gigabytes; X11 takes 16-bit
@@ -52,10 +113,9 @@ bool fitsTheWindowSystem(const Rect& window, const Rect& desktop) {
 
 } // namespace
 
-frmHorvane::frmHorvane(Platform& platform, SetupControls& settings, BackgroundPicture& picture,
-                       ProgramActions& program)
-    : Form("frmHorvane"), m_platform(platform), m_settings(settings), m_picture(picture),
-      m_program(program) {
+frmHorvane::frmHorvane(Platform& platform, Form& popupMenu, ProgramActions& program)
+    : Form("frmHorvane"), m_platform(platform), m_popupMenu(popupMenu), m_program(program),
+      m_settings(designSettings()) {
     style = FormStyle::Borderless;
     innerSize = {designWindow.width, designWindow.height};
     setBackColour(rgb(0xFF, 0xFF, 0xFF));
@@ -65,193 +125,220 @@ frmHorvane::frmHorvane(Platform& platform, SetupControls& settings, BackgroundPi
     lblClock.setAlignment(Alignment::Center);
     lblClock.setPlace(designLabel);
     add(lblClock);
-    m_picture.onArrived = [this] { backgroundPictureArrived(); };
 }
 
 frmHorvane::~frmHorvane() {
-    m_picture.onArrived = nullptr;
+    m_backgroundLoad.reset();
     m_platform.destroyWindow(*this);
 }
 
-void frmHorvane::load() {
+void frmHorvane::load(const ClockSettings& settings) {
     m_platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
     m_platform.setWindowRect(*this, designWindow);
     m_clock.mouseIsDown = false;
     m_clock.clockMoved = false;
     m_clock.dragStarting = false;
-    loadSettings();
+    apply(settings);
 }
 
 void frmHorvane::closeRequested() {
     m_program.exitProgram();
 }
 
-void frmHorvane::loadSettings() {
-    SetupControls& s = m_settings;
-    buildFormats();
-    applyFormatChoice();
-    const bool formatsEnabled = !s.mnuiTime.checked();
-    for (MenuItem* item : {&s.mnu24Hour, &s.mnu12Hour, &s.mnuUSDate, &s.mnuAltDate}) {
-        item->setEnabled(formatsEnabled);
+// Each part of the window follows only the settings it shows, so that a menu command changing one
+// setting, or settings applied again unchanged, redraw and move nothing else.
+void frmHorvane::apply(const ClockSettings& settings) {
+    const ClockSettings before = m_settings;
+    const bool first = !m_applied;
+    m_applied = true;
+    m_settings = settings;
+    const bool displayTime = m_clock.displayTime;
+    m_clock = stateFor(settings, m_clock);
+    if (!first && settings.dateShown == before.dateShown &&
+        settings.timeShown == before.timeShown) {
+        m_clock.displayTime = displayTime;
     }
-    lblClock.setAlignment(s.lblTextAlign.alignment());
-    m_clock.dtOrder = s.lblDTOrder.tag();
-    lblClock.setBackColour(s.lblBGColor.backColour());
-    setBackColour(s.lblBdrColor.backColour());
-    lblClock.setForeColour(s.lblTextColor.backColour());
-    const FontSpec& f = s.lblTextFont.font();
-    lblClock.setFont({f.name, f.bold, f.italic, f.size});
-
-    validateDisplayChoice();
-    m_clock.autoSize = isOne(s.chkClkAutoSize.value());
-    m_clock.dragEnabled = isOne(s.chkClkDragging.value());
-    validateBmtOffset();
-    takeTimeZone();
-
+    lblClock.setAlignment(settings.alignment);
+    lblClock.setBackColour(settings.backColour);
+    setBackColour(settings.borderColour);
+    lblClock.setForeColour(settings.textColour);
+    lblClock.setFont(clockFont(settings.font));
+    if (first || settings.timeZone != before.timeZone) {
+        takeTimeZone();
+    }
+    const std::string textBefore = lblClock.caption();
     updateClock();
-    reSizeForm();
-    applyBackgroundPicture();
-    applyClockStacking();
-}
-
-void frmHorvane::validateDisplayChoice() {
-    SetupControls& s = m_settings;
-    const std::int16_t date = s.chkDateDisplay.value();
-    const std::int16_t time = s.chkTimeDisplay.value();
-    constexpr std::int16_t on = CheckState::checked;
-    constexpr std::int16_t off = CheckState::unchecked;
-    if (date == on && time == off) {
-        m_clock.displayTime = false;
-    } else if (date == off && time == on) {
-        m_clock.displayTime = true;
-    } else if (date == off && time == off) {
-        m_platform.messageBox("Either Date or the Time must be Displayed!", MessageIcon::Error,
-                              "Error...");
-        if (m_clock.displayBoth) {
-            s.chkDateDisplay.setValue(CheckState::checked);
-            s.chkTimeDisplay.setValue(CheckState::checked);
-        } else if (m_clock.displayTime) {
-            s.chkDateDisplay.setValue(CheckState::unchecked);
-            s.chkTimeDisplay.setValue(CheckState::checked);
-        } else {
-            s.chkDateDisplay.setValue(CheckState::checked);
-            s.chkTimeDisplay.setValue(CheckState::unchecked);
-        }
+    if (first || !sameLayout(settings, before) ||
+        (settings.autoSize && lblClock.caption() != textBefore)) {
+        takeLayout(before);
     }
-    m_clock.displayBoth = s.chkDateDisplay.value() == on && s.chkTimeDisplay.value() == on;
+    if (first || settings.picturePath != before.picturePath ||
+        settings.autoSize != before.autoSize || m_settings.width != before.width ||
+        m_settings.height != before.height) {
+        applyBackgroundPicture();
+    }
+    if (first || settings.stacking != before.stacking) {
+        applyClockStacking();
+    }
 }
 
-// An empty box (the first start's) asks for no offset, so that Internet time comes out right
-// wherever the clock is; a typed number is taken as it always was.
-void frmHorvane::validateBmtOffset() {
-    TextBox& box = m_settings.txtBMTTime;
-    if (box.text().find_first_not_of(" \t") == std::string::npos) {
-        m_clock.bmtFollowsZone = true;
+// A layout the window cannot take leaves the one in force, in the window and in its settings.
+void frmHorvane::takeLayout(const ClockSettings& before) {
+    if (!layoutFault(m_settings)) {
+        reSizeForm();
         return;
     }
-    const double offset = leadingNumber(box.text());
-    if (offset < -12 || offset > 12) {
-        m_platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
-        box.setText(m_clock.bmtFollowsZone ? std::string() : std::to_string(m_clock.bmtOffset));
-        return;
-    }
-    m_clock.bmtFollowsZone = false;
-    m_clock.bmtOffset = static_cast<std::int16_t>(roundHalfEven(offset));
+    m_settings.width = before.width;
+    m_settings.height = before.height;
+    m_settings.left = before.left;
+    m_settings.top = before.top;
+    m_settings.border = before.border;
+    m_settings.autoSize = before.autoSize;
+    m_clock.autoSize = before.autoSize;
 }
 
-// The clock takes the picture the setup dialog's picture box holds for the same file, so a
-// picture is loaded once however often the settings are applied. Until it is there (or when the
-// file is no picture) the clock shows as it does without one.
-void frmHorvane::applyBackgroundPicture() {
-    const std::string& path = m_settings.imgBGImage.tag();
-    m_backgroundPath = m_clock.autoSize ? std::string() : path;
-    m_backgroundShown = false;
-    BackgroundPicture& box = m_picture;
-    if (!m_backgroundPath.empty() && !boxHoldsBackground() && !box.loading(m_backgroundPath)) {
-        // Named without being loaded, or unreadable when it was last tried.
-        box.load(m_backgroundPath, BackgroundPicture::IfUnreadable::KeepPath);
-    }
-    // A clock grown past the size its picture was scaled to shows that one until a sharper one
-    // arrives.
-    m_backgroundRefitting = boxHoldsBackground() && box.fitToDrawing();
-    showBackgroundPicture();
-}
-
-bool frmHorvane::boxHoldsBackground() const {
-    const std::shared_ptr<const Picture>& picture = m_settings.imgBGImage.picture();
-    return !m_backgroundPath.empty() && picture && picture->path == m_backgroundPath;
-}
-
-void frmHorvane::showBackgroundPicture() {
-    Platform& platform = m_platform;
-    const bool show = boxHoldsBackground();
-    platform.clearDrawing(*this);
-    lblClock.setTransparent(show);
-    if (show) {
-        platform.paintPicture(*this, *m_settings.imgBGImage.picture());
-        m_backgroundShown = true;
+void frmHorvane::showTime() {
+    m_clock.displayTime = true;
+    updateClock();
+    if (m_clock.autoSize) {
+        reSizeForm();
     }
 }
 
-// A picture that arrives later is painted only if it is the one the settings last applied
-// asked for and that is not on the clock yet (or is on it at fewer pixels than it now needs): a
-// picture picked in the dialog waits for Close.
-void frmHorvane::backgroundPictureArrived() {
-    if ((!m_backgroundShown || m_backgroundRefitting) && boxHoldsBackground()) {
-        m_backgroundRefitting = false;
-        showBackgroundPicture();
-    }
-}
-
-// The toggles are read here, when the settings are applied, and not at every tick: the dialog's
-// boxes take effect only when it closes.
 void frmHorvane::buildFormats() {
-    const SetupControls& s = m_settings;
-    FormatToggles toggles;
-    toggles.longWeekday = s.lblDateLS[0].tag() == "1";
-    toggles.longMonth = s.lblDateLS[1].tag() == "1";
-    toggles.longYear = s.lblDateLS[2].tag() == "1";
-    toggles.yearShown = isOn(s.chkDateYear.value());
-    toggles.hoursShown = isOn(s.chkTimeHours.value());
-    toggles.minutesShown = isOn(s.chkTimeMinutes.value());
-    toggles.secondsShown = isOn(s.chkTimeSeconds.value());
-    const ClockFormats formats = horvane::buildFormats(toggles);
-    m_clock.format24 = formats.format24;
-    m_clock.format12 = formats.format12;
-    m_clock.usDateFormat = formats.usDateFormat;
-    m_clock.altDateFormat = formats.altDateFormat;
-    m_clock.beatHundredths = formats.beatHundredths;
+    m_clock = stateFor(m_settings, m_clock);
 }
 
-// The zone opened here is the one the clock shows until the settings next apply, so that a zone
-// read into the open setup dialog waits for its Close.
+void frmHorvane::applyFormatChoice() {
+    m_clock.timeFormat =
+        m_settings.hourFormat == HourFormat::Hour24 ? m_clock.format24 : m_clock.format12;
+    m_clock.dateFormat =
+        m_settings.dateOrder == DateOrder::DayMonth ? m_clock.altDateFormat : m_clock.usDateFormat;
+}
+
+// The zone opened here is the one the clock shows until its settings next change.
 void frmHorvane::takeTimeZone() {
     const std::string& zone = m_settings.timeZone;
     m_zone = zone.empty() ? nullptr : m_platform.openZone(zone);
 }
 
+std::optional<frmHorvane::LayoutFault>
+frmHorvane::layoutFault(const ClockSettings& settings) const {
+    const double border = settings.border;
+    if (border < 0) {
+        return LayoutFault::Border;
+    }
+    if (2 * border >= settings.width || 2 * border >= settings.height) {
+        return LayoutFault::Size;
+    }
+    const std::string text = settings.autoSize ? textFor(settings) : std::string();
+    if (!fitsTheWindowSystem(frameFor(settings, text).window,
+                             desktopExtent(m_platform.monitors()))) {
+        return LayoutFault::Size;
+    }
+    return std::nullopt;
+}
+
+std::string frmHorvane::textFor(const ClockSettings& settings) const {
+    if (m_applied && sameText(settings, m_settings)) {
+        return lblClock.caption();
+    }
+    ClockState state = stateFor(settings, m_clock);
+    const std::shared_ptr<const ZoneRules> zone = settings.timeZone == m_settings.timeZone ? m_zone
+                                                  : settings.timeZone.empty()
+                                                      ? nullptr
+                                                      : m_platform.openZone(settings.timeZone);
+    return composedText(state, zone.get(), settings.internetTime);
+}
+
+frmHorvane::Frame frmHorvane::frameFor(const ClockSettings& s, const std::string& text) const {
+    const double border = s.border;
+    Rect label = lblClock.place();
+    if (s.autoSize) {
+        const Size measured = m_platform.measureText(clockFont(s.font), text);
+        label.width = std::max(measured.width, minimumAutoSizedSide - 2 * border);
+        label.height = std::max(measured.height, minimumAutoSizedSide - 2 * border);
+    } else {
+        label.width = s.width - 2 * border;
+        label.height = s.height - 2 * border;
+    }
+    label.left = border;
+    label.top = border;
+    return {label, {s.left, s.top, label.width + 2 * border, label.height + 2 * border}};
+}
+
+Stacking frmHorvane::dialogStacking() const {
+    return m_settings.stacking == Stacking::OnTop ? Stacking::OnTop : Stacking::Normal;
+}
+
+// The clock's own picture, loaded at the size it is drawn at. Until it is there (or when the file
+// is no picture) the clock shows as it does without one; a clock grown past the size its picture
+// was scaled to shows that one until a sharper one arrives.
+void frmHorvane::applyBackgroundPicture() {
+    const std::string path = m_settings.autoSize ? std::string() : m_settings.picturePath;
+    if (path != m_backgroundPath) {
+        m_backgroundPath = path;
+        m_background.reset();
+        m_backgroundLoad.reset();
+        if (!path.empty()) {
+            loadBackgroundPicture();
+        }
+    } else if (m_background && !m_backgroundLoad && m_background->scaledTo.width > 0) {
+        const Size drawn = drawnSize();
+        if (drawn.width > m_background->scaledTo.width ||
+            drawn.height > m_background->scaledTo.height) {
+            loadBackgroundPicture();
+        }
+    }
+    showBackgroundPicture();
+}
+
+void frmHorvane::loadBackgroundPicture() {
+    m_backgroundLoad = m_platform.loadPicture(m_backgroundPath, drawnSize(),
+                                              [this](std::shared_ptr<const Picture> picture) {
+                                                  backgroundPictureArrived(std::move(picture));
+                                              });
+}
+
+// A sharper picture that cannot be read keeps the one the clock shows.
+void frmHorvane::backgroundPictureArrived(std::shared_ptr<const Picture> picture) {
+    m_backgroundLoad.reset();
+    if (picture) {
+        m_background = std::move(picture);
+    }
+    showBackgroundPicture();
+}
+
+void frmHorvane::showBackgroundPicture() {
+    Platform& platform = m_platform;
+    const bool show = m_background != nullptr;
+    platform.clearDrawing(*this);
+    lblClock.setTransparent(show);
+    if (show) {
+        platform.paintPicture(*this, *m_background);
+    }
+}
+
+Size frmHorvane::drawnSize() const {
+    return {m_settings.width, m_settings.height};
+}
+
 // A zone this computer's database does not know shows the system zone's time; the name stays in
 // the settings as it is, for a computer that knows it.
-LocalDateTime frmHorvane::zoneNow() const {
-    return m_zone ? m_zone->timeOf(m_platform.utcNow()) : m_platform.now();
+LocalDateTime frmHorvane::zoneNow(const ZoneRules* zone) const {
+    return zone ? zone->timeOf(m_platform.utcNow()) : m_platform.now();
 }
 
-void frmHorvane::applyFormatChoice() {
-    const SetupControls& s = m_settings;
-    m_clock.timeFormat = s.mnu24Hour.checked() ? m_clock.format24 : m_clock.format12;
-    m_clock.dateFormat = s.mnuAltDate.checked() ? m_clock.altDateFormat : m_clock.usDateFormat;
+std::string frmHorvane::localDate(const ClockState& clock, const LocalDateTime& now) const {
+    return formatDateTime(clock.dateFormat, FormatKind::Date, now, m_platform);
 }
 
-std::string frmHorvane::localDate(const LocalDateTime& now) const {
-    return formatDateTime(m_clock.dateFormat, FormatKind::Date, now, m_platform);
-}
-
-std::string frmHorvane::localTime(const LocalDateTime& now) const {
+std::string frmHorvane::localTime(const ClockState& clock, const LocalDateTime& now) const {
     const Platform& p = m_platform;
     // With hours, minutes and seconds all switched off the time format has no
     // field left (the am/pm marker is none); the clock then shows hours and
     // minutes rather than nothing.
-    std::string format = m_clock.timeFormat;
+    std::string format = clock.timeFormat;
     std::string fields = format;
     if (const std::size_t marker = fields.find("am/pm"); marker != std::string::npos) {
         fields.erase(marker, 5);
@@ -268,64 +355,43 @@ void frmHorvane::updateClock() {
         m_toldTiming = timing;
         m_program.textTimingChanged();
     }
-    const bool iTime = m_settings.mnuiTime.checked();
-    if (m_clock.displayBoth) {
-        if (iTime) {
-            calcITimeDate();
-            calcITimeBeats();
-        }
-        showBoth();
-        return;
-    }
-    if (iTime) {
-        if (!m_clock.displayTime) {
-            calcITimeDate();
-            setClockText(m_clock.iTimeDate);
-        } else {
-            calcITimeBeats();
-            setClockText("@" + m_clock.iTimeBeats);
-        }
-        return;
-    }
-    const LocalDateTime now = zoneNow();
-    setClockText(m_clock.displayTime ? localTime(now) : localDate(now));
+    setClockText(composedText(m_clock, m_zone.get(), m_settings.internetTime));
 }
 
-void frmHorvane::showBoth() {
+std::string frmHorvane::composedText(ClockState& clock, const ZoneRules* zone,
+                                     bool internetTime) const {
     std::string date;
     std::string time;
-    if (m_settings.mnuiTime.checked()) {
-        date = m_clock.iTimeDate;
-        time = "@" + m_clock.iTimeBeats;
+    if (internetTime) {
+        const InternetReading reading = internetReading(clock);
+        if (clock.displayBoth || !clock.displayTime) {
+            clock.iTimeDate = internetDate(reading.now, reading.bmtOffset, m_platform);
+        }
+        if (clock.displayBoth || clock.displayTime) {
+            clock.iTimeBeats = internetBeats(reading.now, reading.bmtOffset, clock.beatHundredths);
+        }
+        date = clock.iTimeDate;
+        time = "@" + clock.iTimeBeats;
     } else {
         // One reading for both, so that they never straddle a second.
-        const LocalDateTime now = zoneNow();
-        date = localDate(now);
-        time = localTime(now);
+        const LocalDateTime now = zoneNow(zone);
+        date = clock.displayBoth || !clock.displayTime ? localDate(clock, now) : std::string();
+        time = clock.displayBoth || clock.displayTime ? localTime(clock, now) : std::string();
     }
-    if (const auto order = dateTimeOrderOf(m_clock.dtOrder)) {
-        setClockText(arrangeDateTime(*order, date, time, " "));
+    if (clock.displayBoth) {
+        return arrangeDateTime(clock.dateTimeOrder, date, time, " ");
     }
+    return clock.displayTime ? time : date;
 }
 
 // Internet time is the same everywhere. A typed offset counts from the system's clock, never the
 // clock's zone; without one the time at the BMT line comes from the moment itself, which is right
 // in every zone, also those a whole number of hours cannot describe.
-frmHorvane::InternetReading frmHorvane::internetReading() const {
-    if (m_clock.bmtFollowsZone) {
+frmHorvane::InternetReading frmHorvane::internetReading(const ClockState& clock) const {
+    if (clock.bmtFollowsZone) {
         return {bmtTimeOf(m_platform.utcNow()), 0};
     }
-    return {m_platform.now(), m_clock.bmtOffset};
-}
-
-void frmHorvane::calcITimeBeats() {
-    const InternetReading reading = internetReading();
-    m_clock.iTimeBeats = internetBeats(reading.now, reading.bmtOffset, m_clock.beatHundredths);
-}
-
-void frmHorvane::calcITimeDate() {
-    const InternetReading reading = internetReading();
-    m_clock.iTimeDate = internetDate(reading.now, reading.bmtOffset, m_platform);
+    return {m_platform.now(), clock.bmtOffset};
 }
 
 void frmHorvane::setClockText(const std::string& text) {
@@ -347,55 +413,34 @@ TextTiming frmHorvane::textTiming() const {
         return {TextPace::Still, 0};
     }
     const long long utc = m_platform.utcNow();
-    if (m_settings.mnuiTime.checked()) {
+    if (m_settings.internetTime) {
         if (m_clock.beatHundredths) {
             return {TextPace::Second, 0};
         }
         // Beats count from the reading Internet time takes, less its BMT offset.
-        const InternetReading reading = internetReading();
+        const InternetReading reading = internetReading(m_clock);
         return {TextPace::Beat, offsetOf(reading.now, utc) - 3600LL * reading.bmtOffset};
     }
     if (m_clock.timeFormat.find("ss") != std::string::npos) {
         return {TextPace::Second, 0};
     }
-    return {TextPace::Minute, offsetOf(zoneNow(), utc)};
+    return {TextPace::Minute, offsetOf(zoneNow(m_zone.get()), utc)};
 }
 
+// A layout the window cannot take keeps the one in force; the setup dialog has told the user
+// before the settings came here. An auto-sized clock writes the size it takes into its settings.
 void frmHorvane::reSizeForm() {
-    SetupControls& s = m_settings;
-    Platform& platform = m_platform;
-    const double border = leadingNumber(s.txtClkBorder.text());
-    if (border < 0) {
-        sizeFailed(SizeFailure::Border);
+    ClockSettings& s = m_settings;
+    if (layoutFault(s)) {
         return;
     }
-    const double width = leadingNumber(s.txtClkWidth.text());
-    const double height = leadingNumber(s.txtClkHeight.text());
-    if (2 * border >= width || 2 * border >= height) {
-        sizeFailed(SizeFailure::Size);
-        return;
+    const Frame frame = frameFor(s, lblClock.caption());
+    if (s.autoSize) {
+        s.width = frame.window.width;
+        s.height = frame.window.height;
     }
-    Rect label = lblClock.place();
-    if (m_clock.autoSize) {
-        const Size text = platform.measureText(lblClock.font(), lblClock.caption());
-        label.width = std::max(text.width, minimumAutoSizedSide - 2 * border);
-        label.height = std::max(text.height, minimumAutoSizedSide - 2 * border);
-        s.txtClkWidth.setText(numberText(label.width + 2 * border));
-        s.txtClkHeight.setText(numberText(label.height + 2 * border));
-    } else {
-        label.width = width - 2 * border;
-        label.height = height - 2 * border;
-    }
-    const Rect window{leadingNumber(s.txtClkXPos.text()), leadingNumber(s.txtClkYPos.text()),
-                      label.width + 2 * border, label.height + 2 * border};
-    if (!fitsTheWindowSystem(window, desktopExtent(platform.monitors()))) {
-        sizeFailed(SizeFailure::Size);
-        return;
-    }
-    label.left = border;
-    label.top = border;
-    lblClock.setPlace(label);
-    platform.setWindowRect(*this, window);
+    lblClock.setPlace(frame.label);
+    m_platform.setWindowRect(*this, frame.window);
     clampToScreen();
 }
 
@@ -403,23 +448,8 @@ void frmHorvane::clampToScreen() {
     Platform& platform = m_platform;
     const Rect w = placeOnDesktop(platform.windowRect(*this), platform.monitors());
     platform.setWindowRect(*this, w);
-    m_settings.txtClkXPos.setText(numberText(w.left));
-    m_settings.txtClkYPos.setText(numberText(w.top));
-}
-
-void frmHorvane::sizeFailed(SizeFailure failure) {
-    Platform& platform = m_platform;
-    platform.messageBox(failure == SizeFailure::Border
-                            ? "Invalid Border size! Must be a positive Integer!"
-                            : "Invalid Clock width and/or height!",
-                        MessageIcon::Error, "Error...");
-    const Rect window = platform.windowRect(*this);
-    const Rect label = lblClock.place();
-    const double border = (window.width - label.width) / 2;
-    SetupControls& s = m_settings;
-    s.txtClkBorder.setText(numberText(border));
-    s.txtClkWidth.setText(numberText(label.width + 2 * border));
-    s.txtClkHeight.setText(numberText(label.height + 2 * border));
+    m_settings.left = w.left;
+    m_settings.top = w.top;
 }
 
 void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control* element) {
@@ -434,7 +464,7 @@ void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control
         m_clock.grabY = y;
         m_clock.grabX = x;
     }
-    if (!m_settings.mnuAlwaysOnTop.checked() && !m_settings.mnuAlwaysOnBottom.checked()) {
+    if (m_settings.stacking == Stacking::Normal) {
         stackClockOnTop();
     }
 }
@@ -443,7 +473,7 @@ void frmHorvane::mouseMove(double x, double y) {
     if (!m_clock.mouseIsDown || !m_clock.dragEnabled) {
         return;
     }
-    if (m_settings.mnuAlwaysOnBottom.checked() && m_clock.dragStarting) {
+    if (m_settings.stacking == Stacking::OnBottom && m_clock.dragStarting) {
         stackClockOnTop();
     }
     Rect w = m_platform.windowRect(*this);
@@ -462,14 +492,15 @@ void frmHorvane::mouseUp(double x, double y) {
     m_clock.clockMoved = !(y + w.top == m_clock.pressY && x + w.left == m_clock.pressX);
     m_clock.mouseIsDown = false;
     clampToScreen();
-    if (m_settings.mnuAlwaysOnBottom.checked()) {
+    if (m_settings.stacking == Stacking::OnBottom) {
         stackClockOnBottom();
     }
-    if (!m_settings.mnuAlwaysOnTop.checked() && !m_settings.mnuAlwaysOnBottom.checked()) {
+    if (m_settings.stacking == Stacking::Normal) {
         stackClockNormal();
     }
 }
 
+// A click swaps date and time when one of them is shown; the settings keep the swap.
 void frmHorvane::click() {
     if (!m_releasedOverPress) {
         m_clock.clockMoved = false;
@@ -477,18 +508,12 @@ void frmHorvane::click() {
     }
     if (m_clock.mouseButton == static_cast<std::int16_t>(MouseButton::Right)) {
         m_program.menuOpening(*this);
-        m_platform.showPopupMenu(m_settings, *this);
+        m_platform.showPopupMenu(m_popupMenu, *this);
     } else if (!m_clock.clockMoved && !m_clock.displayBoth) {
-        SetupControls& s = m_settings;
-        if (m_clock.displayTime) {
-            s.chkTimeDisplay.setValue(CheckState::unchecked);
-            s.chkDateDisplay.setValue(CheckState::checked);
-            m_clock.displayTime = false;
-        } else {
-            s.chkTimeDisplay.setValue(CheckState::checked);
-            s.chkDateDisplay.setValue(CheckState::unchecked);
-            m_clock.displayTime = true;
-        }
+        const bool showTime = !m_clock.displayTime;
+        m_settings.timeShown = showTime;
+        m_settings.dateShown = !showTime;
+        m_clock.displayTime = showTime;
         updateClock();
         if (m_clock.autoSize) {
             reSizeForm();
@@ -515,19 +540,21 @@ void frmHorvane::stackClockOnBottom() {
 }
 
 void frmHorvane::applyClockStacking() {
-    const bool top = m_settings.mnuAlwaysOnTop.checked();
-    const bool bottom = m_settings.mnuAlwaysOnBottom.checked();
-    if (top && !bottom) {
+    switch (m_settings.stacking) {
+    case Stacking::OnTop:
         stackClockOnTop();
-    } else if (bottom && !top) {
+        break;
+    case Stacking::OnBottom:
         stackClockOnBottom();
-    } else {
+        break;
+    case Stacking::Normal:
         stackClockNormal();
+        break;
     }
 }
 
 void frmHorvane::stackDialog(Form& dialog) {
-    m_platform.setStacking(dialog, m_settings.dialogStacking());
+    m_platform.setStacking(dialog, dialogStacking());
 }
 
 } // namespace horvane

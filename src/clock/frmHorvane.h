@@ -4,48 +4,61 @@
 #include "clock/TextChange.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
+#include "settings/ClockSettings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace horvane {
 
-class BackgroundPicture;
 class Platform;
+class PictureLoad;
 class ZoneRules;
 class ProgramActions;
-class SetupControls;
 
-// One clock window: applying its settings, composing its text every second (in its own time
-// zone), sizing and placing the window, dragging, clicks and stacking. Its settings are the
-// controls of its setup dialog, which it reads but does not own; it does not know how it is
-// drawn, nor which other clocks there are.
+// One clock window and the settings in force for it: applying them, composing its text every
+// second (in its own time zone), sizing and placing the window, its background picture, dragging,
+// clicks and stacking. It keeps the place, size and display choice the user gives it with the
+// mouse in its settings. It checks nothing it is given and tells the user nothing: the setup
+// dialog checks settings before they come here. It does not know how it is drawn, which dialogs
+// edit its settings, nor which other clocks there are.
 class frmHorvane : public Form {
 public:
-    frmHorvane(Platform& platform, SetupControls& settings, BackgroundPicture& picture,
-               ProgramActions& program);
+    // popupMenu is the form whose menu a right click opens.
+    frmHorvane(Platform& platform, Form& popupMenu, ProgramActions& program);
     ~frmHorvane() override;
 
     Label lblClock{"lblClock"};
 
-    // Creates the window and applies the settings the setup dialog holds.
-    void load();
+    // Creates the window and applies its first settings.
+    void load(const ClockSettings& settings);
+    // Makes settings the ones in force, doing only what differs from those in force before: it
+    // can be called again at any time. A layout the window cannot take (see layoutFault) keeps
+    // the one in force.
+    void apply(const ClockSettings& settings);
+    // The settings in force, with the place, size and display choice the window has taken since.
+    const ClockSettings& settings() const { return m_settings; }
+
+    // Why the window could not take the layout of settings: a negative border, or a size too
+    // small for the border or too large for the desktop (measuring the text they would show when
+    // the clock sizes itself). None when it can.
+    enum class LayoutFault { Border, Size };
+    std::optional<LayoutFault> layoutFault(const ClockSettings& settings) const;
+    // How the program's dialogs stand: above every other window exactly when the clock is always
+    // on top, so that a dialog never opens behind its own clock; ordinary otherwise.
+    Stacking dialogStacking() const;
+    // Shows the time where the settings show one of date and time alone, until they apply again
+    // with another choice: Internet time turned on shows its beats.
+    void showTime();
+    // The background picture on the clock; null while none is there.
+    const std::shared_ptr<const Picture>& backgroundPicture() const { return m_background; }
     // The window manager closing a clock ends the program as Exit does: at the end of a
     // session it closes every window, and that must not take clocks off the list.
     void closeRequested() override;
 
-    void loadSettings();
     void buildFormats();
-    // The formats in force follow the menu's 12/24-hour and day/month marks: the one rule for
-    // both, wherever the marks change.
-    void applyFormatChoice();
-    // The zone setting becomes the zone the clock shows: the clock opens it here and keeps it, so
-    // that it looks its zone up only when the setting takes effect, never at a tick.
-    void takeTimeZone();
     void updateClock();
-    void showBoth();
-    void calcITimeBeats();
-    void calcITimeDate();
     void reSizeForm();
     void clampToScreen();
     void tick();
@@ -68,43 +81,58 @@ public:
     void stackDialog(Form& dialog);
 
     ClockState& state() { return m_clock; }
-    const SetupControls& settings() const { return m_settings; }
 
 private:
-    enum class SizeFailure { Border, Size };
-    void sizeFailed(SizeFailure failure);
+    // The formats in force follow the 12/24-hour and day/month choices: the one rule for both.
+    void applyFormatChoice();
+    // The zone setting becomes the zone the clock shows: the clock opens it here and keeps it, so
+    // that it looks its zone up only when the setting takes effect, never at a tick.
+    void takeTimeZone();
+    void takeLayout(const ClockSettings& before);
+    // The text the clock shows in a state, with the Internet time it counts written into it.
+    std::string composedText(ClockState& clock, const ZoneRules* zone, bool internetTime) const;
+    // The label and window a layout gives; the label measured for text when the clock sizes
+    // itself.
+    struct Frame {
+        Rect label;
+        Rect window;
+    };
+    Frame frameFor(const ClockSettings& settings, const std::string& text) const;
+    // The text settings would show, composed afresh when they show another than the clock now.
+    std::string textFor(const ClockSettings& settings) const;
     void setClockText(const std::string& text);
-    // The date and time this clock shows: in its zone, or the system's.
-    LocalDateTime zoneNow() const;
+    // The date and time a clock in zone shows: in its zone, or the system's.
+    LocalDateTime zoneNow(const ZoneRules* zone) const;
     // The reading Internet time counts from, and the BMT offset that goes with it.
     struct InternetReading {
         LocalDateTime now;
         int bmtOffset;
     };
-    InternetReading internetReading() const;
-    std::string localDate(const LocalDateTime& now) const;
-    std::string localTime(const LocalDateTime& now) const;
+    InternetReading internetReading(const ClockState& clock) const;
+    std::string localDate(const ClockState& clock, const LocalDateTime& now) const;
+    std::string localTime(const ClockState& clock, const LocalDateTime& now) const;
     void applyBackgroundPicture();
-    bool boxHoldsBackground() const;
+    void loadBackgroundPicture();
+    void backgroundPictureArrived(std::shared_ptr<const Picture> picture);
     void showBackgroundPicture();
-    void backgroundPictureArrived();
-    void validateDisplayChoice();
-    void validateBmtOffset();
+    // The size the background picture is drawn at: the window's.
+    Size drawnSize() const;
 
     Platform& m_platform;
-    SetupControls& m_settings;
-    BackgroundPicture& m_picture;
+    Form& m_popupMenu;
     ProgramActions& m_program;
+    // Until the first apply, the window as designed: a first layout it cannot take keeps this.
+    ClockSettings m_settings;
+    bool m_applied = false;
     ClockState m_clock;
     // The zone takeTimeZone opened; null for the system's zone, or a name the database does not
     // hold.
     std::shared_ptr<const ZoneRules> m_zone;
-    // The picture file the settings last applied put on the clock (empty for none), and
-    // whether it is painted yet.
+    // The picture file the clock shows (empty for none), the picture once it has arrived, and the
+    // load under way: the first, or a sharper one for a clock grown past the one it has.
     std::string m_backgroundPath;
-    bool m_backgroundShown = false;
-    // Whether a picture with pixels enough for the clock's new size is on its way.
-    bool m_backgroundRefitting = false;
+    std::shared_ptr<const Picture> m_background;
+    std::unique_ptr<PictureLoad> m_backgroundLoad;
     // The element of the last press, and whether its release came over it.
     const Control* m_pressedElement = nullptr;
     bool m_releasedOverPress = false;

@@ -31,7 +31,7 @@ constexpr int lastSettingsNumber = 9999;
 // The new clock's file: the settings of the clock it is made from as they stand, its place a
 // little aside.
 bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
-    ClockSettings settings = source.setup.shownSettings();
+    ClockSettings settings = source.window.settings();
     settings.left = at.left + newClockOffset;
     settings.top = at.top + newClockOffset;
     return source.setup.settingsFile.saveTo(settings, path);
@@ -65,14 +65,12 @@ void Application::load() {
     const ProfileSnapshot settings = ProfileSnapshot::read(firstPlace.path());
     m_clocks.push_back(std::make_unique<Clock>(m_platform, m_state, *this, std::move(firstPlace)));
     Clock& first = *m_clocks.front();
-    first.place.recordChoice = [this, &first] { return m_bootstrap.recordFirstClock(first.place); };
     // The first clock is the program's own; only the ones added later can be closed.
     first.setup.mnuCloseClock.setEnabled(false);
     nameWindow(first);
     m_ntpSetup = std::make_unique<frmNTPSetup>(m_platform, first.place);
-    first.setup.load(settings);
     m_ntpSetup->load(settings);
-    first.window.load();
+    first.load(settings);
 
     std::string notSettings;
     for (SettingsPlace& place : m_bootstrap.addedClocks(bootstrap, first.place)) {
@@ -137,10 +135,6 @@ void Application::armForNextChange(long long utcSecond) {
 Clock& Application::startClock(SettingsPlace place, const ProfileSnapshot& settings) {
     m_clocks.push_back(std::make_unique<Clock>(m_platform, m_state, *this, std::move(place)));
     Clock& clock = *m_clocks.back();
-    clock.place.recordChoice = [this, &clock] {
-        nameWindow(clock);
-        return recordAddedClocks();
-    };
     nameWindow(clock);
     clock.load(settings);
     return clock;
@@ -161,7 +155,7 @@ void Application::unloadAll() {
     m_unloaded = true;
     // The time server dialog saves nothing at exit; each clock's setup dialog saves its own.
     for (const std::unique_ptr<Clock>& clock : m_clocks) {
-        clock->setup.unload();
+        clock->unload();
     }
     m_platform.quit();
 }
@@ -211,31 +205,34 @@ void Application::synchroniseTime() {
 void Application::showAbout(frmHorvane& clock) {
     frmAbout about(m_platform, m_state);
     m_platform.createWindow(about);
-    about.load(clock.settings().dialogStacking());
+    about.load(clock.dialogStacking());
     m_platform.showModal(about, clock);
     m_platform.destroyWindow(about);
 }
 
-// The zone is a setting like the menu's check marks: it shows at once, and Save or "Save on
-// Exit" keep it.
-void Application::chooseTimeZone(frmHorvane& window) {
-    Clock* const found = clockOf(window);
-    if (found == nullptr) {
-        return;
+std::optional<std::string> Application::chooseTimeZone(frmHorvane& window) {
+    if (clockOf(window) == nullptr) {
+        return std::nullopt;
     }
-    Clock& clock = *found;
     frmTimeZone dialog(m_platform);
-    const std::optional<std::string> chosen =
-        dialog.choose(clock.setup.timeZone, window, clock.setup.dialogStacking());
-    if (!chosen || m_unloaded) {
+    std::optional<std::string> chosen =
+        dialog.choose(window.settings().timeZone, window, window.dialogStacking());
+    return m_unloaded ? std::nullopt : chosen;
+}
+
+// A Load rewrites the entry of the clock it was made in: the first clock's section, or the list.
+void Application::settingsFileChosen(const SettingsPlace& place) {
+    const auto found = std::find_if(m_clocks.begin(), m_clocks.end(),
+                                    [&](const auto& clock) { return &clock->place == &place; });
+    if (found == m_clocks.end()) {
         return;
     }
-    clock.setup.timeZone = *chosen;
-    window.takeTimeZone();
-    window.updateClock();
-    if (window.state().autoSize) {
-        window.reSizeForm();
+    if (found == m_clocks.begin()) {
+        m_bootstrap.recordFirstClock(place);
+        return;
     }
+    nameWindow(**found);
+    recordAddedClocks();
 }
 
 std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
@@ -289,10 +286,11 @@ void Application::newClock(frmHorvane& window) {
     if (m_platform.windowRect(started.window) == at) {
         // Pulled back into a monitor's corner onto the clock it came from, it would not be seen:
         // it goes the other way instead.
-        started.setup.txtClkXPos.setText(numberText(at.left - newClockOffset));
-        started.setup.txtClkYPos.setText(numberText(at.top - newClockOffset));
-        started.window.reSizeForm();
-        started.setup.settingsFile.save(started.setup.shownSettings());
+        ClockSettings aside = started.window.settings();
+        aside.left = at.left - newClockOffset;
+        aside.top = at.top - newClockOffset;
+        started.window.apply(aside);
+        started.setup.settingsFile.save(started.window.settings());
     }
     if (recordAddedClocks()) {
         return;
@@ -312,7 +310,7 @@ void Application::closeClock(frmHorvane& window) {
     if (found == m_clocks.end() || found == m_clocks.begin() || m_unloaded) {
         return;
     }
-    (*found)->setup.unload();
+    (*found)->unload();
     endLater(found);
     if (!recordAddedClocks()) {
         m_platform.messageBox(

@@ -39,7 +39,8 @@ public:
     void showTimeServerSetup(frmHorvane& clock) override;
     void synchroniseTime() override;
     void showAbout(frmHorvane& clock) override;
-    void chooseTimeZone(frmHorvane& clock) override;
+    std::optional<std::string> chooseTimeZone(frmHorvane& clock) override;
+    void settingsFileChosen(const SettingsPlace& place) override;
     void newClock(frmHorvane& clock) override;
     void closeClock(frmHorvane& clock) override;
     void startAtLogin(bool start) override;

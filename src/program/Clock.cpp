@@ -1,14 +1,15 @@
 #include "program/Clock.h"
 
 #include "platform/Platform.h"
+#include "settings/SettingsFile.h"
 
 namespace horvane {
 
 Clock::Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
              SettingsPlace settingsPlace)
-    : place(std::move(settingsPlace)), setup(platform, program, place),
-      window(platform, setup, setup.backgroundPicture, actions),
-      commands(platform, setup, window, actions), m_platform(platform) {
+    : place(std::move(settingsPlace)), setup(platform, program, place, actions),
+      window(platform, setup, actions), commands(platform, setup, window, actions),
+      m_platform(platform) {
     commands.attach();
 }
 
@@ -19,8 +20,13 @@ Clock::~Clock() {
 }
 
 void Clock::load(const ProfileSnapshot& settings) {
-    setup.load(settings);
-    window.load();
+    setup.showTitle();
+    window.load(setup.checked(readSettings(settings, ClockSettings{}), window));
+    setup.showSettings(window.settings());
+}
+
+void Clock::unload() {
+    setup.unload(window.settings());
 }
 
 void Clock::hide() {

@@ -12,9 +12,9 @@ class ProfileSnapshot;
 class ProgramActions;
 struct ProgramState;
 
-// One clock of the program: where its settings file lies, its setup dialog (which holds its
-// settings), its window and its popup menu's commands. It owns the four and ties them together;
-// what clocks share, and how many there are, is the Application's.
+// One clock of the program: where its settings file lies, its window (which holds its settings
+// in force), its setup dialog (a view of them) and its popup menu's commands. It owns the four
+// and ties them together; what clocks share, and how many there are, is the Application's.
 class Clock {
 public:
     Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
@@ -23,9 +23,11 @@ public:
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
 
-    // The dialog takes its settings from the reading of the clock's file, then the window
-    // shows them.
+    // The settings a reading of the clock's file holds, checked as the dialog checks them, become
+    // the window's.
     void load(const ProfileSnapshot& settings);
+    // At exit or when the clock is closed: "Save on Exit" for the settings in force.
+    void unload();
     // Hides the clock at once, before it is ended: a clock closed from its own menu is still in
     // the middle of that menu's event. (Its dialog is modal, so it is not open then.)
     void hide();

@@ -26,21 +26,6 @@ void BackgroundPicture::load(const std::string& path, IfUnreadable ifUnreadable)
     m_loadingPath = path;
 }
 
-bool BackgroundPicture::fitToDrawing() {
-    const std::shared_ptr<const Picture> held = m_setup.imgBGImage.picture();
-    const Size drawn = drawnSize();
-    if (!held || m_load || held->scaledTo.width <= 0 ||
-        (drawn.width <= held->scaledTo.width && drawn.height <= held->scaledTo.height)) {
-        return false;
-    }
-    // A file that has gone since keeps the picture held: the clock shows what it showed.
-    m_load = m_loader.loadPicture(held->path, drawn, [this](std::shared_ptr<const Picture> p) {
-        arrived(p ? std::move(p) : m_setup.imgBGImage.picture(), IfUnreadable::KeepPath);
-    });
-    m_loadingPath = held->path;
-    return true;
-}
-
 Size BackgroundPicture::drawnSize() const {
     const Rect box = m_setup.imgBGImage.place();
     return {std::max(box.width, leadingNumber(m_setup.txtClkWidth.text())),
@@ -63,9 +48,6 @@ void BackgroundPicture::arrived(std::shared_ptr<const Picture> picture, IfUnread
     }
     m_setup.imgBGImage.setPicture(std::move(picture));
     showImageSize(m_setup);
-    if (onArrived) {
-        onArrived();
-    }
 }
 
 } // namespace horvane

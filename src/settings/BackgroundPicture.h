@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,11 +11,10 @@ class SetupControls;
 
 // The load of the setup dialog's background picture: the picture box names its file at once,
 // and its picture and the size boxes follow when the loader delivers, which never makes the
-// dialog or the clock wait. One load at a time: starting another, or dropping it (Clear
-// Background), drops the one under way. It asks for the picture at the size it is drawn at (the
-// clock's, or the dialog's picture box), no larger, and again when the clock outgrows it. It
-// neither opens the file dialog nor draws on the clock; the clock hears of each picture that
-// arrives through onArrived.
+// dialog wait. One load at a time: starting another, or dropping it (Clear Background), drops the
+// one under way. It asks for the picture at the size it is drawn at (the clock's, as the size
+// boxes give it, or the dialog's picture box), no larger. It neither opens the file dialog nor
+// draws on the clock, which loads the picture its settings name itself.
 class BackgroundPicture {
 public:
     // What a file that is no picture does to the box: a picture named by the settings file
@@ -31,11 +29,6 @@ public:
     void drop();
     // True while a load of path is under way.
     bool loading(const std::string& path) const;
-    // The picture held was scaled down to a smaller size than it is drawn at now: loads it again
-    // at that size, keeping the one held until the new one arrives. True when it loads.
-    bool fitToDrawing();
-
-    std::function<void()> onArrived;
 
 private:
     void arrived(std::shared_ptr<const Picture> picture, IfUnreadable ifUnreadable);

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace horvane {
 
-// Where one clock's settings file lies: its folder (ending in its separator) and its name, the
-// pair in use before a Load, and who records a new choice in the bootstrap file. Plain data,
-// read and written by the commands that name the file.
+// Where one clock's settings file lies: its folder (ending in its separator) and its name, and the
+// pair in use before a Load. Plain data, read and written by the commands that name the file.
 struct SettingsPlace {
     std::string iniPath;
     std::string iniFile;
     std::string iniFilePath;
     std::string prevIniPath;
     std::string prevIniFile;
-    // Called after a Load made another file this clock's settings file; the program writes it
-    // into the bootstrap file where it lists this clock. Returns false when that write failed.
-    std::function<bool()> recordChoice;
 
     // Every reader or writer names its file afresh in iniFilePath just before use. The folder
     // ends in its separator, so nothing is put between folder and name.

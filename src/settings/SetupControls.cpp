@@ -283,10 +283,6 @@ void SetupControls::enableSizeBoxes() {
     txtClkHeight.setEnabled(editable);
 }
 
-Stacking SetupControls::dialogStacking() const {
-    return mnuAlwaysOnTop.checked() ? Stacking::OnTop : Stacking::Normal;
-}
-
 Label& SetupControls::caption(const char* name, const char* text, Rect place, Control& frame) {
     auto label = std::make_unique<Label>(name);
     label->setCaption(text);
@@ -366,6 +362,11 @@ void SetupControls::showSettings(const ClockSettings& s) {
     font.size = s.font.size;
     lblTextFont.setFont(font);
 
+    showMarks(s);
+    timeZone = s.timeZone;
+}
+
+void SetupControls::showMarks(const ClockSettings& s) {
     mnu12Hour.setChecked(s.hourFormat == HourFormat::Hour12);
     mnu24Hour.setChecked(s.hourFormat == HourFormat::Hour24);
     mnuAlwaysOnTop.setChecked(s.stacking == Stacking::OnTop);
@@ -374,7 +375,9 @@ void SetupControls::showSettings(const ClockSettings& s) {
     mnuUSDate.setChecked(s.dateOrder == DateOrder::MonthDay);
     mnuiTime.setChecked(s.internetTime);
     mnuSaveOnExit.setChecked(s.saveOnExit);
-    timeZone = s.timeZone;
+    for (MenuItem* item : {&mnu24Hour, &mnu12Hour, &mnuUSDate, &mnuAltDate}) {
+        item->setEnabled(!s.internetTime);
+    }
 }
 
 ClockSettings SetupControls::shownSettings() const {

@@ -86,8 +86,8 @@ public:
     MenuItem mnuzzzSep5{"mnuzzzSep5", true};
     MenuItem mnuExit{"mnuExit"};
 
-    // The clock's time zone, chosen from the menu rather than in the dialog: an IANA name, or
-    // empty for the system's zone (followed as it changes).
+    // The clock's time zone, which the dialog carries without showing it (the menu chooses it):
+    // an IANA name, or empty for the system's zone.
     std::string timeZone;
 
     // Shows settings in the controls, with the captions and colours that follow from them. The
@@ -95,16 +95,15 @@ public:
     void showSettings(const ClockSettings& settings);
     // The settings the controls show; a layout box reads as its leading number.
     ClockSettings shownSettings() const;
+    // The popup menu's check marks for settings; the format items are greyed under Internet
+    // time, where they have no effect.
+    void showMarks(const ClockSettings& settings);
 
     // The derived displays, applied wherever their setting changes.
     static void showDateLS(Label& label);    // caption and colour from the tag
     static void showTextAlign(Label& label); // caption from the alignment
     static void showDTOrder(Label& label);   // caption from the tag; unknown tags keep it
     void enableSizeBoxes();                  // width and height editable unless AutoSize is 1
-
-    // How the program's dialogs stand: above every other window exactly when the clock is always
-    // on top, so that a dialog never opens behind its own clock; ordinary otherwise.
-    Stacking dialogStacking() const;
 
 private:
     // Fixed captions and lines: layout only, never read by the program.

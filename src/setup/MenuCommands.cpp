@@ -5,6 +5,9 @@
 #include "platform/Platform.h"
 #include "setup/frmSetup.h"
 
+#include <optional>
+#include <string>
+
 namespace horvane {
 
 void MenuCommands::attach() {
@@ -37,86 +40,44 @@ void MenuCommands::attach() {
     }
 }
 
-void MenuCommands::reCompose() {
-    frmHorvane& clock = m_clock;
-    clock.updateClock();
-    if (clock.state().autoSize) {
-        clock.reSizeForm();
-    }
+void MenuCommands::change(const std::function<void(ClockSettings&)>& edit) {
+    ClockSettings settings = m_clock.settings();
+    edit(settings);
+    m_clock.apply(settings);
+    m_setup.showSettings(m_clock.settings());
 }
 
+// Internet time turned on shows the beats even where the settings show the date alone, until they
+// are applied again; turned off, the formats follow the 12/24-hour and day/month choices again.
 void MenuCommands::mnuiTimeClick() {
-    frmSetup& s = m_setup;
-    ClockState& c = m_clock.state();
-    const bool turningOn = !s.mnuiTime.checked();
-    s.mnuiTime.setChecked(turningOn);
-    for (MenuItem* item : {&s.mnu24Hour, &s.mnu12Hour, &s.mnuUSDate, &s.mnuAltDate}) {
-        item->setEnabled(!turningOn);
-    }
-    if (!turningOn) {
-        m_clock.applyFormatChoice();
-    }
-    c.displayTime = true;
-    reCompose();
+    change([](ClockSettings& s) { s.internetTime = !s.internetTime; });
+    m_clock.showTime();
 }
 
+// One click turns a stacking on, a second one off: the clock is then an ordinary window.
 void MenuCommands::mnuAlwaysOnBottomClick() {
-    frmSetup& s = m_setup;
-    frmHorvane& clock = m_clock;
-    if (s.mnuAlwaysOnBottom.checked()) {
-        s.mnuAlwaysOnBottom.setChecked(false);
-        clock.stackClockNormal();
-        return;
-    }
-    s.mnuAlwaysOnBottom.setChecked(true);
-    s.mnuAlwaysOnTop.setChecked(false);
-    clock.stackClockOnBottom();
+    change([](ClockSettings& s) {
+        s.stacking = s.stacking == Stacking::OnBottom ? Stacking::Normal : Stacking::OnBottom;
+    });
 }
 
 void MenuCommands::mnuAlwaysOnTopClick() {
-    frmSetup& s = m_setup;
-    frmHorvane& clock = m_clock;
-    if (!s.mnuAlwaysOnTop.checked()) {
-        s.mnuAlwaysOnTop.setChecked(true);
-        s.mnuAlwaysOnBottom.setChecked(false);
-        clock.stackClockOnTop();
-        return;
-    }
-    s.mnuAlwaysOnTop.setChecked(false);
-    if (!s.mnuAlwaysOnBottom.checked()) {
-        clock.stackClockNormal();
-    }
-}
-
-void MenuCommands::chooseTime(TimeChoice choice) {
-    frmSetup& s = m_setup;
-    const bool twelve = choice == TimeChoice::Hour12;
-    s.mnu12Hour.setChecked(twelve);
-    s.mnu24Hour.setChecked(!twelve);
-    m_clock.applyFormatChoice();
-    reCompose();
-}
-
-void MenuCommands::chooseDate(DateChoice choice) {
-    frmSetup& s = m_setup;
-    const bool dayFirst = choice == DateChoice::DayMonth;
-    s.mnuAltDate.setChecked(dayFirst);
-    s.mnuUSDate.setChecked(!dayFirst);
-    m_clock.applyFormatChoice();
-    reCompose();
+    change([](ClockSettings& s) {
+        s.stacking = s.stacking == Stacking::OnTop ? Stacking::Normal : Stacking::OnTop;
+    });
 }
 
 void MenuCommands::mnu12HourClick() {
-    chooseTime(TimeChoice::Hour12);
+    change([](ClockSettings& s) { s.hourFormat = HourFormat::Hour12; });
 }
 void MenuCommands::mnu24HourClick() {
-    chooseTime(TimeChoice::Hour24);
+    change([](ClockSettings& s) { s.hourFormat = HourFormat::Hour24; });
 }
 void MenuCommands::mnuAltDateClick() {
-    chooseDate(DateChoice::DayMonth);
+    change([](ClockSettings& s) { s.dateOrder = DateOrder::DayMonth; });
 }
 void MenuCommands::mnuUSDateClick() {
-    chooseDate(DateChoice::MonthDay);
+    change([](ClockSettings& s) { s.dateOrder = DateOrder::MonthDay; });
 }
 
 void MenuCommands::mnuNTPSetupClick() {
@@ -149,21 +110,24 @@ void MenuCommands::mnuAboutClick() {
 }
 
 void MenuCommands::mnuSettingsClick() {
-    m_clock.stackDialog(m_setup);
-    m_platform.showModal(m_setup, m_clock);
-    m_clock.loadSettings();
+    const ClockSettings chosen = m_setup.edit(m_clock);
+    change([&chosen](ClockSettings& s) { s = chosen; });
 }
 
 void MenuCommands::mnuSaveOnExitClick() {
-    m_setup.mnuSaveOnExit.setChecked(!m_setup.mnuSaveOnExit.checked());
+    change([](ClockSettings& s) { s.saveOnExit = !s.saveOnExit; });
 }
 
 void MenuCommands::mnuNewClockClick() {
     m_program.newClock(m_clock);
 }
 
+// The zone is a setting like the menu's check marks: it shows at once, and Save or "Save on
+// Exit" keep it.
 void MenuCommands::mnuTimeZoneClick() {
-    m_program.chooseTimeZone(m_clock);
+    if (const std::optional<std::string> chosen = m_program.chooseTimeZone(m_clock)) {
+        change([&chosen](ClockSettings& s) { s.timeZone = *chosen; });
+    }
 }
 
 void MenuCommands::mnuCloseClockClick() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "settings/ClockSettings.h"
+
+#include <functional>
+
 namespace horvane {
 
 class Platform;
@@ -8,9 +12,10 @@ class frmHorvane;
 class frmSetup;
 
 // The commands of one clock's popup menu: display options, stacking, the clock's setup dialog,
-// Save on Exit, and the commands it hands to the program (the shared dialogs, time
-// synchronisation, adding and closing clocks, Exit). The check marks they keep are settings held
-// by the setup dialog's items.
+// Save on Exit, its time zone, and the commands it hands to the program (the shared dialogs, time
+// synchronisation, adding and closing clocks, Exit). A command that changes a setting changes it
+// in the clock's settings, has the clock apply them and shows the menu's marks for them; it keeps
+// no setting of its own.
 class MenuCommands {
 public:
     MenuCommands(Platform& platform, frmSetup& setup, frmHorvane& clock, ProgramActions& program)
@@ -38,11 +43,9 @@ public:
     void mnuExitClick();
 
 private:
-    enum class TimeChoice { Hour12, Hour24 };
-    enum class DateChoice { DayMonth, MonthDay };
-    void chooseTime(TimeChoice choice);
-    void chooseDate(DateChoice choice);
-    void reCompose();
+    // The one way a command changes settings: edit the clock's, apply, show them (the dialog's
+    // controls and the menu's marks).
+    void change(const std::function<void(ClockSettings&)>& edit);
 
     Platform& m_platform;
     frmSetup& m_setup;

@@ -1,5 +1,8 @@
 #include "setup/frmSetup.h"
 
+#include "clock/ProgramActions.h"
+#include "clock/frmHorvane.h"
+#include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
@@ -20,9 +23,10 @@ const char* const pictureFilter =
 
 } // namespace
 
-frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place)
+frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place,
+                   ProgramActions& actions)
     : backgroundPicture(platform, *this), settingsFile(platform, place), m_platform(platform),
-      m_programState(program), m_place(place) {
+      m_programState(program), m_place(place), m_actions(actions) {
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
     lblTextAlign.onClick = [this] { lblTextAlignClick(); };
@@ -41,14 +45,42 @@ frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlac
     cmdClearBG.onClick = [this] { cmdClearBGClick(); };
 }
 
-void frmSetup::load() {
-    showTitle();
-    cmdResetClick();
+ClockSettings frmSetup::edit(frmHorvane& clock) {
+    show(clock.settings());
+    clock.stackDialog(*this);
+    m_platform.showModal(*this, clock);
+    return checked(shownSettings(), clock);
 }
 
-void frmSetup::load(const ProfileSnapshot& settings) {
-    showTitle();
-    showStored(readSettings(settings, shownSettings()));
+ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock) {
+    const ClockSettings& inForce = clock.settings();
+    if (!settings.dateShown && !settings.timeShown) {
+        m_platform.messageBox("Either Date or the Time must be Displayed!", MessageIcon::Error,
+                              "Error...");
+        settings.dateShown = inForce.dateShown;
+        settings.timeShown = inForce.timeShown;
+    }
+    if (settings.bmtOffset && (*settings.bmtOffset < -12 || *settings.bmtOffset > 12)) {
+        m_platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
+        settings.bmtOffset.reset();
+        if (inForce.bmtOffset) {
+            settings.bmtOffset = roundHalfEven(*inForce.bmtOffset);
+        }
+    }
+    if (const auto fault = clock.layoutFault(settings)) {
+        m_platform.messageBox(fault == frmHorvane::LayoutFault::Border
+                                  ? "Invalid Border size! Must be a positive Integer!"
+                                  : "Invalid Clock width and/or height!",
+                              MessageIcon::Error, "Error...");
+        // The whole layout in force: the clock stays as it is.
+        settings.border = inForce.border;
+        settings.width = inForce.width;
+        settings.height = inForce.height;
+        settings.left = inForce.left;
+        settings.top = inForce.top;
+        settings.autoSize = inForce.autoSize;
+    }
+    return settings;
 }
 
 void frmSetup::showTitle() {
@@ -61,8 +93,18 @@ void frmSetup::showStored(const ClockSettings& settings) {
     backgroundPicture.load(settings.picturePath, BackgroundPicture::IfUnreadable::KeepPath);
 }
 
-void frmSetup::unload() {
-    settingsFile.unload(shownSettings());
+void frmSetup::show(const ClockSettings& settings) {
+    const std::shared_ptr<const Picture>& held = imgBGImage.picture();
+    const bool boxHasIt = (held && held->path == settings.picturePath) ||
+                          backgroundPicture.loading(settings.picturePath);
+    showSettings(settings);
+    if (!boxHasIt) {
+        backgroundPicture.load(settings.picturePath, BackgroundPicture::IfUnreadable::KeepPath);
+    }
+}
+
+void frmSetup::unload(const ClockSettings& settings) {
+    settingsFile.unload(settings);
 }
 
 void frmSetup::cmdCloseClick() {
@@ -88,9 +130,7 @@ void frmSetup::cmdLoadClick() {
             return;
         }
         showTitle();
-        if (c.recordChoice) {
-            c.recordChoice();
-        }
+        m_actions.settingsFileChosen(c);
         cmdResetClick();
     } catch (const std::exception&) {
         c.iniPath = c.prevIniPath;

@@ -8,26 +8,35 @@
 
 namespace horvane {
 
-class ProfileSnapshot;
-
 class Platform;
+class ProgramActions;
+class frmHorvane;
 
-// One clock's setup dialog's behaviour: its load and unload, the Close button, the toggles, the
-// appearance pickers and the settings file buttons. The settings themselves are the controls it
-// inherits; the popup menu's commands are MenuCommands'.
+// One clock's setup dialog, a view of its settings: it shows a ClockSettings when it opens, lets
+// the user change it (the toggles, the appearance pickers, and Save, Reset and Load on the
+// settings file), and on Close checks it and hands it back. It applies nothing to the clock and
+// keeps no settings between showings; the popup menu it holds is MenuCommands'.
 class frmSetup : public SetupControls {
 public:
     // The dialog of the clock whose settings file lies at place.
-    frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place);
+    frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place,
+             ProgramActions& actions);
 
-    void load();
-    // The load at start-up, from the reading of the settings file the clock took.
-    void load(const ProfileSnapshot& settings);
-    void unload();
+    // Shows the clock's settings modally over it; once closed, the settings the user chose,
+    // checked against those in force as checked() does.
+    ClockSettings edit(frmHorvane& clock);
+    // Settings the clock can take: where they show neither date nor time, hold a BMT offset out
+    // of -12 to 12, or a layout the clock cannot take, the user is told, in that order, and the
+    // choice, offset or layout in force in the clock is put back.
+    ClockSettings checked(ClockSettings settings, const frmHorvane& clock);
+    // At exit: the save of "Save on Exit" for the settings in force.
+    void unload(const ClockSettings& settings);
     // "Horvane <version> - Setup and Options - (<settings file>)".
     void showTitle();
-    // Shows settings read from the file, and starts loading the picture they name, which keeps
-    // its name when it is no picture.
+    // Shows settings, and the picture they name, which is loaded unless the box has it.
+    void show(const ClockSettings& settings);
+    // Shows settings read from the file, and loads the picture they name afresh; one that is no
+    // picture keeps its name.
     void showStored(const ClockSettings& settings);
 
     // Buttons and toggles.
@@ -60,6 +69,7 @@ private:
     Platform& m_platform;
     const ProgramState& m_programState;
     SettingsPlace& m_place;
+    ProgramActions& m_actions;
 };
 
 } // namespace horvane

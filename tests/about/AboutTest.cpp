@@ -59,8 +59,8 @@ TEST_F(AboutTest, ShownModallyOverTheClockTopmostOnlyWithAlwaysOnTopAndDestroyed
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.top ? "on top" : "on bottom") +
                      (c.closeBox ? ", close box" : ", button"));
-        setup().mnuAlwaysOnTop.setChecked(c.top);
-        setup().mnuAlwaysOnBottom.setChecked(!c.top);
+        change(
+            [&c](ClockSettings& s) { s.stacking = c.top ? Stacking::OnTop : Stacking::OnBottom; });
         std::string version;
         std::string note;
 

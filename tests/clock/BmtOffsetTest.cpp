@@ -112,7 +112,7 @@ TEST_F(BmtOffsetTest, WithoutAnOffsetInternetTimeIsRightInEveryZone) {
 
 TEST_F(BmtOffsetTest, TheFirstStartLeavesTheOffsetEmpty) {
     start();
-    EXPECT_EQ(setup().txtBMTTime.text(), "");
+    EXPECT_EQ(bmtText(), "");
     EXPECT_FALSE(setup().txtBMTTime.placeholder.empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(BmtOffsetTest, AnEmptiedBoxIsTakenAtCloseAndARejectedNumberEmptiesItAgain
 
     apply([](frmSetup& s) { s.txtBMTTime.setText("13"); });
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{bmtMessage});
-    EXPECT_EQ(setup().txtBMTTime.text(), "");
+    EXPECT_EQ(bmtText(), "");
     EXPECT_EQ(text(), "13.12.26 @746.29");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/frmHorvane.h"
+#include "platform/NumberText.h"
 #include "program/Application.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
@@ -41,12 +42,31 @@ protected:
     const std::string& text() const { return clock->lblClock.caption(); }
     Rect window() const { return fake.windowRect(*clock); }
 
-    // Applies a change made in the setup dialog, as closing the dialog does, and lets every
-    // picture load it starts arrive.
+    // Applies a change made in the setup dialog, as opening and closing the dialog does: the
+    // dialog shows the clock's settings, the change is made in its controls, and what it hands
+    // back, checked, applies. Every picture load it starts arrives.
     template <typename Change> void apply(Change change) {
+        setup().show(clock->settings());
         change(setup());
-        clock->loadSettings();
+        clock->apply(setup().checked(setup().shownSettings(), *clock));
+        setup().showMarks(clock->settings());
         fake.finishPictureLoads();
+    }
+
+    // Applies a change of the clock's settings themselves, as a menu command does.
+    template <typename Change> void change(Change edit) {
+        ClockSettings settings = clock->settings();
+        edit(settings);
+        clock->apply(settings);
+        setup().showSettings(clock->settings());
+        fake.finishPictureLoads();
+    }
+
+    const ClockSettings& settings() const { return clock->settings(); }
+    // The BMT offset in force as the settings file holds it.
+    std::string bmtText() const {
+        const std::optional<double>& offset = settings().bmtOffset;
+        return offset ? numberText(*offset) : std::string();
     }
 
     TempFolder dir;

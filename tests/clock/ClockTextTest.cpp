@@ -26,10 +26,11 @@ TEST_F(ClockTextTest, TimeFormatsFollowHoursMinutesAndSeconds) {
     const ClockState& c = state();
     for (const TimeFormatRow& row : rows) {
         SCOPED_TRACE(row.format24);
-        setup().chkTimeHours.setValue(row.hours);
-        setup().chkTimeMinutes.setValue(row.minutes);
-        setup().chkTimeSeconds.setValue(row.seconds);
-        clock->buildFormats();
+        change([&row](ClockSettings& s) {
+            s.hoursShown = row.hours != 0;
+            s.minutesShown = row.minutes != 0;
+            s.secondsShown = row.seconds != 0;
+        });
         EXPECT_EQ(c.format24, row.format24);
         EXPECT_EQ(c.format12, row.format24 + " am/pm");
     }
@@ -57,11 +58,12 @@ TEST_F(ClockTextTest, DateFormatsFollowTheLongAndShortToggles) {
         const std::string prefix = std::string(weekday) == "1" ? "dddd, " : "";
         for (const DateFormatRow& row : rows) {
             SCOPED_TRACE(prefix + row.dayFirst);
-            setup().lblDateLS[0].setTag(weekday);
-            setup().lblDateLS[1].setTag(row.month);
-            setup().lblDateLS[2].setTag(row.year);
-            setup().chkDateYear.setValue(row.yearShown);
-            clock->buildFormats();
+            change([&](ClockSettings& s) {
+                s.longWeekday = std::string(weekday) == "1";
+                s.longMonth = std::string(row.month) == "1";
+                s.longYear = std::string(row.year) == "1";
+                s.yearShown = row.yearShown != 0;
+            });
             EXPECT_EQ(c.altDateFormat, prefix + row.dayFirst);
             EXPECT_EQ(c.usDateFormat, prefix + row.monthFirst);
         }
@@ -180,8 +182,7 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
         SCOPED_TRACE(c.name);
         fake.clock = saturday;
         start();
-        c.change(setup(), fake);
-        clock->loadSettings();
+        apply([&](frmSetup& s) { c.change(s, fake); });
         EXPECT_EQ(text(), c.text);
         // A screen reader reads exactly what is shown, both lines of it.
         EXPECT_EQ(clock->lblClock.accessibleName(), c.text);
@@ -189,13 +190,12 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
     }
 }
 
-TEST_F(ClockTextTest, AnUnknownOrderKeepsTheTextShownBefore) {
+// No order has that tag, so the file holds none: the clock shows both in the order it knows.
+TEST_F(ClockTextTest, AnUnknownOrderInTheFileKeepsTheOrderInForce) {
+    writeSettings("[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\n[Cosmetics]\nlblDTOrder=4\n");
     start();
-    apply([](frmSetup& s) { showBoth(s, "4"); });
-    EXPECT_EQ(text(), "14:05:09");
-    fake.clock.second = 10;
-    fake.timerTick();
-    EXPECT_EQ(text(), "14:05:09");
+    EXPECT_EQ(text(), "07.08.99 14:05:09");
+    EXPECT_EQ(settings().dateTimeOrder, DateTimeOrder::DateThenTime);
 }
 
 // The window's title names the clock and never follows its text, which changes every second.

@@ -27,8 +27,7 @@ TEST_F(ClockWakeTest, TheTimerIsSetAnewWheneverThePaceOfTheTextChanges) {
     start();
     ASSERT_EQ(fake.armedSecond, nextSecond);
     const auto apply = [this](const std::function<void(frmSetup&)>& change) {
-        change(setup());
-        clock->loadSettings();
+        ClockFixture::apply(change);
     };
     const std::vector<WakeStep> steps{
         {"seconds hidden",
@@ -73,8 +72,7 @@ TEST_F(ClockWakeTest, TheTimerIsSetAnewWheneverThePaceOfTheTextChanges) {
 // Each tick arms the timer for the change after the second it drew, not a second at a time.
 TEST_F(ClockWakeTest, WithMinutesOnlyEachTickSleepsToTheNextMinute) {
     start();
-    setup().chkTimeSeconds.setValue(0);
-    clock->loadSettings();
+    change([](ClockSettings& s) { s.secondsShown = false; });
     fake.clock = {1999, 8, 7, 14, 6, 0, 6};
     fake.utc = nextMinute;
     fake.timerTick();

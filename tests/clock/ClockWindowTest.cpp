@@ -32,10 +32,10 @@ TEST_F(ClockWindowTest, BadSettingsAtStartUpAreReportedInOrderAndPutBack) {
     start();
     EXPECT_EQ(fake.messages, (std::vector<ShownMessage>{displayMessage, bmtMessage}));
     // No choice has been made yet: the date alone, and the offset in force is 0.
-    EXPECT_EQ(setup().chkDateDisplay.value(), 1);
-    EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
+    EXPECT_EQ((settings().dateShown ? 1 : 0), 1);
+    EXPECT_EQ((settings().timeShown ? 1 : 0), 0);
     EXPECT_EQ(text(), "07.08.99");
-    EXPECT_EQ(setup().txtBMTTime.text(), "0");
+    EXPECT_EQ(bmtText(), "0");
     EXPECT_EQ(state().bmtOffset, 0);
 }
 
@@ -63,8 +63,8 @@ TEST_F(ClockWindowTest, ClearingDateAndTimeKeepsThePreviousChoice) {
             s.chkTimeDisplay.setValue(0);
         });
         EXPECT_EQ(fake.messages, std::vector<ShownMessage>{displayMessage});
-        EXPECT_EQ(setup().chkDateDisplay.value(), c.date);
-        EXPECT_EQ(setup().chkTimeDisplay.value(), c.time);
+        EXPECT_EQ((settings().dateShown ? 1 : 0), c.date);
+        EXPECT_EQ((settings().timeShown ? 1 : 0), c.time);
         EXPECT_EQ(text(), c.text);
     }
 }
@@ -89,10 +89,10 @@ TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
         EXPECT_EQ(state().bmtOffset, c.offset);
         if (c.rejected) {
             EXPECT_EQ(fake.messages, std::vector<ShownMessage>{bmtMessage});
-            EXPECT_EQ(setup().txtBMTTime.text(), "-8");
+            EXPECT_EQ(bmtText(), "-8");
         } else {
             EXPECT_TRUE(fake.messages.empty());
-            EXPECT_EQ(setup().txtBMTTime.text(), c.text);
+            EXPECT_EQ(bmtText(), numberText(leadingNumber(c.text)));
         }
         apply([](frmSetup& s) { s.txtBMTTime.setText("-8"); });
     }
@@ -151,6 +151,10 @@ TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
     start();
     for (const StackingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "top " << c.top << " bottom " << c.bottom);
+        // From another stacking, since settings applied again unchanged restack nothing.
+        change([&c](ClockSettings& s) {
+            s.stacking = c.stacking == Stacking::OnTop ? Stacking::Normal : Stacking::OnTop;
+        });
         fake.shown[clock] = false;
         apply([&c](frmSetup& s) {
             s.mnuAlwaysOnTop.setChecked(c.top);
@@ -192,7 +196,8 @@ TEST_F(ClockWindowTest, ThePictureIsPaintedOnlyWhenSetReadableAndNotAutoSized) {
 
 // The clock never waits for its picture: start-up loads it once and shows the clock without it
 // until it arrives. Applying the settings again reuses it; a picture picked in the dialog
-// reaches the clock only when the settings are applied, however soon it arrives.
+// reaches the clock only when the settings are applied, however soon it arrives. (The dialog's
+// picture box asks for its own; the platform shares one picture between loads of a file.)
 TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
     const std::string sky = (dir.path() / "sky.bmp").string();
     const std::string sea = (dir.path() / "sea.bmp").string();
@@ -217,17 +222,21 @@ TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
     EXPECT_TRUE(clock->lblClock.transparent());
     EXPECT_EQ(loads(), 1);
 
-    apply([](frmSetup&) {});
+    change([](ClockSettings&) {});
     EXPECT_EQ(painted(), sky);
     EXPECT_EQ(loads(), 1);
 
-    fake.fileAnswers.push_back(sea);
-    setup().imgBGImage.onClick();
-    fake.finishPictureLoads();
-    EXPECT_EQ(painted(), sky);
+    apply([this, &sea, &sky, &painted](frmSetup& s) {
+        fake.fileAnswers.push_back(sea);
+        s.imgBGImage.onClick();
+        fake.finishPictureLoads();
+        EXPECT_EQ(painted(), sky);
+    });
+    EXPECT_EQ(painted(), sea);
+    const auto before = loads();
     apply([](frmSetup&) {});
     EXPECT_EQ(painted(), sea);
-    EXPECT_EQ(loads(), 2);
+    EXPECT_EQ(loads(), before);
 }
 
 // A picture is asked for at the size it is drawn at, so that the program holds no more of it than
@@ -247,8 +256,9 @@ TEST_F(ClockWindowTest, ThePictureIsAskedForAtTheSizeItIsDrawnAt) {
     EXPECT_EQ(fake.pictureAsked[photo], (Size{400, 300}));
     EXPECT_EQ(fake.painted[clock], photo);
 
-    setup().txtClkWidth.setText("800");
-    clock->loadSettings();
+    ClockSettings wider = settings();
+    wider.width = 800;
+    clock->apply(wider);
     EXPECT_EQ(fake.picturesLoading(), 1);
     EXPECT_EQ(fake.painted[clock], photo);
     const auto paints = [this] {
@@ -259,21 +269,23 @@ TEST_F(ClockWindowTest, ThePictureIsAskedForAtTheSizeItIsDrawnAt) {
     EXPECT_EQ(fake.pictureAsked[photo], (Size{800, 300}));
     EXPECT_EQ(fake.painted[clock], photo);
     EXPECT_EQ(paints(), paintedBefore + 1);
-    EXPECT_EQ(setup().imgBGImage.picture()->scaledTo, (Size{800, 300}));
-    // The size boxes show the picture's own size, as for a picture loaded unscaled.
-    EXPECT_EQ(setup().txtImageX.text(), shownPixels(fake.pictureOf(photo)->widthHiMetric));
+    EXPECT_EQ(clock->backgroundPicture()->scaledTo, (Size{800, 300}));
 
     apply([](frmSetup& s) {
         s.txtClkWidth.setText("100");
         s.txtClkHeight.setText("50");
     });
     EXPECT_EQ(fake.picturesLoading(), 0);
-    EXPECT_EQ(setup().imgBGImage.picture()->scaledTo, (Size{800, 300}));
+    EXPECT_EQ(clock->backgroundPicture()->scaledTo, (Size{800, 300}));
 
-    // A small clock asks for no less than the dialog's box shows.
+    // In the dialog a small clock's picture is asked for no smaller than its box shows it, and
+    // the size boxes show the picture's own size, as for a picture loaded unscaled.
+    setup().show(settings());
     fake.fileAnswers.push_back(photo);
     setup().imgBGImage.onClick();
     EXPECT_EQ(fake.pictureAsked[photo], (Size{box.width, box.height}));
+    fake.finishPictureLoads();
+    EXPECT_EQ(setup().txtImageX.text(), shownPixels(fake.pictureOf(photo)->widthHiMetric));
 }
 
 TEST_F(ClockWindowTest, AGreyedDraggingOrAutoSizeBoxCountsAsOff) {

@@ -14,14 +14,16 @@ using EndingTest = ClockFixture;
 
 TEST_F(EndingTest, ClosingTheClockEndsAsExitDoesAndOnlyOnce) {
     start();
-    setup().mnuSaveOnExit.setChecked(true);
-    setup().txtClkXPos.setText("123");
+    change([](ClockSettings& s) {
+        s.saveOnExit = true;
+        s.left = 123;
+    });
     clock->closeRequested();
     const std::string saved = readTestFile(dir.path() / "settings.ini");
     EXPECT_NE(saved.find("txtClkXPos=123\n"), std::string::npos);
     EXPECT_NE(saved.find("mnuSaveOnExit=True"), std::string::npos);
 
-    setup().txtClkXPos.setText("456");
+    change([](ClockSettings& s) { s.left = 456; });
     clock->closeRequested();
     program->unloadAll();
     EXPECT_EQ(readTestFile(dir.path() / "settings.ini"), saved);

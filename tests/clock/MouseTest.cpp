@@ -48,12 +48,12 @@ TEST_F(MouseTest, AClickSwitchesBetweenTimeAndDate) {
         start();
         clickAt(button);
         EXPECT_EQ(text(), "07.08.99");
-        EXPECT_EQ(setup().chkDateDisplay.value(), 1);
-        EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
+        EXPECT_EQ((settings().dateShown ? 1 : 0), 1);
+        EXPECT_EQ((settings().timeShown ? 1 : 0), 0);
         clickAt(button);
         EXPECT_EQ(text(), "14:05:09");
-        EXPECT_EQ(setup().chkDateDisplay.value(), 0);
-        EXPECT_EQ(setup().chkTimeDisplay.value(), 1);
+        EXPECT_EQ((settings().dateShown ? 1 : 0), 0);
+        EXPECT_EQ((settings().timeShown ? 1 : 0), 1);
         EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
     }
 }
@@ -63,8 +63,8 @@ TEST_F(MouseTest, AClickWithDateAndTimeShownChangesNothing) {
     apply([](frmSetup& s) { s.chkDateDisplay.setValue(1); });
     clickAt(MouseButton::Left);
     EXPECT_EQ(text(), "07.08.99 14:05:09");
-    EXPECT_EQ(setup().chkDateDisplay.value(), 1);
-    EXPECT_EQ(setup().chkTimeDisplay.value(), 1);
+    EXPECT_EQ((settings().dateShown ? 1 : 0), 1);
+    EXPECT_EQ((settings().timeShown ? 1 : 0), 1);
 }
 
 TEST_F(MouseTest, AClickRefitsAnAutoSizedClock) {
@@ -76,7 +76,7 @@ TEST_F(MouseTest, AClickRefitsAnAutoSizedClock) {
     EXPECT_EQ(window().width, 90);
     clickAt(MouseButton::Left); // "07.08.99", 8 characters
     EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
-    EXPECT_EQ(setup().txtClkWidth.text(), "66");
+    EXPECT_EQ(numberText(settings().width), "66");
 }
 
 TEST_F(MouseTest, ADragMovesTheClockWithoutSwitching) {
@@ -88,8 +88,8 @@ TEST_F(MouseTest, ADragMovesTheClockWithoutSwitching) {
     EXPECT_EQ(window(), (Rect{425, 10, 75, 19}));
     clock->mouseUp(10, 5);
     clock->click();
-    EXPECT_EQ(setup().txtClkXPos.text(), "425");
-    EXPECT_EQ(setup().txtClkYPos.text(), "10");
+    EXPECT_EQ(numberText(settings().left), "425");
+    EXPECT_EQ(numberText(settings().top), "10");
     EXPECT_EQ(text(), "14:05:09");
     EXPECT_FALSE(state().clockMoved);
     EXPECT_FALSE(state().mouseIsDown);
@@ -105,7 +105,7 @@ TEST_F(MouseTest, WithDraggingOffTheClockStaysAndAMovedClickDoesNotSwitch) {
     clock->click();
     EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
     EXPECT_EQ(text(), "14:05:09");
-    EXPECT_EQ(setup().chkTimeDisplay.value(), 1);
+    EXPECT_EQ((settings().timeShown ? 1 : 0), 1);
 }
 
 TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
@@ -174,8 +174,8 @@ TEST_F(MouseTest, AReleaseOffTheScreenIsPulledBack) {
     start();
     drag(700, 760); // the clock ends at 1100, 760, partly off the bottom right corner
     EXPECT_EQ(window(), (Rect{949, 749, 75, 19}));
-    EXPECT_EQ(setup().txtClkXPos.text(), "949");
-    EXPECT_EQ(setup().txtClkYPos.text(), "749");
+    EXPECT_EQ(numberText(settings().left), "949");
+    EXPECT_EQ(numberText(settings().top), "749");
     EXPECT_EQ(text(), "14:05:09");
 }
 
@@ -191,7 +191,13 @@ TEST_F(MouseTest, StackingDuringADragFollowsTheMode) {
         {"on top", true, false, {}, {}, {}, {}},
         {"normal", false, false, {top}, {}, {}, {"stack normal frmHorvane"}},
         {"on bottom", false, true, {}, {top}, {}, {"stack bottom frmHorvane"}},
-        {"both marks", true, true, {}, {top}, {}, {"stack bottom frmHorvane"}},
+        {"both marks, which the dialog takes for neither",
+         true,
+         true,
+         {top},
+         {},
+         {},
+         {"stack normal frmHorvane"}},
     };
     for (const StackingCase& c : cases) {
         SCOPED_TRACE(c.mode);

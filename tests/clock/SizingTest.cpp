@@ -66,8 +66,8 @@ TEST_F(SizingTest, TheWindowFramesTheLabelAndStaysOnTheScreen) {
         apply([&c](frmSetup& s) { enter(s, c.layout); });
         EXPECT_EQ(window(), c.window);
         EXPECT_EQ(clock->lblClock.place(), c.label);
-        EXPECT_EQ(setup().txtClkXPos.text(), c.x);
-        EXPECT_EQ(setup().txtClkYPos.text(), c.y);
+        EXPECT_EQ(numberText(settings().left), c.x);
+        EXPECT_EQ(numberText(settings().top), c.y);
         EXPECT_TRUE(fake.messages.empty());
     }
 }
@@ -99,9 +99,9 @@ TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
         EXPECT_EQ(fake.messages, std::vector<ShownMessage>{c.message});
         EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
         EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 73, 17}));
-        EXPECT_EQ(setup().txtClkBorder.text(), "1");
-        EXPECT_EQ(setup().txtClkWidth.text(), "75");
-        EXPECT_EQ(setup().txtClkHeight.text(), "19");
+        EXPECT_EQ(numberText(settings().border), "1");
+        EXPECT_EQ(numberText(settings().width), "75");
+        EXPECT_EQ(numberText(settings().height), "19");
     }
 }
 
@@ -109,9 +109,9 @@ TEST_F(SizingTest, ABadLayoutAtStartUpIsResetFromTheWindowAsCreated) {
     writeSettings("[Layout]\ntxtClkBorder=-1\n");
     start();
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{borderMessage});
-    EXPECT_EQ(setup().txtClkBorder.text(), "29.5");
-    EXPECT_EQ(setup().txtClkWidth.text(), "226");
-    EXPECT_EQ(setup().txtClkHeight.text(), "153");
+    EXPECT_EQ(numberText(settings().border), "29.5");
+    EXPECT_EQ(numberText(settings().width), "226");
+    EXPECT_EQ(numberText(settings().height), "153");
     // The message comes before the clock is first shown.
     const auto message = std::find(fake.calls.begin(), fake.calls.end(), "message Error...");
     const auto shown = std::find(fake.calls.begin(), fake.calls.end(), "show frmHorvane");
@@ -123,12 +123,12 @@ TEST_F(SizingTest, AutoSizeFitsTheTextAndWritesTheSizeBack) {
     apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
     EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
     EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 64, 16}));
-    EXPECT_EQ(setup().txtClkWidth.text(), "66");
-    EXPECT_EQ(setup().txtClkHeight.text(), "18");
+    EXPECT_EQ(numberText(settings().width), "66");
+    EXPECT_EQ(numberText(settings().height), "18");
 
     apply([](frmSetup& s) { s.mnu24Hour.setChecked(false); }); // "02:05:09 pm"
     EXPECT_EQ(window(), (Rect{400, 0, 90, 18}));
-    EXPECT_EQ(setup().txtClkWidth.text(), "90");
+    EXPECT_EQ(numberText(settings().width), "90");
 
     apply([](frmSetup& s) {
         s.chkDateDisplay.setValue(1);
@@ -136,8 +136,8 @@ TEST_F(SizingTest, AutoSizeFitsTheTextAndWritesTheSizeBack) {
         s.txtClkXPos.setText("1000");
     });
     EXPECT_EQ(window(), (Rect{1024 - 90, 0, 90, 34}));
-    EXPECT_EQ(setup().txtClkHeight.text(), "34");
-    EXPECT_EQ(setup().txtClkXPos.text(), "934");
+    EXPECT_EQ(numberText(settings().height), "34");
+    EXPECT_EQ(numberText(settings().left), "934");
     EXPECT_TRUE(fake.messages.empty());
 }
 
@@ -161,9 +161,9 @@ TEST_F(SizingTest, AnAutoSizedClockWithEmptyTextKeepsAClickableSize) {
         fake.charWidth = 0;
         start();
         EXPECT_EQ(window(), c.window);
-        EXPECT_EQ(setup().txtClkWidth.text(), "12");
+        EXPECT_EQ(numberText(settings().width), "12");
         EXPECT_TRUE(fake.shown[clock]);
-        clock->loadSettings(); // applied again, the size written back is accepted
+        clock->apply(settings()); // applied again, the size written back is accepted
         EXPECT_EQ(window(), c.window);
         EXPECT_TRUE(fake.messages.empty());
     }
@@ -189,9 +189,9 @@ TEST_F(SizingTest, AutoSizeStillChecksTheBorderAgainstTheLastSize) {
     });
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
     EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
-    EXPECT_EQ(setup().txtClkBorder.text(), "1");
-    EXPECT_EQ(setup().txtClkWidth.text(), "66");
-    EXPECT_EQ(setup().txtClkHeight.text(), "18");
+    EXPECT_EQ(numberText(settings().border), "1");
+    EXPECT_EQ(numberText(settings().width), "66");
+    EXPECT_EQ(numberText(settings().height), "18");
 }
 
 TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockLargerThanTheDesktopIsRefused) {
@@ -202,8 +202,8 @@ TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockLargerThanTheDesktopIsRefuse
     });
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
     EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
-    EXPECT_EQ(setup().txtClkBorder.text(), "1");
-    EXPECT_EQ(setup().txtClkWidth.text(), "75");
+    EXPECT_EQ(numberText(settings().border), "1");
+    EXPECT_EQ(numberText(settings().width), "75");
 }
 
 TEST_F(SizingTest, ALargeClockFitsADesktopOfSeveralMonitors) {
@@ -219,8 +219,8 @@ TEST_F(SizingTest, ASavedPlaceOnNoMonitorComesBackInsideTheNearestOne) {
     writeSettings("[Layout]\ntxtClkXPos=3000\ntxtClkYPos=-400\n");
     start();
     EXPECT_EQ(window(), (Rect{2229, 0, 75, 19}));
-    EXPECT_EQ(setup().txtClkXPos.text(), "2229");
-    EXPECT_EQ(setup().txtClkYPos.text(), "0");
+    EXPECT_EQ(numberText(settings().left), "2229");
+    EXPECT_EQ(numberText(settings().top), "0");
 }
 
 struct ClampCase {
@@ -243,8 +243,8 @@ TEST_F(SizingTest, ClampingPullsTheWindowInsideTheScreen) {
         fake.windows[clock] = c.before;
         clock->clampToScreen();
         EXPECT_EQ(window(), c.after);
-        EXPECT_EQ(setup().txtClkXPos.text(), c.x);
-        EXPECT_EQ(setup().txtClkYPos.text(), c.y);
+        EXPECT_EQ(numberText(settings().left), c.x);
+        EXPECT_EQ(numberText(settings().top), c.y);
     }
 }
 
@@ -305,8 +305,8 @@ TEST_F(SizingTest, ClampingKeepsTheClockOnTheMonitorHoldingItsCentre) {
         fake.windows[clock] = c.before;
         clock->clampToScreen();
         EXPECT_EQ(window(), c.after);
-        EXPECT_EQ(setup().txtClkXPos.text(), numberText(c.after.left));
-        EXPECT_EQ(setup().txtClkYPos.text(), numberText(c.after.top));
+        EXPECT_EQ(numberText(settings().left), numberText(c.after.left));
+        EXPECT_EQ(numberText(settings().top), numberText(c.after.top));
     }
 }
 

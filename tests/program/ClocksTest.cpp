@@ -20,6 +20,13 @@
 namespace horvane {
 namespace {
 
+// Gives a clock another width, as closing its setup dialog with it typed does.
+void setWidth(Clock& clock, double width) {
+    ClockSettings settings = clock.window.settings();
+    settings.width = width;
+    clock.window.apply(settings);
+}
+
 namespace fs = std::filesystem;
 
 class ClocksTest : public ClockFixture {
@@ -333,7 +340,7 @@ TEST_F(ClocksTest, NewClockCopiesThisClocksSettingsBesideItsFileAndListsIt) {
     const Rect added = fake.windowRect(clockAt(1).window);
     EXPECT_EQ(added.left, first.left + 20);
     EXPECT_EQ(added.top, first.top + 20);
-    EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
+    EXPECT_EQ(clockAt(1).window.settings().timeZone, "Asia/Tokyo");
     const ProfileSnapshot written = ProfileSnapshot::read((dir.path() / "settings-3.ini").string());
     EXPECT_EQ(written.value("Zone", "TimeZone", ""), "Asia/Tokyo");
     EXPECT_EQ(written.value("Layout", "txtClkXPos", ""), "120");
@@ -366,7 +373,7 @@ TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
     put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
     put("b.ini", "[Popups]\nmnuSaveOnExit=False\n");
     start();
-    clockAt(1).setup.txtClkWidth.setText("99");
+    setWidth(clockAt(1), 99);
 
     Clock& closing = clockAt(1);
     choose(closing, closing.setup.mnuCloseClock);
@@ -400,7 +407,7 @@ TEST_F(ClocksTest, ExitEndsEveryClockEachWithItsOwnSaveOnExit) {
     put("b.ini", "[Popups]\nmnuSaveOnExit=False\n");
     start();
     for (const auto& clock : program->clocks()) {
-        clock->setup.txtClkWidth.setText("77");
+        setWidth(*clock, 77);
     }
 
     choose(clockAt(2), clockAt(2).setup.mnuExit);
@@ -542,9 +549,9 @@ TEST_F(ClocksTest, TimeZoneFromAClocksMenuSetsThatClockOnlyAndSaveKeepsIt) {
     choose(clockAt(1), clockAt(1).setup.mnuTimeZone);
     fake.whileModal = nullptr;
 
-    EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
+    EXPECT_EQ(clockAt(1).window.settings().timeZone, "Asia/Tokyo");
     EXPECT_EQ(clockAt(1).window.lblClock.caption(), "19:00:00");
-    EXPECT_EQ(clockAt(0).setup.timeZone, "");
+    EXPECT_EQ(clockAt(0).window.settings().timeZone, "");
     EXPECT_EQ(clockAt(0).window.lblClock.caption(), firstBefore);
     clockAt(1).setup.cmdSave.onClick();
     EXPECT_NE(get("a.ini").find("[Zone]\nTimeZone=Asia/Tokyo\n"), std::string::npos);
@@ -552,7 +559,7 @@ TEST_F(ClocksTest, TimeZoneFromAClocksMenuSetsThatClockOnlyAndSaveKeepsIt) {
     // Cancel changes nothing.
     fake.whileModal = [](Form& dialog) { dynamic_cast<frmTimeZone&>(dialog).cmdCancel.onClick(); };
     choose(clockAt(1), clockAt(1).setup.mnuTimeZone);
-    EXPECT_EQ(clockAt(1).setup.timeZone, "Asia/Tokyo");
+    EXPECT_EQ(clockAt(1).window.settings().timeZone, "Asia/Tokyo");
 }
 
 // The stacking marks are each clock's own: sending one clock to the bottom, or lifting it, leaves

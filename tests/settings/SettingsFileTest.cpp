@@ -8,6 +8,7 @@
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
+#include "support/ProgramStub.h"
 #include "support/SavedSettings.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -105,7 +106,9 @@ protected:
         state.appVersion = "v1.00";
         place.iniPath = dir;
         place.iniFile = "settings.ini";
-        place.recordChoice = [this] { return BootstrapFile(dir).recordFirstClock(place); };
+        program.fileChosen = [this](const SettingsPlace& chosen) {
+            BootstrapFile(dir).recordFirstClock(chosen);
+        };
     }
 
     std::string settingsFile() const { return dir + "settings.ini"; }
@@ -183,7 +186,8 @@ protected:
     FakePlatform fake;
     ProgramState state;
     SettingsPlace place;
-    frmSetup setup{fake, state, place};
+    ProgramStub program;
+    frmSetup setup{fake, state, place, program};
     SettingsFile file{fake, place};
 };
 
@@ -531,10 +535,11 @@ TEST_F(SettingsFileTest, ResetLoadsTheBackgroundPictureNamedByTheFile) {
     }
 }
 
-TEST_F(SettingsFileTest, DialogLoadSetsTheTitleAndReadsTheFile) {
+TEST_F(SettingsFileTest, TheTitleNamesTheSettingsFileAndResetReadsIt) {
     put(settingsFile(), "[Layout]\ntxtClkWidth=90\n");
 
-    setup.load();
+    setup.showTitle();
+    setup.cmdReset.onClick();
 
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (settings.ini)");
     EXPECT_EQ(setup.txtClkWidth.text(), "90");
@@ -605,7 +610,7 @@ TEST_F(SettingsFileTest, LoadThatFailsWhileReadingGoesBackToTheOldFile) {
 }
 
 TEST_F(SettingsFileTest, UnloadWithoutSaveOnExitWritesOnlyTheMark) {
-    setup.unload();
+    setup.unload(setup.shownSettings());
 
     EXPECT_EQ(get(settingsFile()), "[Popups]\nmnuSaveOnExit=False\n");
     EXPECT_EQ(place.iniFilePath, settingsFile());
@@ -614,7 +619,7 @@ TEST_F(SettingsFileTest, UnloadWithoutSaveOnExitWritesOnlyTheMark) {
 TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
     setup.mnuSaveOnExit.setChecked(true);
 
-    setup.unload();
+    setup.unload(setup.shownSettings());
 
     EXPECT_TRUE(fileHolds(defaultsFile("True")));
 }
@@ -624,7 +629,7 @@ TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
     setup.mnuSaveOnExit.setChecked(true);
 
     setup.cmdSave.onClick();
-    setup.unload();
+    setup.unload(setup.shownSettings());
 
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::Error);
@@ -652,7 +657,9 @@ TEST_F(SettingsFileTest, EachCommandReadsItsFileOnce) {
     } cases[] = {
         {"Reset", [&] { setup.cmdReset.onClick(); }, {{settingsFile(), 1}}},
         {"Save", [&] { setup.cmdSave.onClick(); }, {{settingsFile(), 1}}},
-        {"exit with Save on Exit", [&] { setup.unload(); }, {{settingsFile(), 1}}},
+        {"exit with Save on Exit",
+         [&] { setup.unload(setup.shownSettings()); },
+         {{settingsFile(), 1}}},
         {"Load", [&] { setup.cmdLoad.onClick(); }, {{other, 1}}},
         {"Load again, the bootstrap file now there",
          [&] {

@@ -52,7 +52,7 @@ TEST_F(StartupReadTest, LargeSettingsFileIsReadOnceAndKeptWhole) {
     start();
 
     EXPECT_EQ(reads, (std::map<std::string, int>{{settings.string(), 1}}));
-    EXPECT_EQ(setup().txtClkWidth.text(), "123");
+    EXPECT_EQ(clock->settings().width, 123);
     EXPECT_EQ(program->timeServerSetup().txtNTPPort.text(), "37");
 
     reads.clear();
@@ -102,7 +102,7 @@ TEST_F(StartupReadTest, ASettingsFileThatIsNoneIsNeitherReadWholeNorWritten) {
         const auto started = std::chrono::steady_clock::now();
 
         start();
-        EXPECT_EQ(setup().txtClkWidth.text(), "75") << "the defaults";
+        EXPECT_EQ(numberText(settings().width), "75") << "the defaults";
         setup().cmdSave.onClick();
         program->unloadAll();
 
@@ -137,7 +137,7 @@ TEST_F(StartupReadTest, BootstrapPathsAreReadWhole) {
 
     EXPECT_EQ(program->clocks().front()->place.iniPath, mine.string() + "/");
     EXPECT_EQ(program->clocks().front()->place.iniFile, name);
-    EXPECT_EQ(setup().txtClkWidth.text(), "111");
+    EXPECT_EQ(numberText(settings().width), "111");
 }
 
 } // namespace

@@ -143,8 +143,8 @@ TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOf
 
     EXPECT_TRUE(setup().mnuiTime.checked());
     EXPECT_EQ(text(), "@628.57");
-    EXPECT_EQ(setup().chkDateDisplay.value(), 1);
-    EXPECT_EQ(setup().chkTimeDisplay.value(), 0);
+    EXPECT_EQ((settings().dateShown ? 1 : 0), 1);
+    EXPECT_EQ((settings().timeShown ? 1 : 0), 0);
     for (const char* name : formatItems) {
         EXPECT_FALSE(item(name).enabled()) << name;
         const std::string marks = checkedItems();
@@ -181,10 +181,10 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
         SCOPED_TRACE(k.text);
         choose("mnuiTime");
         ASSERT_EQ(text(), "07.08.99 @628.57");
-        setup().mnu12Hour.setChecked(k.twelveHours);
-        setup().mnu24Hour.setChecked(!k.twelveHours);
-        setup().mnuAltDate.setChecked(k.dayFirst);
-        setup().mnuUSDate.setChecked(!k.dayFirst);
+        change([&k](ClockSettings& s) {
+            s.hourFormat = k.twelveHours ? HourFormat::Hour12 : HourFormat::Hour24;
+            s.dateOrder = k.dayFirst ? DateOrder::DayMonth : DateOrder::MonthDay;
+        });
 
         choose("mnuiTime");
 
@@ -196,26 +196,22 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
 
 TEST_F(MenuCommandsTest, StackingItemsKeepAtMostOneMarkAndRestackOnlyTheClock) {
     const struct {
-        bool top, bottom; // marks before
+        Stacking before;
         const char* item;
-        bool topAfter, bottomAfter;
+        Stacking after;
         Calls stacks;
     } cases[] = {
-        {true, false, "mnuAlwaysOnBottom", false, true, {"stack bottom frmHorvane"}},
-        {false, false, "mnuAlwaysOnBottom", false, true, {"stack bottom frmHorvane"}},
-        {false, true, "mnuAlwaysOnBottom", false, false, {"stack normal frmHorvane"}},
-        {true, true, "mnuAlwaysOnBottom", true, false, {"stack normal frmHorvane"}},
-        {false, false, "mnuAlwaysOnTop", true, false, {"stack top frmHorvane"}},
-        {false, true, "mnuAlwaysOnTop", true, false, {"stack top frmHorvane"}},
-        {true, false, "mnuAlwaysOnTop", false, false, {"stack normal frmHorvane"}},
-        {true, true, "mnuAlwaysOnTop", false, true, {}},
+        {Stacking::OnTop, "mnuAlwaysOnBottom", Stacking::OnBottom, {"stack bottom frmHorvane"}},
+        {Stacking::Normal, "mnuAlwaysOnBottom", Stacking::OnBottom, {"stack bottom frmHorvane"}},
+        {Stacking::OnBottom, "mnuAlwaysOnBottom", Stacking::Normal, {"stack normal frmHorvane"}},
+        {Stacking::Normal, "mnuAlwaysOnTop", Stacking::OnTop, {"stack top frmHorvane"}},
+        {Stacking::OnBottom, "mnuAlwaysOnTop", Stacking::OnTop, {"stack top frmHorvane"}},
+        {Stacking::OnTop, "mnuAlwaysOnTop", Stacking::Normal, {"stack normal frmHorvane"}},
     };
     start();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " after top " + std::to_string(c.top) + ", bottom " +
-                     std::to_string(c.bottom));
-        setup().mnuAlwaysOnTop.setChecked(c.top);
-        setup().mnuAlwaysOnBottom.setChecked(c.bottom);
+        SCOPED_TRACE(std::string(c.item) + " from " + std::to_string(static_cast<int>(c.before)));
+        change([&c](ClockSettings& s) { s.stacking = c.before; });
 
         const Calls calls = choose(c.item);
 
@@ -223,8 +219,9 @@ TEST_F(MenuCommandsTest, StackingItemsKeepAtMostOneMarkAndRestackOnlyTheClock) {
         std::copy_if(calls.begin(), calls.end(), std::back_inserter(stacks),
                      [](const std::string& call) { return call.rfind("stack ", 0) == 0; });
         EXPECT_EQ(stacks, c.stacks);
-        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.topAfter);
-        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.bottomAfter);
+        EXPECT_EQ(settings().stacking, c.after);
+        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.after == Stacking::OnTop);
+        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.after == Stacking::OnBottom);
     }
 }
 
@@ -243,8 +240,8 @@ TEST_F(MenuCommandsTest, DialogsOpenModallyOverTheClockInTheStackingOfTheTopMark
     start();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.top ? " on top" : " normal"));
-        setup().mnuAlwaysOnTop.setChecked(c.top);
-        setup().mnuAlwaysOnBottom.setChecked(!c.top);
+        change(
+            [&c](ClockSettings& s) { s.stacking = c.top ? Stacking::OnTop : Stacking::OnBottom; });
 
         const Calls calls = choose(c.item);
 
@@ -358,7 +355,7 @@ TEST_F(MenuCommandsTest, ExitWithSaveOnExitWritesEverySetting) {
     start();
     choose("mnuSaveOnExit");
     choose("mnu12Hour");
-    setup().txtClkWidth.setText("120");
+    change([](ClockSettings& s) { s.width = 120; });
 
     EXPECT_EQ(choose("mnuExit"), Calls{"quit"});
 

@@ -4,6 +4,7 @@
 // answers of the fake common dialogs. Pictures exist only in the fake loader; no file is touched.
 
 #include "support/FakePlatform.h"
+#include "support/ProgramStub.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ protected:
     FakePlatform fake;
     ProgramState state;
     SettingsPlace place;
-    frmSetup setup{fake, state, place};
+    ProgramStub program;
+    frmSetup setup{fake, state, place, program};
 };
 
 TEST_F(PickersTest, CancelledDialogsChangeNothing) {

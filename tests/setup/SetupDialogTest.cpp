@@ -4,6 +4,7 @@
 // alone, so no clock window and no file is involved.
 
 #include "support/FakePlatform.h"
+#include "support/ProgramStub.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ protected:
     FakePlatform fake;
     ProgramState state;
     SettingsPlace place;
-    frmSetup setup{fake, state, place};
+    ProgramStub program;
+    frmSetup setup{fake, state, place, program};
 };
 
 TEST_F(SetupDialogTest, AlignmentLabelCyclesLeftRightCenter) {
