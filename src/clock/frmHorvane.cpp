@@ -61,7 +61,7 @@ ClockFormats formatsOf(const ClockSettings& s) {
     toggles.hoursShown = s.hoursShown;
     toggles.minutesShown = s.minutesShown;
     toggles.secondsShown = s.secondsShown;
-    return horvane::buildFormats(toggles);
+    return buildFormats(toggles);
 }
 
 // The formats, display choice, order and offset a clock shows settings with; everything else of
@@ -203,17 +203,6 @@ void frmHorvane::showTime() {
     if (m_clock.autoSize) {
         reSizeForm();
     }
-}
-
-void frmHorvane::buildFormats() {
-    m_clock = stateFor(m_settings, m_clock);
-}
-
-void frmHorvane::applyFormatChoice() {
-    m_clock.timeFormat =
-        m_settings.hourFormat == HourFormat::Hour24 ? m_clock.format24 : m_clock.format12;
-    m_clock.dateFormat =
-        m_settings.dateOrder == DateOrder::DayMonth ? m_clock.altDateFormat : m_clock.usDateFormat;
 }
 
 // The zone opened here is the one the clock shows until its settings next change.

@@ -57,7 +57,6 @@ public:
     // session it closes every window, and that must not take clocks off the list.
     void closeRequested() override;
 
-    void buildFormats();
     void updateClock();
     void reSizeForm();
     void clampToScreen();
@@ -83,8 +82,6 @@ public:
     ClockState& state() { return m_clock; }
 
 private:
-    // The formats in force follow the 12/24-hour and day/month choices: the one rule for both.
-    void applyFormatChoice();
     // The zone setting becomes the zone the clock shows: the clock opens it here and keeps it, so
     // that it looks its zone up only when the setting takes effect, never at a tick.
     void takeTimeZone();

@@ -4,6 +4,7 @@
 // alone, so no clock window and no file is involved.
 
 #include "support/FakePlatform.h"
+#include "support/OtherSettings.h"
 #include "support/ProgramStub.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,26 @@ TEST_F(SetupDialogTest, DayAndMonthBoxesAreAlwaysOnAndSaySo) {
         EXPECT_EQ(b.box.value(), CheckState::checked);
         EXPECT_FALSE(b.box.enabled());
     }
+}
+
+// The dialog is a view: whatever settings it shows, it reads back the same, each in its own
+// control, so that a setting it missed or mixed up with another shows here.
+TEST_F(SetupDialogTest, ShowsAnySettingsAndReadsThemBackUnchanged) {
+    const ClockSettings defaults;
+    const ClockSettings changed = everySettingChanged("/pictures/sky.bmp");
+    EXPECT_EQ(setup.shownSettings(), defaults) << "the controls start at other values";
+    for (const ClockSettings& settings : {changed, defaults, changed}) {
+        setup.showSettings(settings);
+        EXPECT_EQ(setup.shownSettings(), settings);
+    }
+    ClockSettings automatic = changed;
+    automatic.bmtOffset.reset();
+    automatic.stacking = Stacking::Normal;
+    setup.showSettings(automatic);
+    EXPECT_EQ(setup.shownSettings(), automatic);
+    EXPECT_EQ(setup.txtBMTTime.text(), "");
+    EXPECT_FALSE(setup.mnuAlwaysOnTop.checked());
+    EXPECT_FALSE(setup.mnuAlwaysOnBottom.checked());
 }
 
 } // namespace
