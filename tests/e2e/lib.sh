@@ -327,3 +327,49 @@ choose() {
     sleep 0.1
   done
 }
+
+# Runs one case of a suite: command $1 with the arguments after it, in a shell of its own, so
+# that nothing it sets reaches the next case, with a folder of its own in $dir for the program's
+# files. However the case ends, the processes it started in the background are ended, its undo
+# steps run and its folder goes; its checks count in the suite's totals, and a case whose shell
+# died before it could count them counts as one failure.
+scenario() {
+  local counts case_dir line pass fail
+  counts=$(mktemp)
+  case_dir=$(mktemp -d)
+  (
+    # shellcheck disable=SC2034 # the case's folder, for the case
+    dir=$case_dir
+    APP_PID=""
+    e2e_pass=0
+    e2e_fail=0
+    e2e_undo=()
+    trap 'scenario_end "$counts"' EXIT
+    "$@"
+  )
+  line=$(cat "$counts")
+  rm -rf "$counts" "$case_dir"
+  if [[ $line =~ ^([0-9]+)\ ([0-9]+)$ ]]; then
+    pass=${BASH_REMATCH[1]} fail=${BASH_REMATCH[2]}
+  else
+    echo "FAIL - the case $1 ended before it could count its checks"
+    pass=0 fail=1
+  fi
+  e2e_pass=$((e2e_pass + pass))
+  e2e_fail=$((e2e_fail + fail))
+}
+
+# The end of a case in its own shell: its background processes, the last started first (a
+# program before the server it runs on), get a moment to end on SIGTERM (the program saves as it
+# does at a logout), then are killed; then its undo steps run. Writes the case's counts to
+# file $1.
+scenario_end() {
+  local pid
+  for pid in $(jobs -p | tac); do
+    kill "$pid" 2>/dev/null
+    poll 30 ended "$pid" || kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  run_undo
+  echo "$e2e_pass $e2e_fail" >"$1"
+}

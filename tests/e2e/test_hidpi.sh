@@ -2,8 +2,7 @@
 # a drag follows the pointer, and the saved place is in the same units as without scaling.
 source "$here/desktops.sh"
 
-if own_desktop 1600x1200 openbox; then
-  dir=$(mktemp -d)
+hidpi_scale_2() {
   printf '[Popups]\nmnuSaveOnExit=True\n' >"$dir/settings.ini"
   if QT_SCALE_FACTOR=2 start_clock "$dir"; then
     check "hidpi 2: a 75 x 19 clock at (400, 0) is 150 x 38 device pixels at (800, 0)" \
@@ -18,16 +17,18 @@ if own_desktop 1600x1200 openbox; then
       contains "$saved" $'txtClkXPos=450\ntxtClkYPos=100\n'
     check "hidpi 2: and so is the saved size" contains "$saved" $'txtClkWidth=75\ntxtClkHeight=19\n'
   fi
-  stop_clock
-  rm -rf "$dir"
+}
 
-  dir=$(mktemp -d)
+hidpi_scale_1_5() {
   if QT_SCALE_FACTOR=1.5 start_clock "$dir"; then
     check "hidpi 1.5: the clock is at (600, 0), about 113 x 29 device pixels" \
       becomes_like '^600 0 11[23] 2[89]$' geometry "$CLOCK"
   fi
-  stop_clock
-  rm -rf "$dir"
+}
+
+if own_desktop 1600x1200 openbox; then
+  scenario hidpi_scale_2
+  scenario hidpi_scale_1_5
 else
   e2e_fail=$((e2e_fail + 1))
 fi

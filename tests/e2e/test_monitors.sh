@@ -15,9 +15,8 @@ monitors_layout() {
   xrandr --setmonitor "$large" "1280/338x1024/270$2" none >/dev/null
 }
 
-if own_desktop 2304x1024 openbox; then
+monitors_primary_left() {
   monitors_layout +0+0 +1024+0 small
-  dir=$(mktemp -d)
   if start_clock "$dir"; then
     drag_from_to 410 9 1500 909
     check "monitors: a drag onto the second monitor stays there" \
@@ -33,11 +32,10 @@ if own_desktop 2304x1024 openbox; then
     xdotool key Return
     poll 30 not titled "About..."
   fi
-  stop_clock
-  rm -rf "$dir"
+}
 
+monitors_primary_right() {
   monitors_layout +1280+0 +0+0 small # the primary monitor on the right
-  dir=$(mktemp -d)
   if start_clock "$dir"; then
     check "monitors: the saved place on the primary monitor is kept" \
       becomes "400 0 75 19" geometry "$CLOCK"
@@ -48,17 +46,20 @@ if own_desktop 2304x1024 openbox; then
     check "monitors: a drop on the primary monitor on the right stays" \
       becomes "1800 300 75 19" geometry "$CLOCK"
   fi
-  stop_clock
-  rm -rf "$dir"
+}
 
-  dir=$(mktemp -d)
+monitors_place_beyond_every_monitor() {
   printf '[Layout]\ntxtClkXPos=5000\ntxtClkYPos=3000\n' >"$dir/settings.ini"
   if start_clock "$dir"; then
     check "monitors: a saved place beyond every monitor comes back inside the nearest" \
       becomes "2229 749 75 19" geometry "$CLOCK"
   fi
-  stop_clock
-  rm -rf "$dir"
+}
+
+if own_desktop 2304x1024 openbox; then
+  scenario monitors_primary_left
+  scenario monitors_primary_right
+  scenario monitors_place_beyond_every_monitor
 else
   e2e_fail=$((e2e_fail + 1))
 fi

@@ -56,44 +56,42 @@ picture_settings() { # picture file
 # the machine (the worker's cap is 8 s of wall-clock time), and its text changes every second
 # while the worker runs into that cap: on a loaded machine a tick may come late, so only a gap of
 # more than two seconds between changes counts as a stalled clock.
-dir=$(mktemp -d)
-picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
-started=${EPOCHREALTIME/./}
-if start_clock "$dir"; then
-  shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
-  check "a clock with a slow picture shows while the picture still converts (${shown_ms} ms)" \
-    poll 30 has_workers "$APP_PID"
-  previous=$(shown_text "$CLOCK")
-  changed=""
-  longest=0
-  end=$((SECONDS + 10))
-  while [ "$SECONDS" -lt "$end" ]; do
-    now=$(shown_text "$CLOCK")
-    at=${EPOCHREALTIME/./}
-    if [ "$now" != "$previous" ]; then
-      [ -n "$changed" ] && [ $(((at - changed) / 1000)) -gt "$longest" ] &&
-        longest=$(((at - changed) / 1000))
-      changed=$at
-      previous=$now
-    fi
-    sleep 0.1
-  done
-  [ -n "$changed" ] && [ $(((${EPOCHREALTIME/./} - changed) / 1000)) -gt "$longest" ] &&
-    longest=$(((${EPOCHREALTIME/./} - changed) / 1000))
-  check "its text changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
-    test -n "$changed" -a "$longest" -le 2000
-  kill "$APP_PID" 2>/dev/null
-  wait "$APP_PID" 2>/dev/null
-else
-  e2e_fail=$((e2e_fail + 1))
-fi
-APP_PID=""
-rm -rf "$dir"
+pictures_slow_picture() {
+  picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
+  started=${EPOCHREALTIME/./}
+  if start_clock "$dir"; then
+    shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
+    check "a clock with a slow picture shows while the picture still converts (${shown_ms} ms)" \
+      poll 30 has_workers "$APP_PID"
+    previous=$(shown_text "$CLOCK")
+    changed=""
+    longest=0
+    end=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$end" ]; do
+      now=$(shown_text "$CLOCK")
+      at=${EPOCHREALTIME/./}
+      if [ "$now" != "$previous" ]; then
+        [ -n "$changed" ] && [ $(((at - changed) / 1000)) -gt "$longest" ] &&
+          longest=$(((at - changed) / 1000))
+        changed=$at
+        previous=$now
+      fi
+      sleep 0.1
+    done
+    [ -n "$changed" ] && [ $(((${EPOCHREALTIME/./} - changed) / 1000)) -gt "$longest" ] &&
+      longest=$(((${EPOCHREALTIME/./} - changed) / 1000))
+    check "its text changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
+      test -n "$changed" -a "$longest" -le 2000
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario pictures_slow_picture
 
 # Ended by a signal while its worker converts, the program leaves no worker behind: SIGTERM
 # ends it as Exit does, SIGKILL gives it no say at all.
-for signal in TERM KILL; do
-  dir=$(mktemp -d)
+pictures_signal_during_conversion() {
+  local signal=$1
   picture_settings "$pictures_dir/fills.wmf" >"$dir/settings.ini"
   if start_clock "$dir"; then
     poll 30 has_workers "$APP_PID"
@@ -109,8 +107,9 @@ for signal in TERM KILL; do
   else
     e2e_fail=$((e2e_fail + 1))
   fi
-  APP_PID=""
-  rm -rf "$dir"
+}
+for signal in TERM KILL; do
+  scenario pictures_signal_during_conversion "$signal"
 done
 # A progressive JPEG of under 3 KB whose frame claims $1 x $1 pixels: its one scan ends long before
 # the frame is filled, and the decoder fills the rest with grey at the full size, a quarter of a
@@ -140,22 +139,20 @@ no_workers() { [ -z "$(workers "$1")" ]; }
 # Three clocks of one program showing that picture: it is decoded once, scaled down to the clocks'
 # size, and the program stays small (it held 256 MiB a clock, and kept them).
 claimed_jpeg 8000 >"$pictures_dir/claimed.jpg"
-dir=$(mktemp -d)
-for n in 1 2 3; do
-  picture_settings "$pictures_dir/claimed.jpg" |
-    sed "s/^txtClkYPos=.*/txtClkYPos=$((n * 100))/" >"$dir/clock$n.ini"
-done
-mv "$dir/clock1.ini" "$dir/settings.ini"
-printf '[Clocks]\nClock1=clock2.ini\nClock2=clock3.ini\n' >"$dir/horvane.ini"
-(cd "$dir" && exec "$HORVANE_BIN") &
-APP_PID=$!
-if check "claimed size: three clocks show the picture" poll_for 600 100 pictures_all_grey 3; then
-  poll 100 no_workers "$APP_PID"
-  pss=$(awk '/^Pss:/ { print int($2 / 1024) }' "/proc/$APP_PID/smaps_rollup")
-  check "claimed size: the program's PSS stays under 200 MiB (${pss} MiB)" test "$pss" -lt 200
-fi
-kill "$APP_PID" 2>/dev/null
-wait "$APP_PID" 2>/dev/null
-APP_PID=""
-rm -rf "$dir"
+pictures_claimed_size() {
+  for n in 1 2 3; do
+    picture_settings "$pictures_dir/claimed.jpg" |
+      sed "s/^txtClkYPos=.*/txtClkYPos=$((n * 100))/" >"$dir/clock$n.ini"
+  done
+  mv "$dir/clock1.ini" "$dir/settings.ini"
+  printf '[Clocks]\nClock1=clock2.ini\nClock2=clock3.ini\n' >"$dir/horvane.ini"
+  (cd "$dir" && exec "$HORVANE_BIN") &
+  APP_PID=$!
+  if check "claimed size: three clocks show the picture" poll_for 600 100 pictures_all_grey 3; then
+    poll 100 no_workers "$APP_PID"
+    pss=$(awk '/^Pss:/ { print int($2 / 1024) }' "/proc/$APP_PID/smaps_rollup")
+    check "claimed size: the program's PSS stays under 200 MiB (${pss} MiB)" test "$pss" -lt 200
+  fi
+}
+scenario pictures_claimed_size
 rm -rf "$pictures_dir"

@@ -2,25 +2,9 @@
 # settings file, the settings directory is read-only, the disk is full. The program has to end by
 # itself and cleanly, say nothing about a settings file it cannot write, and never damage one.
 
+# The settings a single clock saves, made once for the suite (below) and only read by its cases.
 rel_root=$(mktemp -d)
-rel_a=""
-rel_b=""
-
-# Kills what is left of this file's clocks, unmounts its file systems and removes its files.
-rel_cleanup() {
-  local pid dir
-  for pid in "$rel_a" "$rel_b" "${APP_PID:-}"; do
-    [ -n "$pid" ] && { kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-  done
-  rel_a=""
-  rel_b=""
-  APP_PID=""
-  for dir in "$rel_root/read-only" "$rel_root/full"; do
-    mountpoint -q "$dir" 2>/dev/null && { umount "$dir" 2>/dev/null || umount -l "$dir"; }
-  done
-  rm -rf "$rel_root"
-}
-undo_later rel_cleanup
+undo_later "rm -rf '$rel_root'"
 
 # True when the error output in file $1 holds no sanitizer report.
 rel_no_report() {
@@ -105,9 +89,8 @@ rel_wait_file() {
 # limit is lifted so that a crash would leave a core file behind.
 rel_core_limit=$(ulimit -c)
 ulimit -c unlimited 2>/dev/null
-for rel_case in "TERM idle" "KILL idle" "TERM menu-open"; do
-  read -r rel_signal rel_state <<<"$rel_case"
-  rel_dir=$rel_root/x-$rel_signal-$rel_state
+rel_x_server_gone() {
+  local rel_signal=$1 rel_state=$2 rel_dir=$dir/clock
   mkdir "$rel_dir"
   rel_ready=no
   if start_xserver && DISPLAY=$XSERVER_DISPLAY ASAN_OPTIONS=${ASAN_OPTIONS:-}:disable_coredump=0 \
@@ -126,9 +109,11 @@ for rel_case in "TERM idle" "KILL idle" "TERM menu-open"; do
     e2e_fail=$((e2e_fail + 1))
     echo "FAIL - X server ended with SIG$rel_signal ($rel_state): could not set up"
     sed "s/^/     /" "$rel_dir.err" 2>/dev/null | head -5
-    kill -9 "${APP_PID:-}" 2>/dev/null
   fi
-  APP_PID=""
+}
+for rel_case in "TERM idle" "KILL idle" "TERM menu-open"; do
+  # shellcheck disable=SC2086 # the signal and the state, as two words
+  scenario rel_x_server_gone $rel_case
 done
 ulimit -c "$rel_core_limit" 2>/dev/null
 
@@ -140,6 +125,7 @@ if start_clock "$rel_root/one" 2>"$rel_root/one.err"; then
   choose "$APP_PID" 410 9 x
   wait_exit "$APP_PID" 50
 fi
+[ -n "${APP_PID:-}" ] && ! ended "$APP_PID" && { kill -9 "$APP_PID"; wait "$APP_PID"; } 2>/dev/null
 APP_PID=""
 [ -s "$rel_reference" ] || echo "     a single clock saved no settings; the checks below will fail"
 
@@ -149,51 +135,52 @@ APP_PID=""
 # exit and is stopped as soon as its save has written the file, the second exits and saves
 # meanwhile, then the first goes on. So one save runs in the middle of the other, with a file
 # read before the other save began.
-rel_dir=$rel_root/two
-mkdir -p "$rel_dir/other"
-printf '[Horvane]\niniPath=%s/\niniFile=settings.ini\n' "$rel_dir" >"$rel_dir/other/horvane.ini"
-if start_clock "$rel_dir" 2>"$rel_dir.a.err"; then
-  rel_a=$APP_PID
-  rel_a_window=$CLOCK
-  xdotool mousemove 410 9 mousedown 1
-  for rel_step in 1 2 3 4 5; do
-    xdotool mousemove $((410 + rel_step * 20)) $((9 + rel_step * 40))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-  poll 20 prints "500 200 75 19" geometry "$CLOCK"
-fi
-if [ -n "$rel_a" ] && start_clock "$rel_dir/other" 2>"$rel_dir.b.err"; then
-  rel_b=$APP_PID
-  rel_b_window=$CLOCK
-  APP_PID=""
-  check "two programs on one settings file both show their window" \
-    equals "$(geometry "$rel_a_window"), $(geometry "$rel_b_window")" "500 200 75 19, 400 0 75 19"
-  check "both clocks tick" rel_all_tick "$rel_a_window" "$rel_b_window"
-  choose "$rel_a" 510 209 a
-  choose "$rel_b" 410 9 a
-  choose "$rel_a" 510 209 && xdotool key x
-  rel_wait_file "$rel_dir/settings.ini"
-  kill -STOP "$rel_a"
-  choose "$rel_b" 410 9 x
-  wait_exit "$rel_b" 50
-  rel_rc_b=$EXIT_STATUS
-  kill -CONT "$rel_a"
-  wait_exit "$rel_a" 50
-  rel_rc_a=$EXIT_STATUS
-  rel_a=""
-  rel_b=""
-  check "both end cleanly on Exit" equals "$rel_rc_a $rel_rc_b" "0 0"
-  check "without a sanitizer report" rel_no_report <(cat "$rel_dir".*.err)
-  check "their settings file holds one full set of settings" \
-    rel_same_keys "$rel_dir/settings.ini" "$rel_reference"
-  check "and nothing else is left in the directories" \
-    equals "$(ls -A "$rel_dir" "$rel_dir/other" | tr '\n' ' ')" \
-    "$rel_dir: other settings.ini  $rel_dir/other: horvane.ini "
-else
-  e2e_fail=$((e2e_fail + 1))
-  echo "FAIL - two programs on one settings file: could not start both"
-fi
+rel_two_programs_one_file() {
+  local rel_dir=$dir/two rel_a="" rel_b=""
+  mkdir -p "$rel_dir/other"
+  printf '[Horvane]\niniPath=%s/\niniFile=settings.ini\n' "$rel_dir" >"$rel_dir/other/horvane.ini"
+  if start_clock "$rel_dir" 2>"$rel_dir.a.err"; then
+    rel_a=$APP_PID
+    rel_a_window=$CLOCK
+    xdotool mousemove 410 9 mousedown 1
+    for rel_step in 1 2 3 4 5; do
+      xdotool mousemove $((410 + rel_step * 20)) $((9 + rel_step * 40))
+      sleep 0.05
+    done
+    xdotool mouseup 1
+    poll 20 prints "500 200 75 19" geometry "$CLOCK"
+  fi
+  if [ -n "$rel_a" ] && start_clock "$rel_dir/other" 2>"$rel_dir.b.err"; then
+    rel_b=$APP_PID
+    rel_b_window=$CLOCK
+    APP_PID=""
+    check "two programs on one settings file both show their window" \
+      equals "$(geometry "$rel_a_window"), $(geometry "$rel_b_window")" "500 200 75 19, 400 0 75 19"
+    check "both clocks tick" rel_all_tick "$rel_a_window" "$rel_b_window"
+    choose "$rel_a" 510 209 a
+    choose "$rel_b" 410 9 a
+    choose "$rel_a" 510 209 && xdotool key x
+    rel_wait_file "$rel_dir/settings.ini"
+    kill -STOP "$rel_a"
+    choose "$rel_b" 410 9 x
+    wait_exit "$rel_b" 50
+    rel_rc_b=$EXIT_STATUS
+    kill -CONT "$rel_a"
+    wait_exit "$rel_a" 50
+    rel_rc_a=$EXIT_STATUS
+    check "both end cleanly on Exit" equals "$rel_rc_a $rel_rc_b" "0 0"
+    check "without a sanitizer report" rel_no_report <(cat "$rel_dir".*.err)
+    check "their settings file holds one full set of settings" \
+      rel_same_keys "$rel_dir/settings.ini" "$rel_reference"
+    check "and nothing else is left in the directories" \
+      equals "$(ls -A "$rel_dir" "$rel_dir/other" | tr '\n' ' ')" \
+      "$rel_dir: other settings.ini  $rel_dir/other: horvane.ini "
+  else
+    e2e_fail=$((e2e_fail + 1))
+    echo "FAIL - two programs on one settings file: could not start both"
+  fi
+}
+scenario rel_two_programs_one_file
 
 # 3 and 4. Settings the clock cannot write: a read-only directory, and a full disk. The files say
 # Save on Exit and a width of 90; the clock switches to 12-hour time so that its save has
@@ -221,9 +208,11 @@ rel_prepare() {
   return 0
 }
 
-for rel_case in read-only full; do
-  rel_dir=$rel_root/$rel_case
+rel_unwritable_settings() {
+  local rel_case=$1 rel_dir=$dir/$1
   mkdir "$rel_dir"
+  # The mount goes before the folder does, however the case ends.
+  undo_later "mountpoint -q '$rel_dir' && { umount '$rel_dir' 2>/dev/null || umount -l '$rel_dir'; }"
   if [ "$(id -u)" != 0 ] || ! rel_prepare "$rel_case" "$rel_dir"; then
     skip "$rel_case settings directory: needs root and mounting"
   elif start_clock "$rel_dir" 2>"$rel_dir.err"; then
@@ -240,7 +229,7 @@ for rel_case in read-only full; do
   else
     e2e_fail=$((e2e_fail + 1))
   fi
-  mountpoint -q "$rel_dir" && { umount "$rel_dir" 2>/dev/null || umount -l "$rel_dir"; }
+}
+for rel_case in read-only full; do
+  scenario rel_unwritable_settings "$rel_case"
 done
-
-run_undo

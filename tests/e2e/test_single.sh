@@ -4,7 +4,6 @@
 # keeps a second program off it.
 
 # The desktop's private session bus (start_desktop) carries the commands.
-single_root=$(mktemp -d)
 
 # The clock windows and dialogs process $1 shows: the windows the window manager took in (not
 # its popup menu, nor windows inside others).
@@ -18,13 +17,13 @@ single_windows() {
 # Runs the program in folder $1 with the arguments after it, waits for it to end, and sets
 # SINGLE_STATUS and SINGLE_ERR (what it wrote on standard error).
 single_run() {
-  local dir=$1 pid
+  local folder=$1 pid
   shift
-  (cd "$dir" && exec "$HORVANE_BIN" "$@") 2>"$single_root/err" &
+  (cd "$folder" && exec "$HORVANE_BIN" "$@") 2>"$dir/err" &
   pid=$!
   wait_exit "$pid" 100
   SINGLE_STATUS=$EXIT_STATUS
-  SINGLE_ERR=$(cat "$single_root/err")
+  SINGLE_ERR=$(cat "$dir/err")
 }
 # Every file of folder $1 with its size and change time.
 single_listing() { find "$1" -printf '%P %s %C@\n' | LC_ALL=C sort; }
@@ -34,153 +33,167 @@ single_name() {
 }
 single_listed() { grep -c '^Clock[0-9]*=' "$1/horvane.ini" 2>/dev/null; }
 
-single_dir=$single_root/one
-mkdir "$single_dir"
-if start_clock "$single_dir"; then
-  single_first=$APP_PID
-  single_run "$single_dir"
-  check "a second start on the same folder ends with status 0" equals "$SINGLE_STATUS" 0
-  check "and leaves one program with one clock" equals "$(single_windows "$single_first")" 1
+single_commands() {
+  single_dir=$dir/one
+  mkdir "$single_dir"
+  if start_clock "$single_dir"; then
+    single_first=$APP_PID
+    single_run "$single_dir"
+    check "a second start on the same folder ends with status 0" equals "$SINGLE_STATUS" 0
+    check "and leaves one program with one clock" equals "$(single_windows "$single_first")" 1
 
-  single_run "$single_dir" --new-clock
-  check "--new-clock from a second start ends with status 0" equals "$SINGLE_STATUS" 0
-  check "and adds a clock to the running program" becomes 2 single_windows "$single_first"
-  check "which is listed in the bootstrap file" becomes 1 single_listed "$single_dir"
+    single_run "$single_dir" --new-clock
+    check "--new-clock from a second start ends with status 0" equals "$SINGLE_STATUS" 0
+    check "and adds a clock to the running program" becomes 2 single_windows "$single_first"
+    check "which is listed in the bootstrap file" becomes 1 single_listed "$single_dir"
 
-  gdbus call --session --dest "$(single_name "$single_dir")" \
-    --object-path /io/github/horvane/horvane \
-    --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null 2>&1
-  check "ActivateAction new-clock on the folder's bus name adds a clock" \
-    becomes 3 single_windows "$single_first"
-  single_out=$(gdbus call --session --dest "$(single_name "$single_dir")" \
-    --object-path /io/github/horvane/horvane \
-    --method org.freedesktop.Application.ActivateAction frobnicate '[]' '{}' 2>&1)
-  check "an unknown action is refused" contains "$single_out" "InvalidArgs"
-  check "and changes nothing" equals "$(single_windows "$single_first")" 3
+    gdbus call --session --dest "$(single_name "$single_dir")" \
+      --object-path /io/github/horvane/horvane \
+      --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null 2>&1
+    check "ActivateAction new-clock on the folder's bus name adds a clock" \
+      becomes 3 single_windows "$single_first"
+    single_out=$(gdbus call --session --dest "$(single_name "$single_dir")" \
+      --object-path /io/github/horvane/horvane \
+      --method org.freedesktop.Application.ActivateAction frobnicate '[]' '{}' 2>&1)
+    check "an unknown action is refused" contains "$single_out" "InvalidArgs"
+    check "and changes nothing" equals "$(single_windows "$single_first")" 3
 
-  single_run "$single_dir" --settings
-  check "--settings ends with status 0" equals "$SINGLE_STATUS" 0
-  single_setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-  check "and opens the first clock's setup dialog" test -n "$single_setup"
-  single_run "$single_dir" --settings
-  check "asked for again it stays one dialog" equals "$(single_windows "$single_first")" 4
-  [ -n "$single_setup" ] && xdotool windowactivate --sync "$single_setup" key Return 2>/dev/null
-  check "Return closes it" becomes 3 single_windows "$single_first"
+    single_run "$single_dir" --settings
+    check "--settings ends with status 0" equals "$SINGLE_STATUS" 0
+    single_setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+    check "and opens the first clock's setup dialog" test -n "$single_setup"
+    single_run "$single_dir" --settings
+    check "asked for again it stays one dialog" equals "$(single_windows "$single_first")" 4
+    [ -n "$single_setup" ] && xdotool windowactivate --sync "$single_setup" key Return 2>/dev/null
+    check "Return closes it" becomes 3 single_windows "$single_first"
 
-  single_out=$(cd "$single_dir" && env -u DISPLAY "$HORVANE_BIN" --new-clock 2>&1)
-  check "without a display a start still hands its command over" equals "$?" 0
-  check "and the running program adds a clock" becomes 4 single_windows "$single_first"
-  check "saying nothing" equals "$single_out" ""
+    single_out=$(cd "$single_dir" && env -u DISPLAY "$HORVANE_BIN" --new-clock 2>&1)
+    check "without a display a start still hands its command over" equals "$?" 0
+    check "and the running program adds a clock" becomes 4 single_windows "$single_first"
+    check "saying nothing" equals "$single_out" ""
 
-  # Save on Exit on: --quit must save as Exit does.
-  choose "$single_first" 410 9 a
-  single_run "$single_dir" --quit
-  check "--quit ends with status 0" equals "$SINGLE_STATUS" 0
-  wait_exit "$single_first" 100
-  check "and ends the running program cleanly" equals "$EXIT_STATUS" 0
-  check "saving as Exit does" contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" \
-    "mnuSaveOnExit=True"
-  check "its added clocks stay listed" equals "$(single_listed "$single_dir")" 3
-else
-  e2e_fail=$((e2e_fail + 1))
-fi
-APP_PID=""
+    # Save on Exit on: --quit must save as Exit does.
+    choose "$single_first" 410 9 a
+    single_run "$single_dir" --quit
+    check "--quit ends with status 0" equals "$SINGLE_STATUS" 0
+    wait_exit "$single_first" 100
+    check "and ends the running program cleanly" equals "$EXIT_STATUS" 0
+    check "saving as Exit does" contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" \
+      "mnuSaveOnExit=True"
+    check "its added clocks stay listed" equals "$(single_listed "$single_dir")" 3
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_commands
 
 # --quit where no program runs just ends, and writes nothing.
-single_dir=$single_root/none
-mkdir "$single_dir"
-single_run "$single_dir" --quit
-check "--quit with no program on the folder ends with status 0" equals "$SINGLE_STATUS" 0
-check "and writes nothing" equals "$(ls -A "$single_dir")" ""
+single_quit_with_none() {
+  single_dir=$dir/none
+  mkdir "$single_dir"
+  single_run "$single_dir" --quit
+  check "--quit with no program on the folder ends with status 0" equals "$SINGLE_STATUS" 0
+  check "and writes nothing" equals "$(ls -A "$single_dir")" ""
+}
+scenario single_quit_with_none
 
 # A command given where no program runs starts one and carries it out.
-single_dir=$single_root/start
-mkdir "$single_dir"
-(cd "$single_dir" && exec "$HORVANE_BIN" --new-clock) &
-APP_PID=$!
-if wait_clock; then
-  check "--new-clock with no program on the folder starts one with two clocks" \
-    becomes 2 single_windows "$APP_PID"
-  single_run "$single_dir" --quit
-  wait_exit "$APP_PID" 100
-  check "and --quit ends it" equals "$EXIT_STATUS" 0
-else
-  e2e_fail=$((e2e_fail + 1))
-fi
-APP_PID=""
+single_command_starts_one() {
+  single_dir=$dir/start
+  mkdir "$single_dir"
+  (cd "$single_dir" && exec "$HORVANE_BIN" --new-clock) &
+  APP_PID=$!
+  if wait_clock; then
+    check "--new-clock with no program on the folder starts one with two clocks" \
+      becomes 2 single_windows "$APP_PID"
+    single_run "$single_dir" --quit
+    wait_exit "$APP_PID" 100
+    check "and --quit ends it" equals "$EXIT_STATUS" 0
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_command_starts_one
 
 # The menu entry's folder is served under the application ID itself.
-single_config=$single_root/config
-(XDG_CONFIG_HOME=$single_config exec "$HORVANE_BIN" --config-home) &
-APP_PID=$!
-if wait_clock; then
-  check "the menu entry's folder owns io.github.horvane.horvane" on_session_bus io.github.horvane.horvane
-  gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
-    --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null
-  check "gdbus ActivateAction new-clock adds a clock" becomes 2 single_windows "$APP_PID"
-  gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
-    --method org.freedesktop.Application.Activate '{}' >/dev/null
-  check "Activate answers and changes nothing" equals "$(single_windows "$APP_PID")" 2
-  gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
-    --method org.freedesktop.Application.ActivateAction quit '[]' '{}' >/dev/null
-  wait_exit "$APP_PID" 100
-  check "ActivateAction quit ends it cleanly" equals "$EXIT_STATUS" 0
-  check "and gives the name back" poll 30 not on_session_bus io.github.horvane.horvane
-else
-  e2e_fail=$((e2e_fail + 1))
-fi
-APP_PID=""
+single_menu_entry_folder() {
+  single_config=$dir/config
+  (XDG_CONFIG_HOME=$single_config exec "$HORVANE_BIN" --config-home) &
+  APP_PID=$!
+  if wait_clock; then
+    check "the menu entry's folder owns io.github.horvane.horvane" on_session_bus io.github.horvane.horvane
+    gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
+      --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null
+    check "gdbus ActivateAction new-clock adds a clock" becomes 2 single_windows "$APP_PID"
+    gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
+      --method org.freedesktop.Application.Activate '{}' >/dev/null
+    check "Activate answers and changes nothing" equals "$(single_windows "$APP_PID")" 2
+    gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
+      --method org.freedesktop.Application.ActivateAction quit '[]' '{}' >/dev/null
+    wait_exit "$APP_PID" 100
+    check "ActivateAction quit ends it cleanly" equals "$EXIT_STATUS" 0
+    check "and gives the name back" poll 30 not on_session_bus io.github.horvane.horvane
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_menu_entry_folder
 
 # Without a session bus the lock in the folder keeps the second program off it.
-single_dir=$single_root/nobus
-mkdir "$single_dir"
-(cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN") &
-APP_PID=$!
-if wait_clock; then
-  single_first=$APP_PID
-  # Nothing of the first start is under way any more: what is there now must stay as it is.
-  choose "$single_first" 410 9 Escape
-  single_before=$(single_listing "$single_dir")
-  (cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN" --new-clock) \
-    2>"$single_root/err" &
-  single_second=$!
-  wait_exit "$single_second" 100
-  check "without a session bus a second start ends with status 1" equals "$EXIT_STATUS" 1
-  check "and says which process serves the folder" \
-    contains "$(cat "$single_root/err")" "process $single_first serves the folder"
-  check "and writes nothing" equals "$(single_listing "$single_dir")" "$single_before"
-  check "the first program runs on with its one clock" equals "$(single_windows "$single_first")" 1
-  kill "$single_first"
-  wait_exit "$single_first" 100
-else
-  e2e_fail=$((e2e_fail + 1))
-fi
-APP_PID=""
+single_lock_without_bus() {
+  single_dir=$dir/nobus
+  mkdir "$single_dir"
+  (cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN") &
+  APP_PID=$!
+  if wait_clock; then
+    single_first=$APP_PID
+    # Nothing of the first start is under way any more: what is there now must stay as it is.
+    choose "$single_first" 410 9 Escape
+    single_before=$(single_listing "$single_dir")
+    (cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN" --new-clock) \
+      2>"$dir/err" &
+    single_second=$!
+    wait_exit "$single_second" 100
+    check "without a session bus a second start ends with status 1" equals "$EXIT_STATUS" 1
+    check "and says which process serves the folder" \
+      contains "$(cat "$dir/err")" "process $single_first serves the folder"
+    check "and writes nothing" equals "$(single_listing "$single_dir")" "$single_before"
+    check "the first program runs on with its one clock" equals "$(single_windows "$single_first")" 1
+    kill "$single_first"
+    wait_exit "$single_first" 100
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_lock_without_bus
 
 # Start at Login from the menu writes the user's login entry for this folder and removes it again.
-single_dir=$single_root/login
-single_entry=$single_root/xdg/autostart/io.github.horvane.horvane.desktop
-mkdir "$single_dir"
-(cd "$single_dir" && XDG_CONFIG_HOME=$single_root/xdg exec "$HORVANE_BIN") &
-APP_PID=$!
-if wait_clock; then
-  choose "$APP_PID" 410 9 l
-  check "Start at Login writes the login entry" poll 30 test -s "$single_entry"
-  check "which desktop-file-validate accepts" desktop-file-validate "$single_entry"
-  check "and which starts this folder" \
-    contains "$(grep '^Exec=' "$single_entry")" " --dir $(realpath "$single_dir")"
-  choose "$APP_PID" 410 9 l
-  check "choosing it again removes the entry" poll 30 not test -e "$single_entry"
-  choose "$APP_PID" 410 9 x
-  wait_exit "$APP_PID" 100
-else
-  e2e_fail=$((e2e_fail + 1))
-fi
-APP_PID=""
+single_start_at_login() {
+  single_dir=$dir/login
+  single_entry=$dir/xdg/autostart/io.github.horvane.horvane.desktop
+  mkdir "$single_dir"
+  (cd "$single_dir" && XDG_CONFIG_HOME=$dir/xdg exec "$HORVANE_BIN") &
+  APP_PID=$!
+  if wait_clock; then
+    choose "$APP_PID" 410 9 l
+    check "Start at Login writes the login entry" poll 30 test -s "$single_entry"
+    check "which desktop-file-validate accepts" desktop-file-validate "$single_entry"
+    check "and which starts this folder" \
+      contains "$(grep '^Exec=' "$single_entry")" " --dir $(realpath "$single_dir")"
+    choose "$APP_PID" 410 9 l
+    check "choosing it again removes the entry" poll 30 not test -e "$single_entry"
+    choose "$APP_PID" 410 9 x
+    wait_exit "$APP_PID" 100
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_start_at_login
 
 # Two starts at the same moment, with a bus and without: one program is left.
-for single_bus in with without; do
-  single_dir=$single_root/race-$single_bus
+single_two_starts_at_once() {
+  local single_bus=$1
+  single_dir=$dir/race-$single_bus
   mkdir "$single_dir"
   single_env=(env)
   [ "$single_bus" = without ] && single_env=(env -u DBUS_SESSION_BUS_ADDRESS)
@@ -202,7 +215,7 @@ for single_bus in with without; do
   check "and the other runs with one clock" equals "$(single_windows "$single_left")" 1
   kill "$single_left" 2>/dev/null
   wait_exit "$single_left" 100
+}
+for single_bus in with without; do
+  scenario single_two_starts_at_once "$single_bus"
 done
-APP_PID=""
-
-rm -rf "$single_root"

@@ -11,10 +11,6 @@ time_start_clock() {
   APP_PID=$!
   wait_clock || { echo "     clock window did not appear"; return 1; }
 }
-time_stop_clock() {
-  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
-  APP_PID=""
-}
 
 # True when the clock shows the time of zone $1, read just before or just after its text.
 time_shows_zone() {
@@ -25,12 +21,9 @@ time_shows_zone() {
   [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
 }
 
-zone=$(mktemp)
-cp /usr/share/zoneinfo/Etc/UTC "$zone"
-if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
-  skip "time: no private mount namespace here (needs root and /etc/localtime)"
-else
-  dir=$(mktemp -d)
+time_zone_change() {
+  local zone=$dir/zone
+  cp /usr/share/zoneinfo/Etc/UTC "$zone"
   # In its own mount namespace the program's /etc/localtime is the file this test rewrites.
   # shellcheck disable=SC2016 # expanded by the inner shell
   if time_start_clock "$dir" unshare -m --propagation private sh -c \
@@ -40,10 +33,13 @@ else
     cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
     check "time: a new system zone shows within 2 s" within 20 time_shows_zone Asia/Kolkata
   fi
-  time_stop_clock
-  rm -rf "$dir"
+}
+
+if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
+  skip "time: no private mount namespace here (needs root and /etc/localtime)"
+else
+  scenario time_zone_change
 fi
-rm -f "$zone"
 
 # True when the clock shows hours and minutes of zone $1, read just before or just after its text.
 time_shows_zone_minutes() {
@@ -62,54 +58,54 @@ time_wakeups() {
 # A clock showing minutes only sleeps to the next minute, and still shows a new system zone at
 # once, however the zone changes: the file rewritten in place (bound over /etc/localtime), and
 # the link replaced by rename (in /etc as the program sees it: an overlay over the real one).
+time_minutes_zone_change() {
+  local way=$1 zone=$dir/zone
+  cp /usr/share/zoneinfo/Etc/UTC "$zone"
+  printf '[Settings]\nchkTimeSeconds=0\n' >"$dir/settings.ini"
+  mkdir "$dir/upper" "$dir/work"
+  if [ "$way" = rewrite ]; then
+    mounts='mount --bind "$1" /etc/localtime'
+  else
+    mounts='mount -t overlay overlay -o "lowerdir=/etc,upperdir=$3/upper,workdir=$3/work" /etc &&
+      ln -sfn /usr/share/zoneinfo/Etc/UTC /etc/localtime'
+  fi
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  if time_start_clock "$dir" unshare -m --propagation private sh -c \
+    "$mounts"' && exec "$2"' sh "$zone" "$HORVANE_BIN" "$dir"; then
+    check "time ($way): minutes only, the clock starts in the system zone (UTC)" \
+      poll 20 time_shows_zone_minutes UTC
+    if [ "$way" = rewrite ]; then
+      # Once a second would be 15; a minute's change and the window's answers to it are fewer.
+      woken=$(time_wakeups "$APP_PID")
+      sleep 15
+      woken=$(($(time_wakeups "$APP_PID") - woken))
+      check "time: minutes only, the program sleeps between minutes ($woken wake-ups in 15 s)" \
+        test "$woken" -le 10
+    fi
+    sleep 1 # a rewrite in the same second as the first reading keeps the file's time
+    if [ "$way" = rewrite ]; then
+      cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
+    else
+      nsenter -t "$APP_PID" -m sh -c 'ln -sfn /usr/share/zoneinfo/Asia/Kolkata /etc/localtime.new &&
+        mv -T /etc/localtime.new /etc/localtime'
+    fi
+    check "time ($way): minutes only, a new system zone shows within 2 s" \
+      within 20 time_shows_zone_minutes Asia/Kolkata
+  fi
+}
+
 if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
   skip "time: no private mount namespace here (needs root and /etc/localtime)"
 else
   for way in rewrite rename; do
-    dir=$(mktemp -d)
-    zone=$(mktemp)
-    cp /usr/share/zoneinfo/Etc/UTC "$zone"
-    printf '[Settings]\nchkTimeSeconds=0\n' >"$dir/settings.ini"
-    mkdir "$dir/upper" "$dir/work"
-    if [ "$way" = rewrite ]; then
-      mounts='mount --bind "$1" /etc/localtime'
-    else
-      mounts='mount -t overlay overlay -o "lowerdir=/etc,upperdir=$3/upper,workdir=$3/work" /etc &&
-        ln -sfn /usr/share/zoneinfo/Etc/UTC /etc/localtime'
-    fi
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    if time_start_clock "$dir" unshare -m --propagation private sh -c \
-      "$mounts"' && exec "$2"' sh "$zone" "$HORVANE_BIN" "$dir"; then
-      check "time ($way): minutes only, the clock starts in the system zone (UTC)" \
-        poll 20 time_shows_zone_minutes UTC
-      if [ "$way" = rewrite ]; then
-        # Once a second would be 15; a minute's change and the window's answers to it are fewer.
-        woken=$(time_wakeups "$APP_PID")
-        sleep 15
-        woken=$(($(time_wakeups "$APP_PID") - woken))
-        check "time: minutes only, the program sleeps between minutes ($woken wake-ups in 15 s)" \
-          test "$woken" -le 10
-      fi
-      sleep 1 # a rewrite in the same second as the first reading keeps the file's time
-      if [ "$way" = rewrite ]; then
-        cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
-      else
-        nsenter -t "$APP_PID" -m sh -c 'ln -sfn /usr/share/zoneinfo/Asia/Kolkata /etc/localtime.new &&
-          mv -T /etc/localtime.new /etc/localtime'
-      fi
-      check "time ($way): minutes only, a new system zone shows within 2 s" \
-        within 20 time_shows_zone_minutes Asia/Kolkata
-    fi
-    time_stop_clock
-    rm -rf "$dir" "$zone"
+    scenario time_minutes_zone_change "$way"
   done
 fi
 
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
-if [ -z "$faketime_lib" ]; then
-  skip "time: libfaketime is not installed"
-else
-  offset=$(mktemp)
+
+time_clock_steps() {
+  local offset=$dir/offset
   echo "+0" >"$offset"
   # The program's wall clock is the real one plus the offset in the file, read at every call;
   # its monotonic clock, which its timers use, stays real.
@@ -150,7 +146,6 @@ else
     done
     [ "$good" -ge 4 ]
   }
-  dir=$(mktemp -d)
   if ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
     time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$offset" \
     FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"; then
@@ -159,6 +154,10 @@ else
     check "time: a step of 3 h back shows at the next tick, on the new second" \
       time_follows_step "-3600.3"
   fi
-  time_stop_clock
-  rm -rf "$dir" "$offset"
+}
+
+if [ -z "$faketime_lib" ]; then
+  skip "time: libfaketime is not installed"
+else
+  scenario time_clock_steps
 fi

@@ -4,18 +4,6 @@
 # ends in "Connection timed out" after the real 30 seconds. This machine's clock is never
 # changed: only a process without CAP_SYS_TIME ever asks.
 
-ts_dir=$(mktemp -d)
-ts_xinetd=""
-
-ts_cleanup() {
-  [ -n "${APP_PID:-}" ] && { kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; }
-  APP_PID=""
-  [ -n "$ts_xinetd" ] && { kill "$ts_xinetd" 2>/dev/null; wait "$ts_xinetd" 2>/dev/null; }
-  ts_xinetd=""
-  rm -rf "$ts_dir"
-}
-undo_later ts_cleanup
-
 # True when nothing listens on loopback port $1 just now.
 ts_port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
@@ -40,12 +28,12 @@ ts_start_xinetd() {
       printf 'defaults\n{\n}\n'
       ts_service daytime "$ts_daytime" " INTERNAL" $'    id = daytime-stream\n'
       ts_service silent "$ts_silent" "" $'    server = /bin/sleep\n    server_args = 120\n'
-    } >"$ts_dir/xinetd.conf"
-    rm -f "$ts_dir/xinetd.log"
-    /usr/sbin/xinetd -dontfork -f "$ts_dir/xinetd.conf" -pidfile "$ts_dir/xinetd.pid" \
-      -filelog "$ts_dir/xinetd.log" &
+    } >"$dir/xinetd.conf"
+    rm -f "$dir/xinetd.log"
+    /usr/sbin/xinetd -dontfork -f "$dir/xinetd.conf" -pidfile "$dir/xinetd.pid" \
+      -filelog "$dir/xinetd.log" &
     ts_xinetd=$!
-    if poll 50 grep -q "Started working: 2 available services" "$ts_dir/xinetd.log"; then
+    if poll 50 grep -q "Started working: 2 available services" "$dir/xinetd.log"; then
       return 0
     fi
     kill "$ts_xinetd" 2>/dev/null
@@ -58,9 +46,9 @@ ts_start_xinetd() {
 # Writes the time server settings: port $1, Set Date $2, Set Time $3.
 ts_settings() {
   printf '[NTPSetup]\ntxtNTPServer=127.0.0.1\ntxtNTPPort=%s\ntxtMaxDelta=3600\n' "$1" \
-    >"$ts_dir/clock/settings.ini"
+    >"$dir/clock/settings.ini"
   printf 'chkMaxDeltaWarn=1\nchkClockSetNotify=1\nchkSetDate=%s\nchkSetTime=%s\n' "$2" "$3" \
-    >>"$ts_dir/clock/settings.ini"
+    >>"$dir/clock/settings.ini"
 }
 
 # Starts the program in the clock folder as a process that may not set the clock: as nobody
@@ -69,12 +57,12 @@ ts_unprivileged_clock() {
   local run=()
   if [ "$(id -u)" = 0 ]; then
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all
-      --bounding-set=-sys_time env HOME="$ts_dir")
+      --bounding-set=-sys_time env HOME="$dir")
   elif (($(printf '%d' "0x$(sed -n 's/^CapEff:[[:space:]]*//p' /proc/self/status)") >> 25 & 1)); then
     check "this shell lacks the right to set the clock" false
     return 1
   fi
-  (cd "$ts_dir/clock" && exec "${run[@]}" "$HORVANE_BIN") &
+  (cd "$dir/clock" && exec "${run[@]}" "$HORVANE_BIN") &
   APP_PID=$!
   wait_clock || { check "the unprivileged clock starts" false; return 1; }
   ts_synchronise
@@ -90,42 +78,45 @@ ts_synchronise() {
 # click to pick one).
 ts_gone() { [ -z "$1" ] || ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
-if ! [ -x /usr/sbin/xinetd ]; then
-  check "xinetd is installed (scripts/setup --test)" false
-elif ! ts_start_xinetd; then
-  check "xinetd serves daytime and a silent port on loopback" false
-else
-  mkdir -p "$ts_dir/clock"
+# Each case has an xinetd of its own, serving from its folder, and its clock in the folder
+# "clock" there.
+ts_ready() {
+  ts_start_xinetd || { check "xinetd serves daytime and a silent port on loopback" false; return 1; }
+  mkdir -p "$dir/clock"
+}
+
+ts_report_only() {
+  ts_ready || return
   ts_settings "$ts_daytime" 0 0
-  if start_clock "$ts_dir/clock"; then
+  if start_clock "$dir/clock"; then
     ts_synchronise
     report=$(wait_window "Report..." || true)
     check "a report-only query shows xinetd's reply in the Report box" test -n "$report"
     [ -n "$report" ] && xdotool key Return
     poll 30 ts_gone "$report"
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
-    APP_PID=""
   fi
+}
 
-  # Set mode as a user without the right to set the clock: xinetd's reply is read and the
-  # refusal names the missing right. The clock is only ever asked to change without that right.
+# Set mode as a user without the right to set the clock: xinetd's reply is read and the refusal
+# names the missing right. The clock is only ever asked to change without that right.
+ts_set_without_the_right() {
+  ts_ready || return
   ts_settings "$ts_daytime" 1 1
-  chmod 755 "$ts_dir"
-  chmod 777 "$ts_dir/clock"
-  chmod 666 "$ts_dir/clock/settings.ini"
+  chmod 755 "$dir"
+  chmod 777 "$dir/clock"
+  chmod 666 "$dir/clock/settings.ini"
   if ts_unprivileged_clock; then
     refused=$(wait_window "NTP Data Error!" || true)
     check "without the right to set the clock, set mode reads the reply and shows the refusal" \
       test -n "$refused"
     [ -n "$refused" ] && xdotool key Return
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
-    APP_PID=""
   fi
+}
 
+ts_silent_server() {
+  ts_ready || return
   ts_settings "$ts_silent" 1 1
-  if start_clock "$ts_dir/clock"; then
+  if start_clock "$dir/clock"; then
     started=$(date +%s)
     ts_synchronise
     error=""
@@ -140,5 +131,12 @@ else
       test "$waited" -ge 29 -a "$waited" -le 36
     [ -n "$error" ] && xdotool key Return
   fi
+}
+
+if ! [ -x /usr/sbin/xinetd ]; then
+  check "xinetd is installed (scripts/setup --test)" false
+else
+  scenario ts_report_only
+  scenario ts_set_without_the_right
+  scenario ts_silent_server
 fi
-run_undo

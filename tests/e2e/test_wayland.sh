@@ -3,40 +3,36 @@
 # and ticks; what weston does not allow there is reported as skipped, with the reason.
 source "$here/desktops.sh"
 
-if command -v weston >/dev/null && command -v Xwayland >/dev/null; then
-  wl_runtime=$(mktemp -d)
-  chmod 700 "$wl_runtime"
-  wl_log=$(mktemp)
+wl_weston_session() {
+  local wl_runtime=$dir/runtime wl_log=$dir/weston.log
+  mkdir -m 700 "$wl_runtime"
+  mkdir "$dir/clock"
   XDG_RUNTIME_DIR=$wl_runtime weston --backend=headless-backend.so --socket=wayland-horvane \
     --xwayland --width=1024 --height=768 --idle-time=0 >"$wl_log" 2>&1 &
-  wl_pid=$!
-  undo_later "kill $wl_pid 2>/dev/null"
   wl_display=""
   wl_ready() {
     wl_display=$(grep -o 'xserver listening on display :[0-9]*' "$wl_log" | grep -o ':[0-9]*$')
     [ -n "$wl_display" ] && [ -S "$wl_runtime/wayland-horvane" ]
   }
   poll 100 wl_ready
-  if [ -n "$wl_display" ]; then
-    dir=$(mktemp -d)
-    # A Wayland session as a user has it, with Qt's Wayland plugin installed: a clock that chose
-    # Wayland would have no window on XWayland.
-    if DISPLAY=$wl_display WAYLAND_DISPLAY=wayland-horvane XDG_SESSION_TYPE=wayland \
-      XDG_RUNTIME_DIR=$wl_runtime start_clock "$dir" 2>/dev/null; then
-      t1=$(DISPLAY=$wl_display shown_text "$CLOCK")
-      DISPLAY=$wl_display check "wayland: under weston the clock runs on XWayland and ticks" \
-        poll 12 shown_differs "$CLOCK" "$t1"
-      skip "wayland: weston's desktop shell places X11 windows itself (the clock at 32, 32)"
-      skip "wayland: a drag and the menu: Xwayland 22 ends on xdotool's synthetic pointer input"
-    else
-      e2e_fail=$((e2e_fail + 1))
-    fi
-    stop_clock
-    rm -rf "$dir"
-  else
+  if [ -z "$wl_display" ]; then
     skip "wayland: weston with XWayland did not start: $(tail -1 "$wl_log")"
+    return
   fi
-  kill "$wl_pid" 2>/dev/null
-  wait_exit "$wl_pid" 30
-  rm -rf "$wl_runtime" "$wl_log"
+  # A Wayland session as a user has it, with Qt's Wayland plugin installed: a clock that chose
+  # Wayland would have no window on XWayland.
+  if DISPLAY=$wl_display WAYLAND_DISPLAY=wayland-horvane XDG_SESSION_TYPE=wayland \
+    XDG_RUNTIME_DIR=$wl_runtime start_clock "$dir/clock" 2>/dev/null; then
+    t1=$(DISPLAY=$wl_display shown_text "$CLOCK")
+    DISPLAY=$wl_display check "wayland: under weston the clock runs on XWayland and ticks" \
+      poll 12 shown_differs "$CLOCK" "$t1"
+    skip "wayland: weston's desktop shell places X11 windows itself (the clock at 32, 32)"
+    skip "wayland: a drag and the menu: Xwayland 22 ends on xdotool's synthetic pointer input"
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+
+if command -v weston >/dev/null && command -v Xwayland >/dev/null; then
+  scenario wl_weston_session
 fi

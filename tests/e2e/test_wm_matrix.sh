@@ -55,7 +55,7 @@ wm_undecorated() {
 }
 
 wm_matrix_one() {
-  local wm=$1 dir logo
+  local wm=$1 logo
   own_desktop 1024x768 "$wm" || { e2e_fail=$((e2e_fail + 1)); own_desktop_end; return; }
   timeout 5 wmctrl -n 2 >/dev/null 2>&1
   xlogo -geometry 300x200+300+0 >/dev/null 2>&1 &
@@ -67,7 +67,6 @@ wm_matrix_one() {
     [ -n "$logo" ]
   }
   poll 50 wm_logo_shown
-  dir=$(mktemp -d)
   if start_clock "$dir"; then
     check "$wm: the clock at its place, 75 x 19 at (400, 0)" becomes "400 0 75 19" geometry "$CLOCK"
     check "$wm: no decoration" wm_undecorated "$CLOCK"
@@ -108,15 +107,12 @@ wm_matrix_one() {
   else
     e2e_fail=$((e2e_fail + 1))
   fi
-  stop_clock
-  kill "$logo_pid" 2>/dev/null
-  rm -rf "$dir"
   own_desktop_end
 }
 
 for wm in ${WM_MATRIX:-openbox xfwm4 icewm fluxbox}; do
   if command -v "$wm" >/dev/null; then
-    wm_matrix_one "$wm"
+    scenario wm_matrix_one "$wm"
   else
     skip "$wm is not installed"
   fi
