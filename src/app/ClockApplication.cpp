@@ -97,6 +97,9 @@ void ClockApplication::carryOut(const std::vector<ProgramCommand>& commands) {
         case ProgramCommand::Settings:
             first.commands.mnuSettingsClick();
             break;
+        case ProgramCommand::Reload:
+            m_program.reload();
+            break;
         case ProgramCommand::Quit:
             end();
             return;

@@ -160,6 +160,61 @@ void Application::unloadAll() {
     m_platform.quit();
 }
 
+void Application::reload() {
+    if (m_unloaded || m_clocks.empty()) {
+        return;
+    }
+    std::string faults;
+    const auto keepRunning = [&](Clock& clock) {
+        if (const std::optional<std::string> fault = clock.reload()) {
+            faults += '\n' + clock.place.path() + ": " + *fault + '.';
+        }
+    };
+    keepRunning(*m_clocks.front());
+
+    const ProfileSnapshot bootstrap = m_bootstrap.read();
+    std::vector<SettingsPlace> listed = m_bootstrap.addedClocks(bootstrap, m_clocks.front()->place);
+    const auto isListed = [&](const SettingsPlace& place) {
+        return std::any_of(listed.begin(), listed.end(), [&](const SettingsPlace& entry) {
+            return BootstrapFile::sameFile(entry.path(), place.path());
+        });
+    };
+    // Clocks taken off the list close as they are: their files hold what the list's editor left
+    // there, so nothing is saved over them.
+    for (std::size_t i = m_clocks.size(); i-- > 1;) {
+        if (!isListed(m_clocks[i]->place)) {
+            endLater(m_clocks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    m_notStarted.clear();
+    for (SettingsPlace& place : listed) {
+        const auto running =
+            std::find_if(std::next(m_clocks.begin()), m_clocks.end(), [&](const auto& clock) {
+                return BootstrapFile::sameFile(clock->place.path(), place.path());
+            });
+        if (running != m_clocks.end()) {
+            keepRunning(**running);
+            continue;
+        }
+        const ProfileSnapshot added = ProfileSnapshot::read(place.path());
+        if (m_clocks.size() > BootstrapFile::maxAddedClocks || !holdsSettings(added)) {
+            m_notStarted.push_back(std::move(place));
+            continue;
+        }
+        startClock(std::move(place), added);
+        if (m_unloaded) {
+            return;
+        }
+    }
+    textTimingChanged();
+    if (!faults.empty()) {
+        m_platform.messageBox("These settings files were not applied; their clocks keep the "
+                              "settings they have:" +
+                                  faults,
+                              MessageIcon::Warning, "Horvane");
+    }
+}
+
 void Application::tick() {
     // The second this tick draws: the next wake-up is counted from it, so that a tick that ran
     // late still wakes for the change after it.

@@ -26,6 +26,11 @@ public:
 
     // Start-up: reads the bootstrap file, starts every clock and the shared dialog, then ticks.
     void load();
+    // Reads every clock's settings file and the bootstrap file's list again: a clock still listed
+    // takes its file's settings as they now are (see Clock::reload), a file newly listed starts a
+    // clock, and a clock no longer listed closes without saving over its file. Files not applied
+    // are named, each with why, in one message. It writes nothing.
+    void reload();
     // Unloads every window and ends the program. Every way the program ends comes here; only
     // the first call does anything.
     void unloadAll();

@@ -7,9 +7,10 @@ namespace horvane {
 
 namespace {
 
-constexpr std::array<std::pair<ProgramCommand, const char*>, 3> actionNames{{
+constexpr std::array<std::pair<ProgramCommand, const char*>, 4> actionNames{{
     {ProgramCommand::NewClock, "new-clock"},
     {ProgramCommand::Settings, "settings"},
+    {ProgramCommand::Reload, "reload"},
     {ProgramCommand::Quit, "quit"},
 }};
 

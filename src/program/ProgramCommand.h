@@ -10,12 +10,13 @@ namespace horvane {
 enum class ProgramCommand {
     NewClock, // New Clock from the first clock
     Settings, // the first clock's setup dialog, raised
+    Reload,   // every clock's settings file and the list of clocks read again
     Quit,     // what Exit does
 };
 
 // The command line handed to the program serving a folder: the commands' options in the order
-// given ("--new-clock", "--settings", "--quit"), nothing else; an empty one only asks it to
-// answer. It reads and writes the message and carries nothing out.
+// given ("--new-clock", "--settings", "--reload", "--quit"), nothing else; an empty one only asks
+// it to answer. It reads and writes the message and carries nothing out.
 class CommandMessage {
 public:
     static std::vector<std::string> write(const std::vector<ProgramCommand>& commands);

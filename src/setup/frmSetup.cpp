@@ -52,26 +52,43 @@ ClockSettings frmSetup::edit(frmHorvane& clock) {
     return checked(shownSettings(), clock);
 }
 
+namespace {
+
+constexpr const char* nothingShown = "Either Date or the Time must be Displayed!";
+constexpr const char* badOffset = "Invalid BMT Time Setting!";
+
+bool showsNothing(const ClockSettings& settings) {
+    return !settings.dateShown && !settings.timeShown;
+}
+
+bool offsetOutOfRange(const ClockSettings& settings) {
+    return settings.bmtOffset && (*settings.bmtOffset < -12 || *settings.bmtOffset > 12);
+}
+
+const char* layoutMessage(frmHorvane::LayoutFault fault) {
+    return fault == frmHorvane::LayoutFault::Border
+               ? "Invalid Border size! Must be a positive Integer!"
+               : "Invalid Clock width and/or height!";
+}
+
+} // namespace
+
 ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock) {
     const ClockSettings& inForce = clock.settings();
-    if (!settings.dateShown && !settings.timeShown) {
-        m_platform.messageBox("Either Date or the Time must be Displayed!", MessageIcon::Error,
-                              "Error...");
+    if (showsNothing(settings)) {
+        m_platform.messageBox(nothingShown, MessageIcon::Error, "Error...");
         settings.dateShown = inForce.dateShown;
         settings.timeShown = inForce.timeShown;
     }
-    if (settings.bmtOffset && (*settings.bmtOffset < -12 || *settings.bmtOffset > 12)) {
-        m_platform.messageBox("Invalid BMT Time Setting!", MessageIcon::Error, "Error...");
+    if (offsetOutOfRange(settings)) {
+        m_platform.messageBox(badOffset, MessageIcon::Error, "Error...");
         settings.bmtOffset.reset();
         if (inForce.bmtOffset) {
             settings.bmtOffset = roundHalfEven(*inForce.bmtOffset);
         }
     }
     if (const auto fault = clock.layoutFault(settings)) {
-        m_platform.messageBox(fault == frmHorvane::LayoutFault::Border
-                                  ? "Invalid Border size! Must be a positive Integer!"
-                                  : "Invalid Clock width and/or height!",
-                              MessageIcon::Error, "Error...");
+        m_platform.messageBox(layoutMessage(*fault), MessageIcon::Error, "Error...");
         // The whole layout in force: the clock stays as it is.
         settings.border = inForce.border;
         settings.width = inForce.width;
@@ -81,6 +98,20 @@ ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock)
         settings.autoSize = inForce.autoSize;
     }
     return settings;
+}
+
+std::optional<std::string> frmSetup::fault(const ClockSettings& settings,
+                                           const frmHorvane& clock) const {
+    if (showsNothing(settings)) {
+        return nothingShown;
+    }
+    if (offsetOutOfRange(settings)) {
+        return badOffset;
+    }
+    if (const auto fault = clock.layoutFault(settings)) {
+        return layoutMessage(*fault);
+    }
+    return std::nullopt;
 }
 
 void frmSetup::showTitle() {

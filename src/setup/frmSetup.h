@@ -6,6 +6,9 @@
 #include "settings/SettingsPlace.h"
 #include "settings/SetupControls.h"
 
+#include <optional>
+#include <string>
+
 namespace horvane {
 
 class Platform;
@@ -29,6 +32,9 @@ public:
     // of -12 to 12, or a layout the clock cannot take, the user is told, in that order, and the
     // choice, offset or layout in force in the clock is put back.
     ClockSettings checked(ClockSettings settings, const frmHorvane& clock);
+    // What checked() would tell the user first about settings, without telling anyone; nothing
+    // when the clock can take them as they are.
+    std::optional<std::string> fault(const ClockSettings& settings, const frmHorvane& clock) const;
     // At exit: the save of "Save on Exit" for the settings in force.
     void unload(const ClockSettings& settings);
     // "Horvane <version> - Setup and Options - (<settings file>)".

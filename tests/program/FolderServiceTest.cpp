@@ -60,6 +60,7 @@ TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {
         {},
         {ProgramCommand::NewClock},
         {ProgramCommand::Settings},
+        {ProgramCommand::Reload},
         {ProgramCommand::Quit},
         {ProgramCommand::Settings, ProgramCommand::NewClock},
     };

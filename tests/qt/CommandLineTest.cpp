@@ -49,6 +49,7 @@ TEST(CommandLineTest, CommandsAreKeptInTheOrderGiven) {
         {{"--new-clock"}, {"--new-clock"}, QString()},
         {{"--settings", "--config-home"}, {"--settings"}, kHome},
         {{"--quit", "--dir", "/tmp/clock"}, {"--quit"}, "/tmp/clock"},
+        {{"--reload", "--new-clock"}, {"--reload", "--new-clock"}, QString()},
         {{"--settings", "--new-clock", "--settings"},
          {"--settings", "--new-clock", "--settings"},
          QString()},
@@ -67,7 +68,7 @@ TEST(CommandLineTest, HelpAndVersionAreTexts) {
     EXPECT_TRUE(help.text.startsWith(QLatin1String("Usage: horvane [options]\n")))
         << help.text.toStdString();
     for (const char* option : {"--dir <folder>", "--config-home", "--version", "--help",
-                               "--new-clock", "--settings", "--quit"}) {
+                               "--new-clock", "--settings", "--reload", "--quit"}) {
         EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
     }
     EXPECT_EQ(readLine({"-h"}).action, Action::ShowHelp);

@@ -50,7 +50,7 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
                        "settings.ini in the folder it runs in: the current folder, unless\n"
                        "an option names another. One program serves a folder: a start on a\n"
                        "folder that a running program serves hands it the commands\n"
-                       "--new-clock, --settings and --quit and ends."));
+                       "--new-clock, --settings, --reload and --quit and ends."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
@@ -69,10 +69,14 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
         QStringLiteral("Add a clock made from the first clock, as its menu's New Clock does."));
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QStringLiteral("Open the first clock's setup dialog."));
+    const QCommandLineOption reload(
+        QStringLiteral("reload"),
+        QStringLiteral("Read every clock's settings file and the list of clocks again: changed "
+                       "settings apply, new clocks start, clocks taken off the list close."));
     const QCommandLineOption quit(
         QStringLiteral("quit"),
         QStringLiteral("End the clocks as Exit does, each saving if its Save on Exit is checked."));
-    parser.addOptions({help, version, dir, configHome, newClock, settings, quit});
+    parser.addOptions({help, version, dir, configHome, newClock, settings, reload, quit});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -102,7 +106,7 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     CommandLineChoice choice;
     for (const QString& name : parser.optionNames()) {
         if (name == newClock.names().constFirst() || name == settings.names().constFirst() ||
-            name == quit.names().constFirst()) {
+            name == reload.names().constFirst() || name == quit.names().constFirst()) {
             choice.commands << QStringLiteral("--") + name;
         }
     }

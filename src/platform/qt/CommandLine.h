@@ -15,8 +15,8 @@ struct CommandLineChoice {
     QString folder;
     // The help or version text, or the error message, ready to print.
     QString text;
-    // The command options given ("--new-clock", "--settings", "--quit"), in the order given, for
-    // the program serving the folder.
+    // The command options given ("--new-clock", "--settings", "--reload", "--quit"), in the order
+    // given, for the program serving the folder.
     QStringList commands;
 };
 

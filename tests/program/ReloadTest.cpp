@@ -1,0 +1,106 @@
+// A reload reads every clock's settings file and the bootstrap file's list again: changed
+// settings apply, new entries start clocks, entries taken off close theirs without writing, and
+// a file that cannot be applied keeps its clock as it is and is named once with why.
+
+#include "clock/ClockFixture.h"
+#include "support/TestFiles.h"
+
+#include <algorithm>
+
+namespace horvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReloadTest : public ClockFixture {
+protected:
+    void put(const std::string& name, const std::string& text) {
+        writeTestFile(dir.path() / name, text);
+    }
+    std::string get(const std::string& name) const { return readTestFile(dir.path() / name); }
+    std::vector<std::string> runningFiles() const {
+        std::vector<std::string> files;
+        for (const auto& clock : program->clocks()) {
+            files.push_back(clock->place.iniFile);
+        }
+        return files;
+    }
+    Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
+};
+
+TEST_F(ReloadTest, ChangedSettingsApplyToEveryClockWithoutAWrite) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("settings.ini", "[Layout]\ntxtClkWidth=100\n[Popups]\nmnuSaveOnExit=True\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=300\n");
+    start();
+    ASSERT_EQ(clockAt(0).window.settings().width, 100);
+
+    put("settings.ini", "[Layout]\ntxtClkWidth=140\n[Popups]\nmnuSaveOnExit=True\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=320\n[Settings]\nchkDateDisplay=1\n");
+    program->reload();
+
+    EXPECT_EQ(clockAt(0).window.settings().width, 140);
+    EXPECT_EQ(fake.windowRect(clockAt(0).window).width, 140);
+    EXPECT_EQ(fake.windowRect(clockAt(1).window).left, 320);
+    EXPECT_TRUE(clockAt(1).window.settings().dateShown);
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(get("settings.ini"), "[Layout]\ntxtClkWidth=140\n[Popups]\nmnuSaveOnExit=True\n");
+    EXPECT_EQ(get("a.ini"), "[Layout]\ntxtClkXPos=320\n[Settings]\nchkDateDisplay=1\n");
+}
+
+TEST_F(ReloadTest, NewEntriesStartClocksAndRemovedOnesCloseWithoutSaving) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
+    put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
+    put("b.ini", "[Layout]\ntxtClkXPos=300\n");
+    put("c.ini", "[Layout]\ntxtClkXPos=500\n");
+    start();
+    ASSERT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "a.ini", "b.ini"}));
+
+    put("horvane.ini", "[Clocks]\nClock1=b.ini\nClock2=c.ini\n");
+    program->reload();
+    program->tick();
+
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini", "c.ini"}));
+    EXPECT_EQ(fake.windowRect(clockAt(2).window).left, 500);
+    // The closed clock's Save on Exit does not write over the file, nor is the list rewritten.
+    EXPECT_EQ(get("a.ini"), "[Popups]\nmnuSaveOnExit=True\n");
+    EXPECT_EQ(get("horvane.ini"), "[Clocks]\nClock1=b.ini\nClock2=c.ini\n");
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWithWhy) {
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"[Layout]\ntxtClkWidth=150\n[Settings]\nchkDateDisplay=0\nchkTimeDisplay=0\n",
+         "Either Date or the Time must be Displayed!"},
+        {"[Layout]\ntxtClkWidth=150\n[Settings]\ntxtBMTTime=13\n", "Invalid BMT Time Setting!"},
+        {"[Layout]\ntxtClkWidth=0\n", "Invalid Clock width and/or height!"},
+        {"[Layout]\ntxtClkWidth=150\n[Cosmetics]\nlblTextA", "last line is cut short"},
+        {"", "empty"},
+        {"just some notes\n", "holds no clock's settings"},
+    };
+    for (const auto& c : cases) {
+        put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+        put("a.ini", "[Layout]\ntxtClkWidth=90\n");
+        start();
+        const ClockSettings before = clockAt(1).window.settings();
+        const Rect shown = fake.windowRect(clockAt(1).window);
+        fake.messages.clear();
+
+        put("a.ini", c.text);
+        program->reload();
+
+        EXPECT_EQ(clockAt(1).window.settings(), before) << c.text;
+        EXPECT_EQ(fake.windowRect(clockAt(1).window), shown) << c.text;
+        ASSERT_EQ(fake.messages.size(), 1u) << c.text;
+        const std::string& said = fake.messages.front().text;
+        EXPECT_NE(said.find((dir.path() / "a.ini").string() + ": "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_EQ(get("a.ini"), c.text);
+    }
+}
+
+} // namespace
+} // namespace horvane
