@@ -1,6 +1,6 @@
 # One program per folder: a second start on a folder hands its command line to the program that
 # serves it, over the session bus, and ends; --new-clock, --settings and --quit reach that
-# program, as org.freedesktop.Application's actions do; without a session bus the folder's lock
+# program, as org.freedesktop.Application's actions do; --reload takes up files edited by hand; without a session bus the folder's lock
 # keeps a second program off it.
 
 # The desktop's private session bus (start_desktop) carries the commands.
@@ -86,6 +86,42 @@ single_commands() {
   fi
 }
 scenario single_commands
+
+# --reload: a value changed with sed applies, a clock taken off the list goes and its file stays.
+single_width() { geometry "$1" | cut -d' ' -f3; }
+single_reload() {
+  single_dir=$dir/reload
+  mkdir "$single_dir"
+  printf '[Clocks]\nClock1=a.ini\n' >"$single_dir/horvane.ini"
+  printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  printf '[Layout]\ntxtClkXPos=100\ntxtClkYPos=300\n[Popups]\nmnuSaveOnExit=True\n' \
+    >"$single_dir/a.ini"
+  if start_clock "$single_dir"; then
+    single_first=$APP_PID
+    check "two clocks start" becomes 2 single_windows "$single_first"
+    single_main=$(wait_window "Horvane")
+    check "the first clock is as wide as its file says" becomes 120 single_width "$single_main"
+
+    sed -i 's/^txtClkWidth=120$/txtClkWidth=180/' "$single_dir/settings.ini"
+    single_run "$single_dir" --reload
+    check "--reload ends with status 0" equals "$SINGLE_STATUS" 0
+    check "and the first clock takes the width sed wrote" becomes 180 single_width "$single_main"
+
+    sed -i '/^Clock1=/d' "$single_dir/horvane.ini"
+    single_before=$(cat "$single_dir/a.ini")
+    gdbus call --session --dest "$(single_name "$single_dir")" \
+      --object-path /io/github/horvane/horvane \
+      --method org.freedesktop.Application.ActivateAction reload '[]' '{}' >/dev/null
+    check "ActivateAction reload closes the clock taken off the list" \
+      becomes 1 single_windows "$single_first"
+    check "its file stays as it was, Save on Exit and all" \
+      equals "$(cat "$single_dir/a.ini")" "$single_before"
+    check "the first clock keeps its width" equals "$(single_width "$single_main")" 180
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_reload
 
 # --quit where no program runs just ends, and writes nothing.
 single_quit_with_none() {
