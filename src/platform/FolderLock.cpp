@@ -13,10 +13,11 @@ namespace horvane {
 
 namespace {
 
-// Another program holds the lock for one read and one write of a small file, a few milliseconds
-// even on a busy machine; one that holds it longer is stuck, and the caller's command fails
-// rather than hold the clock's thread past a tick.
-constexpr auto longestWait = std::chrono::milliseconds(750);
+// Another program holds the lock for one read and one write of a small file: a few milliseconds,
+// but the write's fsync can take a second on a disk busy with other work, and a command that
+// failed for that would lose the user's change. One that holds it longer than this is stuck, and
+// the caller's command fails rather than hold the clock's thread any longer.
+constexpr auto longestWait = std::chrono::milliseconds(2500);
 constexpr auto retryEvery = std::chrono::milliseconds(5);
 
 } // namespace
