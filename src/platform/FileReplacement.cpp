@@ -1,5 +1,7 @@
 #include "platform/FileReplacement.h"
 
+#include "platform/OwnWrites.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -180,6 +182,8 @@ std::optional<std::string> FileReplacement::target(const std::string& path) {
 
 bool FileReplacement::write(const std::string& target, std::string_view content,
                             const struct stat* old, std::string_view oldContent) {
+    // A watcher of the file sees this write: it must know the program's own hand.
+    OwnWrites::record(target, content);
     // A file with other names (hard links) keeps them only when rewritten in place: a rename
     // would leave the other names with the old content, two files where the user made one.
     if (old != nullptr && old->st_nlink > 1) {
