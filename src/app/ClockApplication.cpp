@@ -67,6 +67,8 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     // user may still cancel the logout.)
     QObject::connect(&m_app, &QCoreApplication::aboutToQuit, [this] { end(); });
     m_program.load();
+    // Files edited by hand or by another program are taken up as they change.
+    m_program.watchFiles(m_fileWatcher);
     // Qt has read it for the first window and keeps it; the programs the clock starts name
     // their own windows.
     if (m_options.namedResource) {

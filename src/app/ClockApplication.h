@@ -2,6 +2,7 @@
 
 #include "platform/qt/DBusCommandTransport.h"
 #include "platform/qt/EndSignals.h"
+#include "platform/qt/FolderFilesWatcher.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTcpClient.h"
@@ -50,6 +51,7 @@ private:
     QtTcpClient m_socket;
     QtPlatform m_platform{m_pictures, m_socket};
     Application m_program{m_platform};
+    FolderFilesWatcher m_fileWatcher;
     EndSignals m_endSignals;
     DBusCommandTransport m_transport;
     std::optional<FolderService> m_service;

@@ -1,7 +1,9 @@
 #include "program/Application.h"
 
 #include "about/frmAbout.h"
+#include "platform/FileWatch.h"
 #include "platform/NumberText.h"
+#include "platform/OwnWrites.h"
 #include "platform/Platform.h"
 #include "platform/ProfileSnapshot.h"
 #include "program/LoginEntry.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace horvane {
@@ -35,6 +39,12 @@ bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
     settings.left = at.left + newClockOffset;
     settings.top = at.top + newClockOffset;
     return source.setup.settingsFile.saveTo(settings, path);
+}
+
+// The whole file as it is now; empty when it cannot be read.
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -100,6 +110,7 @@ void Application::load() {
     // The clocks tick while these wait to be read.
     m_platform.startClockTimer([this] { tick(); });
     m_timerStarted = true;
+    rewatch();
     armForNextChange(m_platform.utcNow());
     if (!m_bootstrap.trusted()) {
         m_platform.messageBox(m_bootstrap.path() +
@@ -161,14 +172,55 @@ void Application::unloadAll() {
 }
 
 void Application::reload() {
+    reload(Repeats::Say);
+}
+
+void Application::watchFiles(FileWatch& watch) {
+    m_fileWatch = &watch;
+    rewatch();
+}
+
+void Application::rewatch() {
+    if (m_fileWatch == nullptr || m_unloaded) {
+        return;
+    }
+    std::vector<std::string> paths{m_bootstrap.path()};
+    for (const std::unique_ptr<Clock>& clock : m_clocks) {
+        paths.push_back(clock->place.path());
+    }
+    for (const SettingsPlace& place : m_notStarted) {
+        paths.push_back(place.path());
+    }
+    m_fileWatch->watch(paths,
+                       [this](const std::vector<std::string>& changed) { filesChanged(changed); });
+}
+
+void Application::filesChanged(const std::vector<std::string>& paths) {
+    if (std::any_of(paths.begin(), paths.end(), [](const std::string& path) {
+            return !OwnWrites::holdsOwnWrite(path, fileText(path));
+        })) {
+        reload(Repeats::Skip);
+    }
+}
+
+void Application::reload(Repeats repeats) {
     if (m_unloaded || m_clocks.empty()) {
         return;
     }
     std::string faults;
     const auto keepRunning = [&](Clock& clock) {
-        if (const std::optional<std::string> fault = clock.reload()) {
-            faults += '\n' + clock.place.path() + ": " + *fault + '.';
+        const std::string path = clock.place.path();
+        const std::optional<std::string> fault = clock.reload();
+        if (!fault) {
+            m_faultsSaid.erase(path);
+            return;
         }
+        const auto said = m_faultsSaid.find(path);
+        if (repeats == Repeats::Skip && said != m_faultsSaid.end() && said->second == *fault) {
+            return;
+        }
+        m_faultsSaid[path] = *fault;
+        faults += '\n' + path + ": " + *fault + '.';
     };
     keepRunning(*m_clocks.front());
 
@@ -207,6 +259,7 @@ void Application::reload() {
         }
     }
     textTimingChanged();
+    rewatch();
     if (!faults.empty()) {
         m_platform.messageBox("These settings files were not applied; their clocks keep the "
                               "settings they have:" +
@@ -284,10 +337,11 @@ void Application::settingsFileChosen(const SettingsPlace& place) {
     }
     if (found == m_clocks.begin()) {
         m_bootstrap.recordFirstClock(place);
-        return;
+    } else {
+        nameWindow(**found);
+        recordAddedClocks();
     }
-    nameWindow(**found);
-    recordAddedClocks();
+    rewatch();
 }
 
 std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
@@ -348,6 +402,7 @@ void Application::newClock(frmHorvane& window) {
         started.setup.settingsFile.save(started.window.settings());
     }
     if (recordAddedClocks()) {
+        rewatch();
         return;
     }
     // Unlisted, the clock would be gone at the next start without a word; it goes now instead,
@@ -367,6 +422,7 @@ void Application::closeClock(frmHorvane& window) {
     }
     (*found)->unload();
     endLater(found);
+    rewatch();
     if (!recordAddedClocks()) {
         m_platform.messageBox(
             "The closed clock could not be taken off the list in " + m_bootstrap.path() +

@@ -5,11 +5,14 @@
 #include "program/BootstrapFile.h"
 #include "program/Clock.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace horvane {
 
+class FileWatch;
 class Platform;
 class frmNTPSetup;
 
@@ -31,6 +34,13 @@ public:
     // clock, and a clock no longer listed closes without saving over its file. Files not applied
     // are named, each with why, in one message. It writes nothing.
     void reload();
+    // From now on every clock's settings file and the bootstrap file are watched: a change another
+    // program makes to one reloads as reload() does, and a file it cannot apply is named once
+    // for as long as it stays so.
+    void watchFiles(FileWatch& watch);
+    // The watch saw these files change. Files that hold what this program last wrote there are
+    // its own Save, Close or New Clock and change nothing; any other change reloads.
+    void filesChanged(const std::vector<std::string>& paths);
     // Unloads every window and ends the program. Every way the program ends comes here; only
     // the first call does anything.
     void unloadAll();
@@ -57,6 +67,12 @@ private:
     using ClockList = std::vector<std::unique_ptr<Clock>>;
 
     Clock& startClock(SettingsPlace place, const ProfileSnapshot& settings);
+    // A reload that names a file it cannot apply only when it says something new of it: a
+    // change seen on disk says nothing again of a fault the user has been told already.
+    enum class Repeats { Say, Skip };
+    void reload(Repeats repeats);
+    // The watch follows the files in use: the bootstrap file, every clock's and the listed ones'.
+    void rewatch();
     // A clock window's title names the clock, never what it shows, so that it holds still: the
     // program's name, and for a clock added to the first, its settings file's name as well, by
     // which a window list or a screen reader tells the clocks of one program apart. The first
@@ -91,6 +107,9 @@ private:
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     bool m_unloaded = false;
     bool m_timerStarted = false;
+    FileWatch* m_fileWatch = nullptr;
+    // The last fault said of each file that could not be applied, until it applies again.
+    std::map<std::string, std::string> m_faultsSaid;
 };
 
 } // namespace horvane

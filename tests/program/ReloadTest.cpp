@@ -1,8 +1,10 @@
-// A reload reads every clock's settings file and the bootstrap file's list again: changed
-// settings apply, new entries start clocks, entries taken off close theirs without writing, and
-// a file that cannot be applied keeps its clock as it is and is named once with why.
+// A change to a watched file reloads unless it is the program's own write; a reload reads every
+// clock's settings file and the bootstrap file's list again: changed settings apply, new entries
+// start clocks, entries taken off close theirs without writing, and a file that cannot be applied
+// keeps its clock as it is and is named once with why.
 
 #include "clock/ClockFixture.h"
+#include "platform/FileWatch.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>
@@ -100,6 +102,89 @@ TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWith
         EXPECT_NE(said.find(c.why), std::string::npos) << said;
         EXPECT_EQ(get("a.ini"), c.text);
     }
+}
+
+// The files the program asked to watch, and the report of a change, as the watch would send it.
+struct FakeFileWatch : FileWatch {
+    void watch(const std::vector<std::string>& watched, Changed report) override {
+        paths = watched;
+        changed = std::move(report);
+    }
+    std::vector<std::string> paths;
+    Changed changed;
+};
+
+class WatchedFilesTest : public ReloadTest {
+protected:
+    void startWatched() {
+        start();
+        program->watchFiles(files);
+    }
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+    FakeFileWatch files;
+};
+
+TEST_F(WatchedFilesTest, EveryClocksFileAndTheListAreWatchedAsTheyChange) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=300\n");
+    startWatched();
+    EXPECT_EQ(files.paths,
+              (std::vector<std::string>{path("horvane.ini"), path("settings.ini"), path("a.ini")}));
+
+    put("b.ini", "[Layout]\ntxtClkXPos=500\n");
+    put("horvane.ini", "[Clocks]\nClock1=b.ini\n");
+    files.changed({path("horvane.ini")});
+    program->tick();
+
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
+    EXPECT_EQ(files.paths,
+              (std::vector<std::string>{path("horvane.ini"), path("settings.ini"), path("b.ini")}));
+    put("b.ini", "[Layout]\ntxtClkXPos=520\n");
+    files.changed({path("b.ini")});
+    EXPECT_EQ(fake.windowRect(clockAt(1).window).left, 520);
+}
+
+// The program's own Save is reported like any write, perhaps late, after the clock has changed
+// again: taken for another's, it would put the saved settings back over the newer ones.
+TEST_F(WatchedFilesTest, TheProgramsOwnWriteReloadsNothing) {
+    put("settings.ini", "[Layout]\ntxtClkWidth=100\n");
+    startWatched();
+    Clock& first = clockAt(0);
+    ASSERT_TRUE(first.setup.settingsFile.saveTo(first.window.settings(), path("settings.ini")));
+    ClockSettings changed = first.window.settings();
+    changed.width = 130;
+    first.window.apply(changed);
+
+    files.changed({path("settings.ini")});
+
+    EXPECT_EQ(first.window.settings().width, 130);
+    // Written by another program, the same file is taken up.
+    put("settings.ini", get("settings.ini") + "\n");
+    files.changed({path("settings.ini")});
+    EXPECT_EQ(first.window.settings().width, 100);
+}
+
+TEST_F(WatchedFilesTest, AFileThatCannotBeAppliedIsNamedOnceUntilItChanges) {
+    put("settings.ini", "[Layout]\ntxtClkWidth=100\n");
+    startWatched();
+    const std::vector<std::string> bad{"[Layout]\ntxtClkWidth=0\n",
+                                       "[Layout]\ntxtClkWidth=0\n[x]\n"};
+    put("settings.ini", bad[0]);
+    files.changed({path("settings.ini")});
+    put("settings.ini", bad[1]);
+    files.changed({path("settings.ini")});
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(clockAt(0).window.settings().width, 100);
+
+    // Asked for, a reload says it again; once the file applies, a new fault is news.
+    program->reload();
+    EXPECT_EQ(fake.messages.size(), 2u);
+    put("settings.ini", "[Layout]\ntxtClkWidth=110\n");
+    files.changed({path("settings.ini")});
+    put("settings.ini", bad[0]);
+    files.changed({path("settings.ini")});
+    EXPECT_EQ(fake.messages.size(), 3u);
+    EXPECT_EQ(clockAt(0).window.settings().width, 110);
 }
 
 } // namespace
