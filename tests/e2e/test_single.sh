@@ -1,6 +1,7 @@
 # One program per folder: a second start on a folder hands its command line to the program that
 # serves it, over the session bus, and ends; --new-clock, --settings and --quit reach that
-# program, as org.freedesktop.Application's actions do; --reload takes up files edited by hand; without a session bus the folder's lock
+# program, as org.freedesktop.Application's actions do; --reload, and any change another program
+# makes, takes up files edited by hand; without a session bus the folder's lock
 # keeps a second program off it.
 
 # The desktop's private session bus (start_desktop) carries the commands.
@@ -122,6 +123,32 @@ single_reload() {
   fi
 }
 scenario single_reload
+
+# A settings file changed by another program is taken up as it changes, replaced by a rename as
+# sed -i does or written in place; one that holds a value the setup dialog would refuse is not,
+# and a message says which file and why.
+single_watched() {
+  single_dir=$dir/watched
+  mkdir "$single_dir"
+  printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  if start_clock "$single_dir"; then
+    single_main=$CLOCK
+    check "the clock is as wide as its file says" becomes 120 single_width "$single_main"
+    sed -i 's/^txtClkWidth=120$/txtClkWidth=150/' "$single_dir/settings.ini"
+    check "a file replaced by sed -i applies within 2 s" becomes 150 single_width "$single_main"
+    printf '[Layout]\ntxtClkWidth=170\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+    check "a file written in place applies within 2 s" becomes 170 single_width "$single_main"
+    printf '[Layout]\ntxtClkWidth=0\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+    single_message=$(wait_window "Horvane" "$single_main")
+    check "a file with an invalid value brings a message" test -n "$single_message"
+    check "which names the file" contains "$(xdotool getwindowname "$single_message" 2>/dev/null; \
+      shown_text "$single_message" 2>/dev/null)" "settings.ini"
+    check "and the clock keeps its width" equals "$(single_width "$single_main")" 170
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_watched
 
 # --quit where no program runs just ends, and writes nothing.
 single_quit_with_none() {
