@@ -20,6 +20,10 @@ done
 # Desktops find the running program's D-Bus name from the menu entry's file name.
 menu_entry="$data/io.github.horvane.horvane.desktop"
 [ -f "$menu_entry" ] || fail "the menu entry is not named after the application ID"
+# Docks and window lists match the clock's windows to the entry by their class, as on X11 the
+# program names no entry on its windows.
+grep -qx 'StartupWMClass=Horvane' "$menu_entry" 2>/dev/null ||
+  fail "the menu entry does not name the windows' class Horvane"
 for action in new-clock settings; do
   grep -q "^Actions=.*\b$action;" "$menu_entry" 2>/dev/null || fail "the menu entry lacks the action $action"
 done
