@@ -3,10 +3,17 @@
 #include "platform/Types.h"
 #include "settings/DateTimeOrder.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace horvane {
+
+// Below a tenth a clock is all but invisible, and one that cannot be seen cannot be found again.
+constexpr int minOpacity = 10;
+constexpr int maxOpacity = 100;
+// A city's name or a short label: longer ones would outgrow the clock they name.
+constexpr std::size_t maxCaptionLength = 64;
 
 enum class HourFormat { Hour12, Hour24 };
 
@@ -63,6 +70,17 @@ struct ClockSettings {
     bool saveOnExit = false;
     // An IANA name, or empty for the system's zone (followed as it changes).
     std::string timeZone;
+
+    // The window on the desktop. See-through draws neither background nor border: the text (and
+    // picture) stands on the desktop, with a soft outline behind it when shadowed. Opacity is of
+    // the whole clock, in percent (minOpacity to 100 once checked). A click-through clock lets
+    // every click through to the window under it. The caption is shown before the text, at most
+    // maxCaptionLength characters.
+    bool seeThrough = false;
+    bool shadow = false;
+    int opacity = 100;
+    bool clickThrough = false;
+    std::string caption;
 
     bool operator==(const ClockSettings&) const = default;
 };

@@ -6,9 +6,11 @@
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
+#include "settings/CaptionText.h"
 #include "settings/SetupControls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -33,6 +35,7 @@ const char* const settingsSection = "Settings";
 const char* const cosmeticsSection = "Cosmetics";
 const char* const popupsSection = "Popups";
 const char* const zoneSection = "Zone";
+const char* const windowSection = "Window";
 // Written by the time server dialog into the first clock's file.
 const char* const timeServerSection = "NTPSetup";
 
@@ -278,6 +281,46 @@ Setting onBottomSetting() {
             {}};
 }
 
+// A switch of the window, stored as 0 or 1. The window's settings came later than the others: a
+// file without them was written before them, and its clock was shown without them, so a missing
+// key reads as the default, not as the value in force.
+Setting windowSwitch(const char* key, bool ClockSettings::*field) {
+    auto read = [field](const std::string& text, Reading& r) {
+        if (const std::optional<bool> value = readBoolean(text)) {
+            r.value.*field = *value;
+        }
+    };
+    return {
+        windowSection, key,
+        [field](const ClockSettings& s) { return std::to_string(s.*field ? 1 : 0); }, read,
+        [field](const ClockSettings&) { return std::to_string(ClockSettings{}.*field ? 1 : 0); }};
+}
+
+// Any whole number is read, so that the clock can tell the user of one out of range as it does of
+// a size; fractions round half to even.
+Setting opacitySetting() {
+    auto read = [](const std::string& text, Reading& r) {
+        constexpr long long farOutOfRange = 1000000;
+        double number = 0;
+        if (parseNumber(text, number) && std::abs(number) < farOutOfRange) {
+            r.value.opacity = static_cast<int>(roundHalfEven(number));
+        }
+    };
+    return {windowSection, "Opacity",
+            [](const ClockSettings& s) { return std::to_string(s.opacity); }, read,
+            [](const ClockSettings&) { return std::to_string(ClockSettings{}.opacity); }};
+}
+
+// Read whole, since a character may take four bytes, then made a caption.
+Setting captionSetting() {
+    return {windowSection,
+            "Caption",
+            [](const ClockSettings& s) { return s.caption; },
+            [](const std::string& text, Reading& r) { r.value.caption = captionText(text); },
+            [](const ClockSettings&) { return std::string(); },
+            Length::Whole};
+}
+
 // Every stored setting, in the order the file keeps them. A new setting is one line here.
 const std::vector<Setting>& allSettings() {
     using S = ClockSettings;
@@ -324,6 +367,12 @@ const std::vector<Setting>& allSettings() {
         markSetting("mnuSaveOnExit", &S::saveOnExit),
 
         nameSetting(zoneSection, "TimeZone", &S::timeZone),
+
+        windowSwitch("SeeThrough", &S::seeThrough),
+        windowSwitch("Shadow", &S::shadow),
+        opacitySetting(),
+        windowSwitch("ClickThrough", &S::clickThrough),
+        captionSetting(),
     };
     return all;
 }
@@ -363,9 +412,9 @@ ClockSettings readSettings(const ProfileSnapshot& file, const ClockSettings& cur
 }
 
 const std::vector<std::string>& settingsSections() {
-    static const std::vector<std::string> sections{layoutSection,    settingsSection,
-                                                   cosmeticsSection, popupsSection,
-                                                   zoneSection,      timeServerSection};
+    static const std::vector<std::string> sections{
+        layoutSection, settingsSection,   cosmeticsSection, popupsSection,
+        zoneSection,   timeServerSection, windowSection};
     return sections;
 }
 

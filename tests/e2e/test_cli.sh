@@ -24,7 +24,7 @@ cli_dir_made() {
     saved=$(cat "$cli_dir/settings.ini" 2>/dev/null)
     check "the settings are saved in the --dir folder" contains "$saved" "mnuSaveOnExit=True"
     check "with every section" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
-      "[Layout] [Settings] [Cosmetics] [Popups] [Zone] "
+      "[Layout] [Settings] [Cosmetics] [Popups] [Zone] [Window] "
     check "nothing is left in the folder it was started from" \
       equals "$(ls -A "$dir/elsewhere")" ""
   else

@@ -197,7 +197,7 @@ clocks_list_and_menu() {
       txtClkYPos)" 120
     for f in settings.ini tokyo.ini settings-3.ini; do
       check "clocks: $f holds every section" equals "$(grep '^\[' "$dir/$f" | tr '\n' ' ')" \
-        "[Layout] [Settings] [Cosmetics] [Popups] [Zone] "
+        "[Layout] [Settings] [Cosmetics] [Popups] [Zone] [Window] "
     done
   else
     check "clocks: two clocks start from the list" false

@@ -113,7 +113,7 @@ menu_exit_saving() {
     check "Exit with Save on Exit ends the program cleanly" equals "$menu_rc" 0
     saved=$(cat "$dir/settings.ini" 2>/dev/null)
     check "every section is saved" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
-      "[Layout] [Settings] [Cosmetics] [Popups] [Zone] "
+      "[Layout] [Settings] [Cosmetics] [Popups] [Zone] [Window] "
     check "the layout is among them" contains "$saved" $'txtClkWidth=75\n'
     check "Save on Exit is saved as True" contains "$saved" "mnuSaveOnExit=True"
   else

@@ -100,6 +100,15 @@ std::string defaultsFile(const std::string& saveOnExit) {
            saveOnExit + "\n";
 }
 
+// The window's settings at their defaults: a file written before they existed saves the same
+// to the byte but for this section, added at its end.
+const char* const windowDefaults =
+    "[Window]\nSeeThrough=0\nShadow=0\nOpacity=100\nClickThrough=0\nCaption=\n";
+
+std::string withWindowSection(const std::string& text) {
+    return text.find("[Window]\n") == std::string::npos ? text + windowDefaults : text;
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -199,7 +208,8 @@ TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {
 }
 
 // Files as this program has written them, and as users have kept them for years: each reads and
-// saves again to the byte, whatever the values it reads into held before.
+// saves again to the byte, whatever the values it reads into held before, and one written before
+// the window's settings gains only their section.
 TEST_F(SettingsFileTest, EveryFileTheProgramWritesComesBackToTheByte) {
     const std::string sky = dir + "sky.bmp";
     file.save(everySettingChanged(sky));
@@ -246,7 +256,7 @@ TEST_F(SettingsFileTest, EveryFileTheProgramWritesComesBackToTheByte) {
         for (const ClockSettings& before : {ClockSettings{}, everySettingChanged(sky)}) {
             const ClockSettings settings = read(f.text, before);
             file.save(settings);
-            EXPECT_EQ(get(settingsFile()), f.text);
+            EXPECT_EQ(get(settingsFile()), withWindowSection(f.text));
             EXPECT_EQ(read(f.text, before), settings);
         }
     }
@@ -315,13 +325,20 @@ TEST_F(SettingsFileTest, FontSizeIsStoredWholeHalvesToEven) {
     }
 }
 
-// A missing picture or zone key means none: no picture, the system's zone.
+// A missing picture or zone key means none: no picture, the system's zone. A file without the
+// window's settings was written before them: they read as their defaults.
 TEST_F(SettingsFileTest, ResetOfAFileWithoutAKeyKeepsItsValueButDropsThePictureAndZone) {
     const ClockSettings changed = everySettingChanged(dir + "sky.bmp");
     ClockSettings expected = changed;
     expected.width = 80;
     expected.picturePath = "";
     expected.timeZone = "";
+    const ClockSettings defaults;
+    expected.seeThrough = defaults.seeThrough;
+    expected.shadow = defaults.shadow;
+    expected.opacity = defaults.opacity;
+    expected.clickThrough = defaults.clickThrough;
+    expected.caption = defaults.caption;
 
     EXPECT_EQ(read("[Layout]\ntxtClkWidth=80\n", changed), expected);
 }
@@ -332,6 +349,15 @@ TEST_F(SettingsFileTest, ResetWithoutAFileKeepsTheFractionOfTheFontSize) {
 
     EXPECT_EQ(file.reset(settings).font.size, 8.25);
     EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+// A text of n characters that each take three bytes: 東京 is Tokyo.
+std::string cityTimes(std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+        text += i % 2 == 0 ? "\u6771" : "\u4eac";
+    }
+    return text;
 }
 
 // Each case first reads `before`, then `stored`, and takes the text Save writes for what it read:
@@ -395,6 +421,24 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         {"Popups", "mnuiTime", "True", "yes", "True"},
         {"Popups", "mnuiTime", "True", "", "True"},
         {"Zone", "TimeZone", "Asia/Tokyo", "Mars/Olympus", "Mars/Olympus"},
+        {"Window", "SeeThrough", "0", "1", "1"},
+        {"Window", "SeeThrough", "1", "0", "0"},
+        {"Window", "Shadow", "0", "True", "1"},
+        {"Window", "ClickThrough", "1", "word", "1"},
+        {"Window", "ClickThrough", "0", "", "0"},
+        {"Window", "Opacity", "60", "55", "55"},
+        {"Window", "Opacity", "60", "50.5", "50"},
+        {"Window", "Opacity", "60", "5", "5"},
+        {"Window", "Opacity", "60", "250", "250"},
+        {"Window", "Opacity", "60", "-20", "-20"},
+        {"Window", "Opacity", "60", "half", "60"},
+        {"Window", "Opacity", "60", "1e12", "60"},
+        {"Window", "Caption", "Tokyo", "", ""},
+        {"Window", "Caption", "Tokyo", "Lima", "Lima"},
+        {"Window", "Caption", "Tokyo", std::string(70, 'c'), std::string(64, 'c')},
+        {"Window", "Caption", "Tokyo", cityTimes(70), cityTimes(64)},
+        {"Window", "Caption", "Tokyo", "x" + std::string(63, ' ') + "y", "x"},
+        {"Window", "Caption", "Tokyo", "New\tYork", "New York"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);

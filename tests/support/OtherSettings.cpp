@@ -36,6 +36,11 @@ ClockSettings everySettingChanged(const std::string& picture) {
     s.stacking = Stacking::OnBottom;
     s.internetTime = true;
     s.saveOnExit = true;
+    s.seeThrough = true;
+    s.shadow = true;
+    s.opacity = 55;
+    s.clickThrough = true;
+    s.caption = "Tokyo";
     return s;
 }
 
