@@ -21,6 +21,8 @@ struct ClockState {
     bool bmtFollowsZone = false;
     bool autoSize = false;
     bool dragEnabled = false;
+    // Shown before the text, a blank between; empty for none.
+    std::string caption;
 
     // Formats in force and the prepared ones they are copied from.
     std::string dateFormat;

@@ -44,7 +44,7 @@ bool sameText(const ClockSettings& a, const ClockSettings& b) {
            a.longMonth == b.longMonth && a.longYear == b.longYear && a.bmtOffset == b.bmtOffset &&
            a.dateTimeOrder == b.dateTimeOrder && a.hourFormat == b.hourFormat &&
            a.dateOrder == b.dateOrder && a.internetTime == b.internetTime &&
-           a.timeZone == b.timeZone;
+           a.timeZone == b.timeZone && a.caption == b.caption;
 }
 
 bool sameLayout(const ClockSettings& a, const ClockSettings& b) {
@@ -87,7 +87,26 @@ ClockState stateFor(const ClockSettings& s, ClockState state) {
     }
     state.autoSize = s.autoSize;
     state.dragEnabled = s.draggable;
+    state.caption = s.caption;
     return state;
+}
+
+// Text brighter than half the brightest takes a dark outline, darker text a light one; the
+// colours weighed as the eye weighs them.
+constexpr double darkTextLuminance = 0.5;
+
+WindowLook lookOf(const ClockSettings& s) {
+    WindowLook look;
+    look.seeThrough = s.seeThrough;
+    if (s.shadow) {
+        const double luminance = (0.299 * redOf(s.textColour) + 0.587 * greenOf(s.textColour) +
+                                  0.114 * blueOf(s.textColour)) /
+                                 255;
+        look.shadow = luminance > darkTextLuminance ? rgb(0, 0, 0) : rgb(0xFF, 0xFF, 0xFF);
+    }
+    look.opacity = s.opacity / 100.0;
+    look.clickThrough = s.clickThrough;
+    return look;
 }
 
 FontSpec clockFont(const FontSpec& f) {
@@ -180,6 +199,9 @@ void frmHorvane::apply(const ClockSettings& settings) {
     if (first || settings.stacking != before.stacking) {
         applyClockStacking();
     }
+    // The look follows the colours too (the outline's, and a shaped window's edges).
+    lblClock.setTransparent(m_background != nullptr || settings.seeThrough);
+    m_platform.setWindowLook(*this, lookOf(settings));
 }
 
 // A layout the window cannot take leaves the one in force, in the window and in its settings.
@@ -302,7 +324,7 @@ void frmHorvane::showBackgroundPicture() {
     Platform& platform = m_platform;
     const bool show = m_background != nullptr;
     platform.clearDrawing(*this);
-    lblClock.setTransparent(show);
+    lblClock.setTransparent(show || m_settings.seeThrough);
     if (show) {
         platform.paintPicture(*this, *m_background);
     }
@@ -367,10 +389,10 @@ std::string frmHorvane::composedText(ClockState& clock, const ZoneRules* zone,
         date = clock.displayBoth || !clock.displayTime ? localDate(clock, now) : std::string();
         time = clock.displayBoth || clock.displayTime ? localTime(clock, now) : std::string();
     }
-    if (clock.displayBoth) {
-        return arrangeDateTime(clock.dateTimeOrder, date, time, " ");
-    }
-    return clock.displayTime ? time : date;
+    std::string text = clock.displayBoth   ? arrangeDateTime(clock.dateTimeOrder, date, time, " ")
+                       : clock.displayTime ? time
+                                           : date;
+    return clock.caption.empty() ? text : clock.caption + " " + text;
 }
 
 // Internet time is the same everywhere. A typed offset counts from the system's clock, never the
@@ -487,6 +509,12 @@ void frmHorvane::mouseUp(double x, double y) {
     if (m_settings.stacking == Stacking::Normal) {
         stackClockNormal();
     }
+}
+
+// The way back to a clock that lets clicks through: its menu, from its icon in the tray.
+void frmHorvane::trayIconClicked() {
+    m_program.menuOpening(*this);
+    m_platform.showPopupMenu(m_popupMenu, *this);
 }
 
 // A click swaps date and time when one of them is shown; the settings keep the swap.

@@ -72,6 +72,7 @@ public:
     void mouseMove(double x, double y) override;
     void mouseUp(double x, double y) override;
     void click() override;
+    void trayIconClicked() override;
 
     void stackClockOnTop();
     void stackClockNormal();

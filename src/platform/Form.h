@@ -59,6 +59,9 @@ public:
     // The window manager was asked to close a window without a close box of its own (Alt+F4,
     // a taskbar's close). The window stays unless the form ends itself.
     virtual void closeRequested() {}
+    // The icon that stands for a click-through window in the system tray was clicked, with any
+    // button.
+    virtual void trayIconClicked() {}
 
 protected:
     void add(Control& control, Control* parent = nullptr);

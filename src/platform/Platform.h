@@ -6,10 +6,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace horvane {
+
+// How a clock's window stands on the desktop beyond its colours, place and stacking.
+struct WindowLook {
+    // The window's own colour and its labels' are not drawn: the text and the picture stand on
+    // what lies under the window.
+    bool seeThrough = false;
+    // A soft outline of this colour behind the text; none without.
+    std::optional<Colour> shadow;
+    // Of the whole window, from 0 (unseen) to 1.
+    double opacity = 1;
+    // Every click goes through to the window under it. The window is then reached through an
+    // icon in the desktop's system tray, where the desktop has one (Form::trayIconClicked).
+    bool clickThrough = false;
+    bool operator==(const WindowLook&) const = default;
+};
 
 // The windows of the program: creating, showing, placing and stacking them,
 // measuring text, drawing a picture on the clock, and the popup menu.
@@ -33,6 +49,8 @@ public:
     // The size a label takes for its text in its font (one or more lines).
     virtual Size measureText(const FontSpec& font, const std::string& text) const = 0;
     virtual void setStacking(Form& form, Stacking stacking) = 0;
+    // Gives a borderless window its look on the desktop; see WindowLook.
+    virtual void setWindowLook(Form& form, const WindowLook& look) = 0;
     // Paints the picture stretched over the whole window, or removes it.
     virtual void paintPicture(Form& form, const Picture& picture) = 0;
     virtual void clearDrawing(Form& form) = 0;

@@ -364,6 +364,7 @@ void SetupControls::showSettings(const ClockSettings& s) {
 
     showMarks(s);
     timeZone = s.timeZone;
+    windowLook = s;
 }
 
 void SetupControls::showMarks(const ClockSettings& s) {
@@ -424,6 +425,11 @@ ClockSettings SetupControls::shownSettings() const {
     s.internetTime = mnuiTime.checked();
     s.saveOnExit = mnuSaveOnExit.checked();
     s.timeZone = timeZone;
+    s.seeThrough = windowLook.seeThrough;
+    s.shadow = windowLook.shadow;
+    s.opacity = windowLook.opacity;
+    s.clickThrough = windowLook.clickThrough;
+    s.caption = windowLook.caption;
     return s;
 }
 

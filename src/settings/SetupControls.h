@@ -89,6 +89,9 @@ public:
     // The clock's time zone, which the dialog carries without showing it (the menu chooses it):
     // an IANA name, or empty for the system's zone.
     std::string timeZone;
+    // The window's look (see-through, outline, opacity, click-through, caption), which the dialog
+    // carries as it was shown without controls of its own for it.
+    ClockSettings windowLook;
 
     // Shows settings in the controls, with the captions and colours that follow from them. The
     // picture box only names its file: loading the picture is the dialog's.

@@ -4,6 +4,7 @@
 #include "clock/frmHorvane.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
+#include "settings/CaptionText.h"
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
 
@@ -87,6 +88,13 @@ ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock)
             settings.bmtOffset = roundHalfEven(*inForce.bmtOffset);
         }
     }
+    if (settings.opacity < minOpacity || settings.opacity > maxOpacity) {
+        m_platform.messageBox("Invalid Opacity! Must be from 10 to 100!", MessageIcon::Error,
+                              "Error...");
+        settings.opacity = inForce.opacity;
+    }
+    // A longer caption is cut, without a word: only a file edited by hand holds one.
+    settings.caption = captionText(settings.caption);
     if (const auto fault = clock.layoutFault(settings)) {
         m_platform.messageBox(layoutMessage(*fault), MessageIcon::Error, "Error...");
         // The whole layout in force: the clock stays as it is.

@@ -29,8 +29,9 @@ public:
     // checked against those in force as checked() does.
     ClockSettings edit(frmHorvane& clock);
     // Settings the clock can take: where they show neither date nor time, hold a BMT offset out
-    // of -12 to 12, or a layout the clock cannot take, the user is told, in that order, and the
-    // choice, offset or layout in force in the clock is put back.
+    // of -12 to 12, an opacity out of 10 to 100, or a layout the clock cannot take, the user is
+    // told, in that order, and the choice, offset, opacity or layout in force in the clock is put
+    // back. A caption is made one (see captionText) without a word.
     ClockSettings checked(ClockSettings settings, const frmHorvane& clock);
     // What checked() would tell the user first about settings, without telling anyone; nothing
     // when the clock can take them as they are.

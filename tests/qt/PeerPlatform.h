@@ -34,6 +34,7 @@ public:
     std::vector<Rect> monitors() const override { return {{0, 0, 1024, 768}}; }
     Size measureText(const FontSpec&, const std::string&) const override { return {}; }
     void setStacking(Form&, Stacking) override {}
+    void setWindowLook(Form&, const WindowLook&) override {}
     void paintPicture(Form&, const Picture&) override {}
     void clearDrawing(Form&) override {}
     void showPopupMenu(Form&, Form&) override {}

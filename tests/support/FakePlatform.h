@@ -102,6 +102,7 @@ public:
     std::vector<Rect> monitors() const override { return desktop; }
     Size measureText(const FontSpec& font, const std::string& text) const override;
     void setStacking(Form& form, Stacking stacking) override;
+    void setWindowLook(Form& form, const WindowLook& look) override { looks[&form] = look; }
     void paintPicture(Form& form, const Picture& picture) override;
     void clearDrawing(Form& form) override;
     void showPopupMenu(Form& menuOwner, Form& at) override;
@@ -180,6 +181,7 @@ public:
     std::vector<ShownMessage> messages;
     std::map<const Form*, Rect> windows;
     std::map<const Form*, Stacking> stacking;
+    std::map<const Form*, WindowLook> looks;
     std::map<const Form*, bool> shown;
     std::map<const Form*, std::string> painted; // path of the picture painted, if any
     std::map<std::string, Size> pictures;       // path -> size in pixels

@@ -1,9 +1,14 @@
 #include "platform/qt/FormView.h"
 
+#include "platform/qt/TrayIcon.h"
 #include "platform/qt/WidgetLook.h"
+#include "platform/qt/X11Looks.h"
 #include "platform/qt/X11States.h"
 
+#include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -26,6 +31,13 @@ public:
     }
     QImage picture;
     bool programEnding = false;
+
+    // Gives the widget a new native window, made with the widget's attributes as they are now:
+    // whether a window has an alpha channel is fixed when it is made.
+    void renewNativeWindow() {
+        destroy();
+        create();
+    }
 
 protected:
     // The window manager's close (Alt+F4, a taskbar's close) goes to the form, which ends the
@@ -141,17 +153,44 @@ void FormView::build() {
 void FormView::controlChanged(Control& control) {
     if (ControlWidget* shown = m_controlWidgets.value(&control)) {
         shown->refresh();
+        if (m_shaped) {
+            paintWindowColour();
+            shapeToContent();
+        }
     }
 }
 
 void FormView::formChanged(Form& form) {
     m_window->setWindowTitle(textOf(form.title()));
-    setColours(m_window, form.backColour(), 0, true);
+    paintWindowColour();
+}
+
+void FormView::paintWindowColour() {
+    if (!m_look.seeThrough) {
+        setColours(m_window, m_form.backColour(), 0, true);
+        return;
+    }
+    // The window's colour is not drawn; a shaped window still has one under its text, where the
+    // text's smoothed edges blend into it: the outline's or the text's own colour, so that its
+    // edges are whole pixels of the text (or of the outline) and never a fringe of another.
+    Colour under = m_form.backColour();
+    if (m_look.shadow) {
+        under = *m_look.shadow;
+    } else {
+        for (const Control* c : m_form.controls()) {
+            if (c->kind() == ControlKind::Label) {
+                under = c->foreColour();
+                break;
+            }
+        }
+    }
+    setColours(m_window, under, 0, false);
 }
 
 void FormView::setRect(const Rect& rect) {
     m_rect = rect;
     m_window->setGeometry(rectOf(rect));
+    shapeToContent();
 }
 
 void FormView::programEnding() {
@@ -169,12 +208,26 @@ void FormView::setPicture(const QImage* picture) {
     }
     clock->picture = picture ? *picture : QImage();
     clock->update();
+    shapeToContent();
 }
 
 void FormView::setStacking(Stacking stacking) {
+    m_stacking = stacking;
+    applyFlags();
+    if (stacking == Stacking::OnBottom) {
+        m_window->lower();
+    } else {
+        m_window->raise();
+    }
+}
+
+void FormView::applyFlags() {
     Qt::WindowFlags flags = m_window->windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, stacking == Stacking::OnTop);
-    flags.setFlag(Qt::WindowStaysOnBottomHint, stacking == Stacking::OnBottom);
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_stacking == Stacking::OnTop);
+    flags.setFlag(Qt::WindowStaysOnBottomHint, m_stacking == Stacking::OnBottom);
+    // Qt empties the window's input shape for this flag, on a mapped window too: the X server
+    // then hands every click to the window below.
+    flags.setFlag(Qt::WindowTransparentForInput, m_look.clickThrough);
     if (QWindow* handle = m_window->windowHandle()) {
         // Changing the flags of the native window keeps it mapped: the window
         // manager only sees its state change, so nothing flickers.
@@ -183,11 +236,79 @@ void FormView::setStacking(Stacking stacking) {
         m_window->setWindowFlags(flags);
     }
     applyFixedDialogHints();
-    if (stacking == Stacking::OnBottom) {
-        m_window->lower();
-    } else {
-        m_window->raise();
+}
+
+void FormView::setLook(const WindowLook& look) {
+    if (m_form.style != FormStyle::Borderless) {
+        return;
     }
+    const WindowLook before = m_look;
+    m_look = look;
+    const bool alpha = look.seeThrough && compositorRunning();
+    if (alpha != m_window->testAttribute(Qt::WA_TranslucentBackground)) {
+        renewNativeWindow(alpha);
+    } else if (look.clickThrough != before.clickThrough) {
+        applyFlags();
+    }
+    m_shaped = look.seeThrough && !alpha;
+    paintWindowColour();
+    for (const auto& shown : m_shown) {
+        if (!look.shadow) {
+            shown->widget()->setGraphicsEffect(nullptr);
+            continue;
+        }
+        // A glow rather than a cast shadow: the text reads on any background whichever way the
+        // outline falls.
+        auto* outline = new QGraphicsDropShadowEffect;
+        outline->setOffset(0, 0);
+        outline->setBlurRadius(6);
+        outline->setColor(colourOf(*look.shadow));
+        shown->widget()->setGraphicsEffect(outline);
+    }
+    setOpacityHint(m_window->windowHandle(), look.opacity);
+    if (!look.clickThrough) {
+        m_trayIcon.reset();
+    } else if (!m_trayIcon) {
+        m_trayIcon = std::make_unique<TrayIcon>(m_form, QApplication::windowIcon());
+    }
+    if (!m_shaped) {
+        m_window->clearMask();
+    }
+    shapeToContent();
+    m_window->update();
+}
+
+void FormView::renewNativeWindow(bool alpha) {
+    auto* clock = static_cast<ClockWidget*>(m_window.data());
+    const bool visible = m_window->isVisible();
+    m_window->hide();
+    m_window->setAttribute(Qt::WA_TranslucentBackground, alpha);
+    m_window->setAttribute(Qt::WA_NoSystemBackground, alpha);
+    clock->renewNativeWindow();
+    m_window->windowHandle()->installEventFilter(this);
+    m_window->setGeometry(rectOf(m_rect));
+    applyFlags();
+    if (visible) {
+        prepareDesktopWindow(m_window->windowHandle(), onDesktop);
+        m_window->show();
+    }
+}
+
+void FormView::shapeToContent() {
+    if (!m_shaped) {
+        return;
+    }
+    // What the window shows, drawn alone on nothing: its picture and its text (with the
+    // outline), never its colours. Every pixel at least half covered belongs to the window.
+    QImage shown(m_window->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    m_window->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRegion shape(QBitmap::fromImage(shown.createAlphaMask()));
+    if (shape.isEmpty()) {
+        // An empty shape would make the window whole again; one pixel keeps it nearly unseen.
+        shape = QRegion(0, 0, 1, 1);
+    }
+    m_window->setMask(shape);
 }
 
 QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/Platform.h"
 #include "platform/qt/ControlWidget.h"
 
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace horvane {
+
+class TrayIcon;
 
 // Shows a form as a native window: the clock's borderless one or a fixed dialog, named as the
 // form, with its title, colour, stacking and window-manager hints, and one ControlWidget per
@@ -36,6 +39,11 @@ public:
     void setRect(const Rect& rect);
     void setPicture(const QImage* picture);
     void setStacking(Stacking stacking);
+    // The clock's look on the desktop. See-through is true transparency where a compositor runs
+    // (a window with an alpha channel, made anew when that changes), and otherwise a window
+    // shaped to what it shows, drawn in hard pixels: without a compositor nothing can blend a
+    // window with what lies under it.
+    void setLook(const WindowLook& look);
     // A dialog belongs to the window it is shown for: it stays above it and goes with it.
     void setOwner(QWidget* owner);
     // The window the dialog belongs to is going: the dialog stands alone until it is shown
@@ -57,6 +65,14 @@ private:
     QPointF elementPoint(QObject* element, const QPointF& global) const;
     void reparent(QWidget* parent);
     void applyFixedDialogHints();
+    // The native window's flags: the form's own, its stacking, and whether it takes input.
+    void applyFlags();
+    void paintWindowColour();
+    // A new native window with or without an alpha channel, in the old one's place and state.
+    void renewNativeWindow(bool alpha);
+    // Without a compositor a see-through clock is shaped to what it shows, again whenever that
+    // changes.
+    void shapeToContent();
     void restoreIfMinimised();
 
     Form& m_form;
@@ -65,6 +81,10 @@ private:
     QHash<const Control*, ControlWidget*> m_controlWidgets;
     QHash<QObject*, Control*> m_controlOf;
     Rect m_rect;
+    Stacking m_stacking = Stacking::Normal;
+    WindowLook m_look;
+    bool m_shaped = false;
+    std::unique_ptr<TrayIcon> m_trayIcon;
 };
 
 } // namespace horvane

@@ -242,6 +242,12 @@ void QtPlatform::setStacking(Form& form, Stacking stacking) {
     v->setStacking(stacking);
 }
 
+void QtPlatform::setWindowLook(Form& form, const WindowLook& look) {
+    if (FormView* v = view(form)) {
+        v->setLook(look);
+    }
+}
+
 void QtPlatform::chooseClockKind(FormView& clock, Stacking stacking) {
     // On the bottom the clock is a widget of the desktop, which window managers
     // keep through "show desktop" and clicks on the desktop; otherwise it is an

@@ -39,6 +39,7 @@ public:
     std::vector<Rect> monitors() const override;
     Size measureText(const FontSpec& font, const std::string& text) const override;
     void setStacking(Form& form, Stacking stacking) override;
+    void setWindowLook(Form& form, const WindowLook& look) override;
     void paintPicture(Form& form, const Picture& picture) override;
     void clearDrawing(Form& form) override;
     void showPopupMenu(Form& menuOwner, Form& at) override;

@@ -1,0 +1,84 @@
+// A clock's window look and caption: what the window system is asked for, the caption in the text
+// and in auto size, and the checks of opacity and caption when the setup dialog closes.
+
+#include "clock/ClockFixture.h"
+
+#include <string>
+
+namespace horvane {
+namespace {
+
+using WindowLookTest = ClockFixture;
+
+const ShownMessage opacityMessage{"Invalid Opacity! Must be from 10 to 100!", MessageIcon::Error,
+                                  "Error..."};
+
+TEST_F(WindowLookTest, TheSettingsGiveTheWindowItsLook) {
+    const struct {
+        const char* window;
+        Colour text;
+        WindowLook expected;
+    } cases[] = {
+        {"", 0x00816850, {false, std::nullopt, 1, false}},
+        {"SeeThrough=1\nOpacity=50\n", 0x00816850, {true, std::nullopt, 0.5, false}},
+        {"Shadow=1\nClickThrough=1\n", rgb(0xF0, 0xF0, 0xF0), {false, rgb(0, 0, 0), 1, true}},
+        {"Shadow=1\n", rgb(0x20, 0x20, 0x60), {false, rgb(0xFF, 0xFF, 0xFF), 1, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        writeSettings("[Cosmetics]\nlblTextColor=" + std::to_string(c.text) + "\n[Window]\n" +
+                      c.window);
+
+        start();
+
+        EXPECT_EQ(fake.looks.at(clock), c.expected);
+        // Neither the label's colour nor the window's shows on a see-through clock.
+        EXPECT_EQ(clock->lblClock.transparent(), c.expected.seeThrough);
+    }
+}
+
+TEST_F(WindowLookTest, TheCaptionStandsBeforeTheTextAndCountsInAutoSize) {
+    writeSettings("[Settings]\nchkClkAutoSize=1\n");
+    start();
+    const std::string plain = text();
+    const double width = window().width;
+
+    change([](ClockSettings& s) { s.caption = "Tokyo"; });
+
+    EXPECT_EQ(text(), "Tokyo " + plain);
+    EXPECT_EQ(clock->lblClock.accessibleName(), text());
+    EXPECT_EQ(window().width, width + 6 * fake.charWidth);
+}
+
+TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) {
+    writeSettings("[Window]\nOpacity=70\n");
+    start();
+    const struct {
+        int typed;
+        int kept;
+        bool told;
+    } cases[] = {
+        {9, 70, true}, {10, 10, false}, {101, 10, true}, {100, 100, false}, {-5, 100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fake.messages.clear();
+
+        apply([&](frmSetup& s) { s.windowLook.opacity = c.typed; });
+
+        EXPECT_EQ(settings().opacity, c.kept);
+        EXPECT_EQ(fake.messages,
+                  c.told ? std::vector<ShownMessage>{opacityMessage} : std::vector<ShownMessage>{});
+    }
+}
+
+TEST_F(WindowLookTest, CloseCutsALongCaptionWithoutAWord) {
+    start();
+
+    apply([](frmSetup& s) { s.windowLook.caption = "  " + std::string(70, 'c') + "  "; });
+
+    EXPECT_EQ(settings().caption, std::string(64, 'c'));
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+} // namespace
+} // namespace horvane
