@@ -170,6 +170,18 @@ void FormView::paintWindowColour() {
         setColours(m_window, m_form.backColour(), 0, true);
         return;
     }
+    if (!m_shaped && !m_window->testAttribute(Qt::WA_TranslucentBackground)) {
+        // No compositor: the box in the clock's background colour, the border not drawn.
+        Colour under = m_form.backColour();
+        for (const Control* c : m_form.controls()) {
+            if (c->kind() == ControlKind::Label) {
+                under = c->backColour();
+                break;
+            }
+        }
+        setColours(m_window, under, 0, true);
+        return;
+    }
     // The window's colour is not drawn; a shaped window still has one under its text, where the
     // text's smoothed edges blend into it: the outline's or the text's own colour, so that its
     // edges are whole pixels of the text (or of the outline) and never a fringe of another.
@@ -250,7 +262,9 @@ void FormView::setLook(const WindowLook& look) {
     } else if (look.clickThrough != before.clickThrough) {
         applyFlags();
     }
-    m_shaped = look.seeThrough && !alpha;
+    // Shaped to its text, the window showed nothing: the text rendered alone comes out empty.
+    // Until that is mended a see-through clock without a compositor keeps a plain box.
+    m_shaped = false;
     paintWindowColour();
     for (const auto& shown : m_shown) {
         if (!look.shadow) {
