@@ -210,12 +210,7 @@ void frmHorvane::takeLayout(const ClockSettings& before) {
         reSizeForm();
         return;
     }
-    m_settings.width = before.width;
-    m_settings.height = before.height;
-    m_settings.left = before.left;
-    m_settings.top = before.top;
-    m_settings.border = before.border;
-    m_settings.autoSize = before.autoSize;
+    putBackLayout(m_settings, before);
     m_clock.autoSize = before.autoSize;
 }
 

@@ -97,13 +97,7 @@ ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock)
     settings.caption = captionText(settings.caption);
     if (const auto fault = clock.layoutFault(settings)) {
         m_platform.messageBox(layoutMessage(*fault), MessageIcon::Error, "Error...");
-        // The whole layout in force: the clock stays as it is.
-        settings.border = inForce.border;
-        settings.width = inForce.width;
-        settings.height = inForce.height;
-        settings.left = inForce.left;
-        settings.top = inForce.top;
-        settings.autoSize = inForce.autoSize;
+        putBackLayout(settings, inForce);
     }
     return settings;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/FolderFilesWatcher.h"
 
+#include "platform/qt/InotifyEvents.h"
+
 #include <QSocketNotifier>
 
 #include <array>
@@ -78,28 +80,17 @@ void FolderFilesWatcher::watch(const std::vector<std::string>& paths, Changed ch
 }
 
 void FolderFilesWatcher::readable() {
-    // Events come whole; a buffer this size holds at least one with the longest name.
-    alignas(inotify_event) std::array<char, 4096> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(m_descriptor, buffer.data(), buffer.size());
-        if (got <= 0) {
-            break;
+    readInotifyEvents(m_descriptor, [this](const inotify_event& event, std::string_view name) {
+        const auto folder = m_folders.find(event.wd);
+        if (folder == m_folders.end() || name.empty()) {
+            return;
         }
-        for (ssize_t at = 0; at < got;) {
-            inotify_event event{};
-            std::memcpy(&event, buffer.data() + at, sizeof event);
-            const char* name = buffer.data() + at + sizeof event;
-            const auto folder = m_folders.find(event.wd);
-            if (folder != m_folders.end() && event.len > 0) {
-                for (const std::string& path : m_paths) {
-                    if (folderOf(path) == folder->second && nameOf(path) == name) {
-                        m_pending.insert(path);
-                    }
-                }
+        for (const std::string& path : m_paths) {
+            if (folderOf(path) == folder->second && nameOf(path) == name) {
+                m_pending.insert(path);
             }
-            at += static_cast<ssize_t>(sizeof event + event.len);
         }
-    }
+    });
     if (!m_pending.empty()) {
         m_quiet.start();
     }

@@ -1,5 +1,7 @@
 #include "platform/qt/SystemZoneWatcher.h"
 
+#include "platform/qt/InotifyEvents.h"
+
 #include <QSocketNotifier>
 
 #include <array>
@@ -50,26 +52,14 @@ void SystemZoneWatcher::watchFile() {
 }
 
 void SystemZoneWatcher::readable() {
-    // Events come whole; a buffer this size holds at least one with the longest name.
-    alignas(inotify_event) std::array<char, 4096> buffer{};
     bool changed = false;
-    for (;;) {
-        const ssize_t got = ::read(m_descriptor, buffer.data(), buffer.size());
-        if (got <= 0) {
-            break;
+    readInotifyEvents(m_descriptor, [&](const inotify_event& event, std::string_view name) {
+        if (event.wd == m_fileWatch && (event.mask & fileEvents) != 0) {
+            changed = true;
+        } else if (event.wd == m_folderWatch && !name.empty() && m_name == name) {
+            changed = true;
         }
-        for (ssize_t at = 0; at < got;) {
-            inotify_event event{};
-            std::memcpy(&event, buffer.data() + at, sizeof event);
-            const char* name = buffer.data() + at + sizeof event;
-            if (event.wd == m_fileWatch && (event.mask & fileEvents) != 0) {
-                changed = true;
-            } else if (event.wd == m_folderWatch && event.len > 0 && m_name == name) {
-                changed = true;
-            }
-            at += static_cast<ssize_t>(sizeof event + event.len);
-        }
-    }
+    });
     if (changed) {
         watchFile();
         m_changed();
