@@ -203,8 +203,8 @@ bool parse(const char* arg, Watched& w) {
     if (w.window == 0 || *rest != ':') {
         return false;
     }
-    const std::string spec = rest + 1;
-    const std::string pace = spec.substr(0, spec.find(':'));
+    const std::string paceAndOffset = rest + 1;
+    const std::string pace = paceAndOffset.substr(0, paceAndOffset.find(':'));
     if (pace == "second") {
         w.pace = Pace::Second;
     } else if (pace == "minute") {
@@ -214,8 +214,8 @@ bool parse(const char* arg, Watched& w) {
     } else {
         return false;
     }
-    if (spec.size() > pace.size()) {
-        w.offset = std::atoll(spec.c_str() + pace.size() + 1);
+    if (paceAndOffset.size() > pace.size()) {
+        w.offset = std::atoll(paceAndOffset.c_str() + pace.size() + 1);
     }
     return true;
 }
