@@ -27,6 +27,12 @@ protected:
         writeTestFile(dir.path() / "settings.ini", text);
     }
 
+    // Writes and reads a file in the current directory, byte for byte.
+    void put(const std::string& name, const std::string& text) {
+        writeTestFile(dir.path() / name, text);
+    }
+    std::string get(const std::string& name) const { return readTestFile(dir.path() / name); }
+
     // Starts the program afresh; a test may start it more than once. The clock is the first.
     frmHorvane& start() {
         clock = nullptr;

@@ -31,10 +31,6 @@ namespace fs = std::filesystem;
 
 class ClocksTest : public ClockFixture {
 protected:
-    void put(const std::string& name, const std::string& text) {
-        writeTestFile(dir.path() / name, text);
-    }
-    std::string get(const std::string& name) const { return readTestFile(dir.path() / name); }
     std::string bootstrapValue(const std::string& section, const std::string& key) const {
         return ProfileSnapshot::read((dir.path() / "horvane.ini").string())
             .wholeValue(section, key, "(missing)");

@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 class ReloadTest : public ClockFixture {
 protected:
-    void put(const std::string& name, const std::string& text) {
-        writeTestFile(dir.path() / name, text);
-    }
-    std::string get(const std::string& name) const { return readTestFile(dir.path() / name); }
     std::vector<std::string> runningFiles() const {
         std::vector<std::string> files;
         for (const auto& clock : program->clocks()) {
