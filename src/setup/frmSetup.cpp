@@ -57,6 +57,7 @@ namespace {
 
 constexpr const char* nothingShown = "Either Date or the Time must be Displayed!";
 constexpr const char* badOffset = "Invalid BMT Time Setting!";
+constexpr const char* badOpacity = "Invalid Opacity! Must be from 10 to 100!";
 
 bool showsNothing(const ClockSettings& settings) {
     return !settings.dateShown && !settings.timeShown;
@@ -64,6 +65,10 @@ bool showsNothing(const ClockSettings& settings) {
 
 bool offsetOutOfRange(const ClockSettings& settings) {
     return settings.bmtOffset && (*settings.bmtOffset < -12 || *settings.bmtOffset > 12);
+}
+
+bool opacityOutOfRange(const ClockSettings& settings) {
+    return settings.opacity < minOpacity || settings.opacity > maxOpacity;
 }
 
 const char* layoutMessage(frmHorvane::LayoutFault fault) {
@@ -88,9 +93,8 @@ ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock)
             settings.bmtOffset = roundHalfEven(*inForce.bmtOffset);
         }
     }
-    if (settings.opacity < minOpacity || settings.opacity > maxOpacity) {
-        m_platform.messageBox("Invalid Opacity! Must be from 10 to 100!", MessageIcon::Error,
-                              "Error...");
+    if (opacityOutOfRange(settings)) {
+        m_platform.messageBox(badOpacity, MessageIcon::Error, "Error...");
         settings.opacity = inForce.opacity;
     }
     // A longer caption is cut, without a word: only a file edited by hand holds one.
@@ -109,6 +113,9 @@ std::optional<std::string> frmSetup::fault(const ClockSettings& settings,
     }
     if (offsetOutOfRange(settings)) {
         return badOffset;
+    }
+    if (opacityOutOfRange(settings)) {
+        return badOpacity;
     }
     if (const auto fault = clock.layoutFault(settings)) {
         return layoutMessage(*fault);

@@ -74,6 +74,8 @@ TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWith
         {"[Layout]\ntxtClkWidth=150\n[Settings]\nchkDateDisplay=0\nchkTimeDisplay=0\n",
          "Either Date or the Time must be Displayed!"},
         {"[Layout]\ntxtClkWidth=150\n[Settings]\ntxtBMTTime=13\n", "Invalid BMT Time Setting!"},
+        {"[Layout]\ntxtClkWidth=150\n[Window]\nOpacity=5\n",
+         "Invalid Opacity! Must be from 10 to 100!"},
         {"[Layout]\ntxtClkWidth=0\n", "Invalid Clock width and/or height!"},
         {"[Layout]\ntxtClkWidth=150\n[Cosmetics]\nlblTextA", "last line is cut short"},
         {"", "empty"},
