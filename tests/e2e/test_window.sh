@@ -1,0 +1,160 @@
+# The clock's window among the others: its opacity as compositors read it, a clock that lets every
+# click through to the window under it, and the ways back to such a clock: --settings, and its
+# icon in the desktop's system tray, whose click opens the clock's own menu.
+
+# The clock's file in folder $1: a place and size, and the [Window] lines $2 (each ended by \n).
+window_file() {
+  printf '[Layout]\ntxtClkXPos=%s\ntxtClkYPos=%s\ntxtClkWidth=120\ntxtClkHeight=30\n[Window]\n%b' \
+    "${3:-300}" "${4:-300}" "$2" >"$1/settings.ini"
+}
+
+# Runs the program in folder $1 with the arguments after it, as a user hands a command to the
+# program that serves the folder, and waits for it to end.
+window_command() {
+  local folder=$1 pid
+  shift
+  (cd "$folder" && exec "$HORVANE_BIN" "$@") >/dev/null 2>&1 &
+  pid=$!
+  wait_exit "$pid" 100
+  [ "$EXIT_STATUS" = 0 ] || echo "     $* ended with $EXIT_STATUS"
+}
+
+# The window the window manager framed window $1 in (its ancestor that is a child of the root),
+# or the window itself where none framed it.
+window_frame() {
+  local w=$1 line
+  while line=$(xwininfo -id "$w" -tree 2>/dev/null | grep 'Parent window id:'); do
+    [[ $line == *"(the root window)"* ]] && break
+    w=$(awk '{print $4}' <<<"$line")
+  done
+  echo "$w"
+}
+
+# The opacity window $1 asks of a compositor, _NET_WM_WINDOW_OPACITY as a fraction of 0xffffffff,
+# or "none"; the program sets it on its window, and a compositor reads it on the frame, where the
+# window manager copies it.
+window_opacity() {
+  window_id "${1:-}" || return 1
+  local said
+  said=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY 2>/dev/null)
+  if [[ $said =~ =\ ([0-9]+)$ ]]; then echo "${BASH_REMATCH[1]}"; else echo none; fi
+}
+window_opacities() { # the window's own, then its frame's
+  window_id "${1:-}" || return 1
+  echo "$(window_opacity "$1") $(window_opacity "$(window_frame "$1")")"
+}
+
+# The opacity in the file at start, and as it changes while the clock runs: each value taken up
+# by --reload, a value out of range refused with a message that names the file.
+window_opacity_follows_the_file() {
+  window_file "$dir" 'Opacity=50\n'
+  if start_clock "$dir"; then
+    # Half of 0xffffffff, rounded up.
+    check "opacity: 50 gives the clock's window and its frame half opacity" \
+      becomes "2147483648 2147483648" window_opacities "$CLOCK"
+    local c percent want
+    for c in "80 3435973836" "10 429496730"; do
+      read -r percent want <<<"$c"
+      window_file "$dir" "Opacity=$percent\n"
+      window_command "$dir" --reload
+      check "opacity: $percent read again follows" becomes "$want $want" window_opacities "$CLOCK"
+    done
+
+    window_file "$dir" 'Opacity=5\n'
+    window_command "$dir" --reload
+    box=$(wait_window "Horvane" "$CLOCK")
+    check "opacity: 5 read again brings a message" test -n "$box"
+    check "which names the file and the range" matches \
+      "$(shown_text "${box:-0}" 2>/dev/null)" "settings.ini.*Opacity.*10 to 100"
+    check "opacity: and the clock keeps the one in force" \
+      equals "$(window_opacities "$CLOCK")" "429496730 429496730"
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
+
+    window_file "$dir" 'Opacity=100\n'
+    window_command "$dir" --reload
+    check "opacity: 100 takes the property away" becomes "none none" window_opacities "$CLOCK"
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario window_opacity_follows_the_file
+
+# A value out of range in the file at start is told and put back, as a bad layout is: the clock
+# starts fully opaque.
+window_opacity_refused_at_start() {
+  window_file "$dir" 'Opacity=5\n'
+  (cd "$dir" && exec "$HORVANE_BIN") &
+  APP_PID=$!
+  box=$(wait_window "Error...")
+  check "opacity: 5 in the file at start brings a message" test -n "$box"
+  check "which says what opacity may be" \
+    equals "$(shown_text "${box:-0}" 2>/dev/null)" "Invalid Opacity! Must be from 10 to 100!"
+  [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  CLOCK=$(wait_window "Horvane")
+  poll 30 settled "${CLOCK:-0}"
+  check "opacity: then the clock starts fully opaque" \
+    equals "$(window_opacities "${CLOCK:-0}")" "none none"
+}
+scenario window_opacity_refused_at_start
+
+# Process $1's popup menu is open: lib.sh's popup_open, which is also true of the process's icon
+# in a system tray (a window the window manager leaves alone too), so only one that stands on the
+# desktop itself counts.
+window_menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      xwininfo -id "$w" -tree 2>/dev/null | grep -q 'Parent window id: .*(the root window)' &&
+      return 0
+  done
+  return 1
+}
+
+# The presses xev reported on the window it shows; its output goes to file $1.
+window_presses() { grep -c '^ButtonPress event' "$1" 2>/dev/null; }
+
+# A right click on the middle of a clock above an xev window: a clock that lets clicks through
+# leaves it to xev and opens no menu, the same clock without opens its menu and xev sees nothing.
+# The clock that lets clicks through is still reached by --settings.
+window_click_through() {
+  local case through what xev x y w h folder
+  stdbuf -oL xev -event button -geometry 400x200+200+250 >"$dir/xev" 2>&1 &
+  xev=$(wait_window "Event Tester")
+  if [ -z "$xev" ]; then
+    check "click-through: xev shows its window" false
+    return
+  fi
+  poll 30 settled "$xev"
+  read -r x y w h < <(geometry "$xev")
+  for case in "1 lets the right click through to the window below" \
+    "0 takes the right click and opens its menu"; do
+    read -r through what <<<"$case"
+    folder=$dir/clock$through
+    mkdir "$folder"
+    # On top (the default) in the middle of the xev window.
+    window_file "$folder" "ClickThrough=$through\n" $((x + w / 2 - 60)) $((y + h / 2 - 15))
+    : >"$dir/xev"
+    if ! start_clock "$folder"; then
+      e2e_fail=$((e2e_fail + 1))
+      continue
+    fi
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+    if [ "$through" = 1 ]; then
+      check "click-through: a clock with ClickThrough=1 $what" poll 30 prints 1 window_presses "$dir/xev"
+      check "click-through: and opens no menu" not window_menu_open "$APP_PID"
+
+      window_command "$folder" --settings
+      setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+      check "click-through: --settings opens the setup dialog of a clock that lets clicks through" \
+        test -n "$setup"
+      [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
+    else
+      check "click-through: a clock with ClickThrough=0 $what" poll 30 window_menu_open "$APP_PID"
+      check "click-through: and xev sees no press" equals "$(window_presses "$dir/xev")" 0
+      xdotool key Escape
+    fi
+    kill "$APP_PID"
+    wait_exit "$APP_PID" 100
+  done
+}
+scenario window_click_through
