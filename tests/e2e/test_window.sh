@@ -2,10 +2,11 @@
 # click through to the window under it, and the ways back to such a clock: --settings, and its
 # icon in the desktop's system tray, whose click opens the clock's own menu.
 
-# The clock's file in folder $1: a place and size, and the [Window] lines $2 (each ended by \n).
+# Writes a clock's settings file $1: the [Window] line $2 (none when empty), and a place ($3, $4)
+# and size.
 window_file() {
-  printf '[Layout]\ntxtClkXPos=%s\ntxtClkYPos=%s\ntxtClkWidth=120\ntxtClkHeight=30\n[Window]\n%b' \
-    "${3:-300}" "${4:-300}" "$2" >"$1/settings.ini"
+  printf '[Layout]\ntxtClkXPos=%s\ntxtClkYPos=%s\ntxtClkWidth=120\ntxtClkHeight=30\n[Window]\n%s' \
+    "${3:-300}" "${4:-300}" "${2:+$2$'\n'}" >"$1"
 }
 
 # Runs the program in folder $1 with the arguments after it, as a user hands a command to the
@@ -47,7 +48,7 @@ window_opacities() { # the window's own, then its frame's
 # The opacity in the file at start, and as it changes while the clock runs: each value taken up
 # by --reload, a value out of range refused with a message that names the file.
 window_opacity_follows_the_file() {
-  window_file "$dir" 'Opacity=50\n'
+  window_file "$dir/settings.ini" Opacity=50
   if start_clock "$dir"; then
     # Half of 0xffffffff, rounded up.
     check "opacity: 50 gives the clock's window and its frame half opacity" \
@@ -55,12 +56,12 @@ window_opacity_follows_the_file() {
     local c percent want
     for c in "80 3435973836" "10 429496730"; do
       read -r percent want <<<"$c"
-      window_file "$dir" "Opacity=$percent\n"
+      window_file "$dir/settings.ini" "Opacity=$percent"
       window_command "$dir" --reload
       check "opacity: $percent read again follows" becomes "$want $want" window_opacities "$CLOCK"
     done
 
-    window_file "$dir" 'Opacity=5\n'
+    window_file "$dir/settings.ini" Opacity=5
     window_command "$dir" --reload
     box=$(wait_window "Horvane" "$CLOCK")
     check "opacity: 5 read again brings a message" test -n "$box"
@@ -70,7 +71,7 @@ window_opacity_follows_the_file() {
       equals "$(window_opacities "$CLOCK")" "429496730 429496730"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
 
-    window_file "$dir" 'Opacity=100\n'
+    window_file "$dir/settings.ini" Opacity=100
     window_command "$dir" --reload
     check "opacity: 100 takes the property away" becomes "none none" window_opacities "$CLOCK"
   else
@@ -82,7 +83,7 @@ scenario window_opacity_follows_the_file
 # A value out of range in the file at start is told and put back, as a bad layout is: the clock
 # starts fully opaque.
 window_opacity_refused_at_start() {
-  window_file "$dir" 'Opacity=5\n'
+  window_file "$dir/settings.ini" Opacity=5
   (cd "$dir" && exec "$HORVANE_BIN") &
   APP_PID=$!
   box=$(wait_window "Error...")
@@ -132,7 +133,7 @@ window_click_through() {
     folder=$dir/clock$through
     mkdir "$folder"
     # On top (the default) in the middle of the xev window.
-    window_file "$folder" "ClickThrough=$through\n" $((x + w / 2 - 60)) $((y + h / 2 - 15))
+    window_file "$folder/settings.ini" "ClickThrough=$through" $((x + w / 2 - 60)) $((y + h / 2 - 15))
     : >"$dir/xev"
     if ! start_clock "$folder"; then
       e2e_fail=$((e2e_fail + 1))
@@ -158,3 +159,106 @@ window_click_through() {
   done
 }
 scenario window_click_through
+
+# True while a system tray runs on the screen: it owns the selection _NET_SYSTEM_TRAY_S0, as the
+# X tray's rules ask of one. Asked through Xlib itself, which no command-line tool here asks.
+window_tray_owned() {
+  /usr/bin/python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+display = x.XOpenDisplay(None)
+sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0)) else 1)
+'
+}
+
+# Starts trayer, a system tray of the X kind, and waits until it serves the screen.
+window_start_tray() {
+  trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+  poll 50 window_tray_owned || { echo "     trayer took no tray selection"; return 1; }
+}
+
+# The program's icons docked in trayer: the windows of the program's class that trayer embedded
+# in its panel, one id a line.
+window_tray_icons() {
+  local panel
+  for panel in $(xdotool search --classname '^panel$' 2>/dev/null); do
+    xwininfo -tree -id "$panel" 2>/dev/null | awk '/\("horvane" "Horvane"\)/ {print $1}'
+  done
+}
+window_tray_count() { window_tray_icons | grep -c .; }
+
+# The visible window of process $1 at ($2, $3): one of its clocks. Its icon in the tray is a
+# visible window of the process too, and is titled as the first clock is.
+window_clock_at() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [[ $(geometry "$w") == "$2 $3 "* ]] && echo "$w" && return 0
+  done
+  return 1
+}
+
+# Two clocks of one program with a tray on the desktop: the one that lets clicks through docks an
+# icon whose click opens that clock's own menu, the other docks none until it lets clicks through
+# too, and an icon goes when its clock takes clicks again.
+window_tray_icon() {
+  if ! window_start_tray; then
+    check "tray: trayer starts" false
+    return
+  fi
+  printf '[Clocks]\nClock1=b.ini\n' >"$dir/horvane.ini"
+  window_file "$dir/settings.ini" ClickThrough=1 300 300
+  window_file "$dir/b.ini" "" 300 400
+  if ! start_clock "$dir"; then
+    e2e_fail=$((e2e_fail + 1))
+    return
+  fi
+  check "tray: the clock that lets clicks through docks an icon in the tray" \
+    becomes 1 window_tray_count
+  first=$(window_clock_at "$APP_PID" 300 300)
+  other=$(window_clock_at "$APP_PID" 300 400)
+  icon=$(window_tray_icons | head -1)
+  xdotool mousemove --window "${icon:-0}" 5 5 click 1
+  check "tray: a click on the icon opens a menu" poll 30 window_menu_open "$APP_PID"
+  # The menu's Always On Bottom acts on the clock it belongs to.
+  xdotool key b Return
+  check "tray: which is that clock's own: Always On Bottom sends it below" \
+    becomes_like "_NET_WM_STATE_BELOW" states "${first:-0}"
+  check "tray: and leaves the other clock on top" \
+    matches "$(states "${other:-0}")" "_NET_WM_STATE_ABOVE"
+  check "tray: the clock that takes clicks has docked none meanwhile" \
+    equals "$(window_tray_count)" 1
+
+  local c file top line count
+  for c in "b.ini 400 ClickThrough=1 2" "settings.ini 300 ClickThrough=0 1" \
+    "b.ini 400 ClickThrough=0 0"; do
+    read -r file top line count <<<"$c"
+    window_file "$dir/$file" "$line" 300 "$top"
+    window_command "$dir" --reload
+    check "tray: $file read again with $line leaves $count icons" becomes "$count" window_tray_count
+  done
+}
+scenario window_tray_icon
+
+# Without a tray a clock that lets clicks through starts all the same, and docks its icon once a
+# tray starts.
+window_tray_later() {
+  poll 50 not window_tray_owned
+  window_file "$dir/settings.ini" ClickThrough=1
+  if start_clock "$dir"; then
+    check "tray: without a tray a clock that lets clicks through shows" test -n "$CLOCK"
+    check "tray: and its program runs on" kill -0 "$APP_PID"
+    if window_start_tray; then
+      check "tray: a tray started later takes its icon" becomes 1 window_tray_count
+    else
+      check "tray: trayer starts" false
+    fi
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario window_tray_later
