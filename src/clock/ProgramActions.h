@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/ZoneChoice.h"
+
 #include <optional>
 #include <string>
 
@@ -16,9 +18,9 @@ public:
     virtual void showTimeServerSetup(frmHorvane& clock) = 0;
     virtual void synchroniseTime() = 0;
     virtual void showAbout(frmHorvane& clock) = 0;
-    // Shows the time zone dialog over the clock, starting at its zone; the zone chosen, or none
-    // when the user cancels.
-    virtual std::optional<std::string> chooseTimeZone(frmHorvane& clock) = 0;
+    // Shows the time zone dialog over the clock, starting at its zone and caption; the zone and
+    // caption chosen, or none when the user cancels.
+    virtual std::optional<ZoneChoice> chooseTimeZone(frmHorvane& clock) = 0;
     virtual void newClock(frmHorvane& clock) = 0;
     virtual void closeClock(frmHorvane& clock) = 0;
     // Writes or removes the user's login entry that starts this program's folder.

@@ -318,13 +318,14 @@ void Application::showAbout(frmHorvane& clock) {
     m_platform.destroyWindow(about);
 }
 
-std::optional<std::string> Application::chooseTimeZone(frmHorvane& window) {
+std::optional<ZoneChoice> Application::chooseTimeZone(frmHorvane& window) {
     if (clockOf(window) == nullptr) {
         return std::nullopt;
     }
     frmTimeZone dialog(m_platform);
-    std::optional<std::string> chosen =
-        dialog.choose(window.settings().timeZone, window, window.dialogStacking());
+    const ClockSettings& settings = window.settings();
+    std::optional<ZoneChoice> chosen =
+        dialog.choose({settings.timeZone, settings.caption}, window, window.dialogStacking());
     return m_unloaded ? std::nullopt : chosen;
 }
 

@@ -54,7 +54,7 @@ public:
     void showTimeServerSetup(frmHorvane& clock) override;
     void synchroniseTime() override;
     void showAbout(frmHorvane& clock) override;
-    std::optional<std::string> chooseTimeZone(frmHorvane& clock) override;
+    std::optional<ZoneChoice> chooseTimeZone(frmHorvane& clock) override;
     void settingsFileChosen(const SettingsPlace& place) override;
     void newClock(frmHorvane& clock) override;
     void closeClock(frmHorvane& clock) override;

@@ -124,9 +124,13 @@ void MenuCommands::mnuNewClockClick() {
 
 // The zone is a setting like the menu's check marks: it shows at once, and Save or "Save on
 // Exit" keep it.
+// The dialog answers the zone with the caption that names it, applied as one change.
 void MenuCommands::mnuTimeZoneClick() {
-    if (const std::optional<std::string> chosen = m_program.chooseTimeZone(m_clock)) {
-        change([&chosen](ClockSettings& s) { s.timeZone = *chosen; });
+    if (const std::optional<ZoneChoice> chosen = m_program.chooseTimeZone(m_clock)) {
+        change([&chosen](ClockSettings& s) {
+            s.timeZone = chosen->timeZone;
+            s.caption = chosen->caption;
+        });
     }
 }
 

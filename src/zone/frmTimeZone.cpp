@@ -2,6 +2,9 @@
 
 #include "platform/LetterCase.h"
 #include "platform/Platform.h"
+#include "settings/CaptionText.h"
+#include "settings/ClockSettings.h"
+#include "zone/ZoneCaption.h"
 
 #include <algorithm>
 
@@ -29,6 +32,7 @@ frmTimeZone::frmTimeZone(Platform& platform) : Form("frmTimeZone"), m_platform(p
     txtSearch.onChange = [this] { txtSearchChange(); };
     lstZones.onSelectionChange = [this] { lstZonesSelectionChange(); };
     lstZones.onActivate = [this] { cmdOKClick(); };
+    txtCaption.onChange = [this] { txtCaptionChange(); };
     cmdOK.onClick = [this] { cmdOKClick(); };
     cmdCancel.onClick = [this] { cmdCancelClick(); };
 }
@@ -36,7 +40,7 @@ frmTimeZone::frmTimeZone(Platform& platform) : Form("frmTimeZone"), m_platform(p
 void frmTimeZone::buildLayout() {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = true;
-    innerSize = {360, 420};
+    innerSize = {360, 452};
     setTitle("Time Zone");
     setBackColour(rgb(0xC0, 0xC0, 0xC0));
 
@@ -46,8 +50,9 @@ void frmTimeZone::buildLayout() {
         Rect place;
     } controls[] = {
         {&lblSearch, "Search:", {8, 12, 56, 16}},   {&txtSearch, "", {64, 8, 288, 24}},
-        {&lstZones, "", {8, 40, 344, 334}},         {&cmdOK, "OK", {184, 384, 80, 28}},
-        {&cmdCancel, "Cancel", {272, 384, 80, 28}},
+        {&lstZones, "", {8, 40, 344, 334}},         {&lblCaption, "Caption:", {8, 388, 56, 16}},
+        {&txtCaption, "", {64, 384, 288, 24}},      {&cmdOK, "OK", {184, 416, 80, 28}},
+        {&cmdCancel, "Cancel", {272, 416, 80, 28}},
     };
     for (const auto& entry : controls) {
         entry.control->setCaption(entry.caption);
@@ -55,24 +60,32 @@ void frmTimeZone::buildLayout() {
         add(*entry.control);
     }
     lblSearch.setTransparent(true);
+    lblCaption.setTransparent(true);
     txtSearch.border = BorderStyle::Single;
+    txtCaption.border = BorderStyle::Single;
+    txtCaption.maxLength = static_cast<int>(maxCaptionLength);
     lstZones.border = BorderStyle::Single;
     // Enter in the search box takes the zone the search has selected.
     cmdOK.isDefault = true;
     cmdCancel.isCancel = true;
 }
 
-std::optional<std::string> frmTimeZone::choose(const std::string& current, Form& owner,
-                                               Stacking stacking) {
+std::optional<ZoneChoice> frmTimeZone::choose(const ZoneChoice& current, Form& owner,
+                                              Stacking stacking) {
+    const std::string& zone = current.timeZone;
     m_names = m_platform.zoneNames();
     // A name the database lacks (written by hand, or from a system with another database)
     // is still this clock's setting: it is offered as it is, so that OK keeps it.
-    if (!current.empty() && !std::binary_search(m_names.begin(), m_names.end(), current)) {
-        m_names.insert(m_names.begin(), current);
+    if (!zone.empty() && !std::binary_search(m_names.begin(), m_names.end(), zone)) {
+        m_names.insert(m_names.begin(), zone);
     }
-    m_selected = current;
+    m_selected = zone;
+    m_openedZone = zone;
     m_choice = std::nullopt;
     txtSearch.setText("");
+    txtCaption.setText(current.caption);
+    // A caption the clock has is the user's own, so no proposal replaces it.
+    m_proposing = current.caption.empty();
     listMatches();
 
     m_platform.createWindow(*this);
@@ -135,6 +148,20 @@ void frmTimeZone::lstZonesSelectionChange() {
     }
     m_selected = m_rowZones[static_cast<std::size_t>(row)];
     cmdOK.setEnabled(true);
+    proposeCaption();
+}
+
+// The clock's own zone keeps the clock's own (empty) caption, so that OK on a dialog the user
+// left alone changes nothing; another zone proposes its place.
+void frmTimeZone::proposeCaption() {
+    if (m_proposing) {
+        txtCaption.setText(m_selected == m_openedZone ? "" : zoneCaption(m_selected));
+    }
+}
+
+// From the first edit on, the box holds the user's caption, an empty one too.
+void frmTimeZone::txtCaptionChange() {
+    m_proposing = false;
 }
 
 void frmTimeZone::cmdOKClick() {
@@ -142,7 +169,8 @@ void frmTimeZone::cmdOKClick() {
     if (row == ListBox::noSelection) {
         return;
     }
-    m_choice = m_rowZones[static_cast<std::size_t>(row)];
+    m_choice =
+        ZoneChoice{m_rowZones[static_cast<std::size_t>(row)], captionText(txtCaption.text())};
     // Hiding ends the modal showing; choose then destroys the window.
     m_platform.hideWindow(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/ZoneChoice.h"
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/Types.h"
@@ -13,25 +14,30 @@ namespace horvane {
 class Platform;
 
 // The time zone dialog: a search box over the zone database's names, with the system's own zone
-// first, from which the user picks one zone for a clock. It only answers which zone was chosen;
-// it neither stores the choice nor converts any time.
+// first, from which the user picks one zone for a clock, and the caption the clock shows with it.
+// Until the user types a caption, the box proposes the chosen zone's place, unless the clock
+// already has a caption. It only answers what was chosen; it neither stores the choice nor
+// converts any time.
 class frmTimeZone : public Form {
 public:
     explicit frmTimeZone(Platform& platform);
 
-    // Shows the dialog over owner at the given stacking, starting at current ("" = the system's
-    // zone); returns the chosen IANA name ("" for the system's zone), or nullopt when the user
-    // cancels.
-    std::optional<std::string> choose(const std::string& current, Form& owner, Stacking stacking);
+    // Shows the dialog over owner at the given stacking, starting at the clock's zone ("" = the
+    // system's) and caption; returns the chosen zone ("" for the system's) with the caption the
+    // user left in the box, or nullopt when the user cancels.
+    std::optional<ZoneChoice> choose(const ZoneChoice& current, Form& owner, Stacking stacking);
 
     Label lblSearch{"lblSearch"};
     TextBox txtSearch{"txtSearch"};
     ListBox lstZones{"lstZones"};
+    Label lblCaption{"lblCaption"};
+    TextBox txtCaption{"txtCaption"};
     Button cmdOK{"cmdOK"};
     Button cmdCancel{"cmdCancel"};
 
     void txtSearchChange();
     void lstZonesSelectionChange();
+    void txtCaptionChange();
     void cmdOKClick();
     void cmdCancelClick();
     void closeBoxClicked() override { cmdCancelClick(); }
@@ -43,6 +49,7 @@ private:
     void listMatches();
     int rowToSelect(const std::string& search) const;
     void select(int row);
+    void proposeCaption();
 
     Platform& m_platform;
     // The names on offer in this showing: the database's, and a current name it lacks.
@@ -51,7 +58,12 @@ private:
     std::vector<std::string> m_rowZones;
     // The zone last selected, kept apart from the rows, which the search rebuilds.
     std::string m_selected;
-    std::optional<std::string> m_choice;
+    // The zone the dialog opened at, whose caption is the clock's own.
+    std::string m_openedZone;
+    // True while the caption box follows the selection: the clock had no caption and the user
+    // has not typed in the box (an emptied box counts as typed).
+    bool m_proposing = false;
+    std::optional<ZoneChoice> m_choice;
 };
 
 } // namespace horvane

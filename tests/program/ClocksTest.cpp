@@ -529,33 +529,56 @@ TEST_F(ClocksTest, EachClockWindowIsTitledByTheProgramAndAnAddedOneByItsFile) {
                                                   "Horvane - settings-2.ini"}));
 }
 
-TEST_F(ClocksTest, TimeZoneFromAClocksMenuSetsThatClockOnlyAndSaveKeepsIt) {
+// New Clock, then Time Zone on the new clock: the dialog proposes the zone's place as its caption,
+// and OK sets both on that clock only, at once and for Save.
+TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKeepsThem) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
     put("a.ini", "[Settings]\nchkDateDisplay=0\nchkTimeDisplay=1\n");
     fake.utc = secondsSince1970({2026, 12, 13}, {10, 0, 0});
     start();
+    choose(clockAt(1), clockAt(1).setup.mnuNewClock);
+    ASSERT_EQ(runningFiles(),
+              (std::vector<std::string>{"settings.ini", "a.ini", "settings-2.ini"}));
+    Clock& added = clockAt(2);
     const std::string firstBefore = clockAt(0).window.lblClock.caption();
-    fake.whileModal = [](Form& dialog) {
+    const std::string sourceBefore = clockAt(1).window.lblClock.caption();
+    std::string proposed;
+    fake.whileModal = [&proposed](Form& dialog) {
         auto& zones = dynamic_cast<frmTimeZone&>(dialog);
         zones.txtSearch.setText("tokyo");
         zones.txtSearch.onChange();
+        proposed = zones.txtCaption.text();
         zones.cmdOK.onClick();
     };
 
-    choose(clockAt(1), clockAt(1).setup.mnuTimeZone);
+    choose(added, added.setup.mnuTimeZone);
     fake.whileModal = nullptr;
 
-    EXPECT_EQ(clockAt(1).window.settings().timeZone, "Asia/Tokyo");
-    EXPECT_EQ(clockAt(1).window.lblClock.caption(), "19:00:00");
-    EXPECT_EQ(clockAt(0).window.settings().timeZone, "");
+    EXPECT_EQ(proposed, "Tokyo");
+    EXPECT_EQ(added.window.settings().timeZone, "Asia/Tokyo");
+    EXPECT_EQ(added.window.settings().caption, "Tokyo");
+    EXPECT_EQ(added.window.lblClock.caption(), "Tokyo 19:00:00");
+    EXPECT_EQ(clockAt(1).window.settings().timeZone, "");
+    EXPECT_EQ(clockAt(1).window.lblClock.caption(), sourceBefore);
     EXPECT_EQ(clockAt(0).window.lblClock.caption(), firstBefore);
-    clockAt(1).setup.cmdSave.onClick();
-    EXPECT_NE(get("a.ini").find("[Zone]\nTimeZone=Asia/Tokyo\n"), std::string::npos);
+    added.setup.cmdSave.onClick();
+    const ProfileSnapshot saved = ProfileSnapshot::read((dir.path() / "settings-2.ini").string());
+    EXPECT_EQ(saved.wholeValue("Zone", "TimeZone", "(missing)"), "Asia/Tokyo");
+    EXPECT_EQ(saved.wholeValue("Window", "Caption", "(missing)"), "Tokyo");
 
-    // Cancel changes nothing.
-    fake.whileModal = [](Form& dialog) { dynamic_cast<frmTimeZone&>(dialog).cmdCancel.onClick(); };
-    choose(clockAt(1), clockAt(1).setup.mnuTimeZone);
-    EXPECT_EQ(clockAt(1).window.settings().timeZone, "Asia/Tokyo");
+    // Cancel changes neither, whatever was picked and typed.
+    fake.whileModal = [](Form& dialog) {
+        auto& zones = dynamic_cast<frmTimeZone&>(dialog);
+        zones.txtSearch.setText("london");
+        zones.txtSearch.onChange();
+        zones.txtCaption.setText("Home");
+        zones.txtCaption.onChange();
+        zones.cmdCancel.onClick();
+    };
+    choose(added, added.setup.mnuTimeZone);
+    EXPECT_EQ(added.window.settings().timeZone, "Asia/Tokyo");
+    EXPECT_EQ(added.window.settings().caption, "Tokyo");
+    EXPECT_EQ(added.window.lblClock.caption(), "Tokyo 19:00:00");
 }
 
 // The stacking marks are each clock's own: sending one clock to the bottom, or lifting it, leaves

@@ -12,7 +12,7 @@ struct ProgramStub : ProgramActions {
     void showTimeServerSetup(frmHorvane&) override {}
     void synchroniseTime() override {}
     void showAbout(frmHorvane&) override {}
-    std::optional<std::string> chooseTimeZone(frmHorvane&) override { return std::nullopt; }
+    std::optional<ZoneChoice> chooseTimeZone(frmHorvane&) override { return std::nullopt; }
     void newClock(frmHorvane&) override {}
     void closeClock(frmHorvane&) override {}
     void startAtLogin(bool) override {}

@@ -1,6 +1,8 @@
-// The time zone dialog as a user meets it: opened at the clock's zone, narrowed by typing,
-// ended by OK, a double click, Cancel or its close box.
+// The time zone dialog as a user meets it: opened at the clock's zone and caption, narrowed by
+// typing, proposing the chosen zone's place as the caption, ended by OK, a double click, Cancel
+// or its close box.
 
+#include "settings/ClockSettings.h"
 #include "support/FakePlatform.h"
 #include "zone/frmTimeZone.h"
 
@@ -9,10 +11,16 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace horvane {
+
+void PrintTo(const ZoneChoice& choice, std::ostream* out) {
+    *out << '{' << choice.timeZone << ", \"" << choice.caption << "\"}";
+}
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -25,19 +33,31 @@ protected:
     TimeZoneDialogTest() { fake.zoneList = database; }
 
     // Opens the dialog over the clock; `user` acts in it while it is shown.
-    std::optional<std::string> choose(const std::string& current,
-                                      std::function<void(frmTimeZone&)> user,
-                                      Stacking stacking = Stacking::Normal) {
+    std::optional<ZoneChoice> answer(const ZoneChoice& current,
+                                     std::function<void(frmTimeZone&)> user,
+                                     Stacking stacking = Stacking::Normal) {
         fake.whileModal = [&](Form& shown) {
             ASSERT_EQ(&shown, &dialog);
             user(dialog);
         };
         return dialog.choose(current, clock, stacking);
     }
+    // The same for a clock without a caption, answering only the zone.
+    std::optional<std::string> choose(const std::string& current,
+                                      std::function<void(frmTimeZone&)> user,
+                                      Stacking stacking = Stacking::Normal) {
+        const std::optional<ZoneChoice> answered = answer({current, ""}, std::move(user), stacking);
+        return answered ? std::optional(answered->timeZone) : std::nullopt;
+    }
 
     static void type(frmTimeZone& d, const std::string& text) {
         d.txtSearch.setText(text);
         d.txtSearch.onChange();
+    }
+    // Typing in the caption box, as the user does; "" clears it.
+    static void caption(frmTimeZone& d, const std::string& text) {
+        d.txtCaption.setText(text);
+        d.txtCaption.onChange();
     }
     static void pick(frmTimeZone& d, const std::string& item) {
         const Names& items = d.lstZones.items();
@@ -235,6 +255,161 @@ TEST_F(TimeZoneDialogTest, ShownModallyOverTheClockAtItsStackingAndFreshEachTime
             c.stacking);
         EXPECT_EQ(fake.calls, c.calls);
         EXPECT_EQ(searchAtStart, "");
+    }
+}
+
+TEST_F(TimeZoneDialogTest, ProposesThePlaceTheSelectedZoneNamesAsTheCaption) {
+    const struct {
+        const char* zone;
+        const char* proposed;
+    } cases[] = {
+        {"Asia/Tokyo", "Tokyo"},
+        {"America/Argentina/Buenos_Aires", "Buenos Aires"},
+        {"America/Indiana/Indianapolis", "Indianapolis"},
+        {"America/Port-au-Prince", "Port-au-Prince"},
+        {"US/Eastern", "Eastern"},
+        {"Japan", "Japan"},
+        // Names of an offset give the offset, with the sign turned the way people write it.
+        {"Etc/GMT+5", "UTC-5"},
+        {"Etc/GMT-14", "UTC+14"},
+        {"Etc/GMT-0", "UTC"},
+        {"Etc/UTC", "UTC"},
+        {"Etc/Universal", "UTC"},
+        {"UTC", "UTC"},
+        {"GMT", "UTC"},
+        {"Zulu", "UTC"},
+    };
+    Names names;
+    for (const auto& c : cases) {
+        names.emplace_back(c.zone);
+    }
+    std::sort(names.begin(), names.end());
+    fake.zoneList = names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        std::string shown;
+
+        const auto chosen = answer({"", ""}, [&](frmTimeZone& d) {
+            pick(d, c.zone);
+            shown = d.txtCaption.text();
+            d.cmdOK.onClick();
+        });
+
+        EXPECT_EQ(shown, c.proposed);
+        EXPECT_EQ(chosen, (ZoneChoice{c.zone, c.proposed}));
+    }
+}
+
+TEST_F(TimeZoneDialogTest,
+       TheProposalFollowsTheSelectionUntilTheUserTypesAndNeverReplacesACaption) {
+    const std::string longCaption(70, 'x');
+    const struct {
+        const char* what;
+        ZoneChoice current;
+        std::function<void(frmTimeZone&)> user;
+        ZoneChoice chosen;
+    } cases[] = {
+        {"the proposal follows each selection",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             pick(d, "America/New_York");
+         },
+         {"America/New_York", "New York"}},
+        {"a search moves the selection and the proposal with it",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) { type(d, "port of"); },
+         {"America/Port_of_Spain", "Port of Spain"}},
+        {"a search that finds nothing leaves the proposal",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             type(d, "zzz");
+             type(d, "");
+         },
+         {"Asia/Tokyo", "Tokyo"}},
+        {"the system's zone proposes none",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             pick(d, "System time zone");
+         },
+         {"", ""}},
+        {"the clock's own zone keeps its empty caption, so OK alone changes nothing",
+         {"Asia/Tokyo", ""},
+         [](frmTimeZone&) {},
+         {"Asia/Tokyo", ""}},
+        {"and so does coming back to it",
+         {"Asia/Tokyo", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Europe/London");
+             pick(d, "Asia/Tokyo");
+         },
+         {"Asia/Tokyo", ""}},
+        {"a typed caption stays through later selections",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             caption(d, "Home");
+             pick(d, "America/New_York");
+             type(d, "port");
+         },
+         {"America/Port_of_Spain", "Home"}},
+        {"the clock's caption stays",
+         {"Europe/London", "Office"},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             pick(d, "System time zone");
+         },
+         {"", "Office"}},
+        {"a cleared proposal stays empty",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             caption(d, "");
+             pick(d, "America/New_York");
+         },
+         {"America/New_York", ""}},
+        {"a cleared caption of the clock stays empty",
+         {"Europe/London", "Office"},
+         [](frmTimeZone& d) {
+             caption(d, "");
+             pick(d, "Asia/Tokyo");
+         },
+         {"Asia/Tokyo", ""}},
+        {"a typed caption loses its outer blanks and what is past the longest caption",
+         {"Europe/London", ""},
+         [&longCaption](frmTimeZone& d) { caption(d, "  " + longCaption); },
+         {"Europe/London", std::string(maxCaptionLength, 'x')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string atStart = "?";
+
+        const auto chosen = answer(c.current, [&](frmTimeZone& d) {
+            atStart = d.txtCaption.text();
+            c.user(d);
+            d.cmdOK.onClick();
+        });
+
+        EXPECT_EQ(atStart, c.current.caption);
+        EXPECT_EQ(chosen, c.chosen);
+    }
+    EXPECT_EQ(dialog.txtCaption.maxLength, static_cast<int>(maxCaptionLength));
+}
+
+TEST_F(TimeZoneDialogTest, CancelOrCloseTakesNeitherTheZoneNorTheCaption) {
+    const std::function<void(frmTimeZone&)> closings[] = {
+        [](frmTimeZone& d) { d.cmdCancel.onClick(); },
+        [](frmTimeZone& d) { d.closeBoxClicked(); },
+    };
+    for (const auto& close : closings) {
+        const auto chosen = answer({"Europe/London", "Office"}, [&](frmTimeZone& d) {
+            pick(d, "Asia/Tokyo");
+            caption(d, "Home");
+            close(d);
+        });
+        EXPECT_EQ(chosen, std::nullopt);
     }
 }
 
