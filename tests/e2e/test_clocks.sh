@@ -22,21 +22,21 @@ clocks_shown_at() { [ -n "$(clocks_at "$1" "$2")" ]; }
 clocks_gone_at() { [ -z "$(clocks_at "$1" "$2")" ]; }
 clocks_no_window() { ! titled "$@"; } # title, window left out
 
-# True when window $1 shows the date and time of zone $2, read just before or just after its
-# text, so that a tick between the readings still counts.
+# True when window $1 shows the date and time of zone $2, after caption $3 and a blank if one is
+# given, read just before or just after its text, so that a tick between the readings still counts.
 clocks_format='%d.%m.%y %H:%M:%S'
 clocks_shows_zone() {
   local before shown after
-  before=$(TZ=$2 date +"$clocks_format")
+  before=${3:+$3 }$(TZ=$2 date +"$clocks_format")
   shown=$(shown_text "$1")
-  after=$(TZ=$2 date +"$clocks_format")
+  after=${3:+$3 }$(TZ=$2 date +"$clocks_format")
   [ "$shown" = "$before" ] || [ "$shown" = "$after" ]
 }
-clocks_expect_zone() { # what window zone
-  if poll 20 clocks_shows_zone "$2" "$3"; then
+clocks_expect_zone() { # what window zone [caption]
+  if poll 20 clocks_shows_zone "$2" "$3" "${4:-}"; then
     check "$1" true
   else
-    check "$1" equals "$(shown_text "$2")" "$(TZ=$3 date +"$clocks_format")"
+    check "$1" equals "$(shown_text "$2")" "${4:+$4 }$(TZ=$3 date +"$clocks_format")"
   fi
 }
 
@@ -154,7 +154,8 @@ clocks_list_and_menu() {
       clocks_expect_zone "clocks: and leaves the clock's zone as it was" "$second" Asia/Tokyo
     fi
 
-    # Time Zone from the first clock's menu: a search and Enter move it to Tokyo.
+    # Time Zone from the first clock's menu: a search and Enter move it to Tokyo, with the place
+    # the dialog proposes as its caption.
     choose "$APP_PID" 110 105 z
     dialog=$(wait_window "Time Zone")
     if [ -n "$dialog" ]; then
@@ -168,7 +169,8 @@ clocks_list_and_menu() {
     else
       check "clocks: Time Zone opens its dialog from the first clock too" false
     fi
-    clocks_expect_zone "clocks: the chosen zone shows on that clock at once" "$first" Asia/Tokyo
+    clocks_expect_zone "clocks: the chosen zone shows on that clock at once, after its city" \
+      "$first" Asia/Tokyo Tokyo
 
     # New Clock takes the clock's settings as they stand, the zone just chosen among them.
     choose "$APP_PID" 110 105 w
@@ -177,9 +179,10 @@ clocks_list_and_menu() {
     check "clocks: New Clock from the first clock adds a window beside it" test -n "$added"
     check "clocks: in the next free file, settings-2.ini still being there" \
       equals "$(clocks_value "$dir/horvane.ini" Clock2)" settings-3.ini
-    check "clocks: which holds the unsaved zone" \
-      equals "$(clocks_value "$dir/settings-3.ini" TimeZone)" Asia/Tokyo
-    clocks_expect_zone "clocks: and shows it" "$added" Asia/Tokyo
+    check "clocks: which holds the unsaved zone and caption" equals \
+      "$(clocks_value "$dir/settings-3.ini" TimeZone),$(clocks_value "$dir/settings-3.ini" Caption)" \
+      Asia/Tokyo,Tokyo
+    clocks_expect_zone "clocks: and shows them" "$added" Asia/Tokyo Tokyo
 
     # Exit from the second clock's menu ends every clock, each saved to its own file.
     choose "$APP_PID" 110 305 x
@@ -187,8 +190,9 @@ clocks_list_and_menu() {
     wait_exit "$APP_PID" 50
     check "clocks: and ends the program cleanly" equals "$EXIT_STATUS" 0
     APP_PID=""
-    check "clocks: the first clock saved its new zone to its file" \
-      equals "$(clocks_value "$dir/settings.ini" TimeZone)" Asia/Tokyo
+    check "clocks: the first clock saved its new zone and caption to its file" equals \
+      "$(clocks_value "$dir/settings.ini" TimeZone),$(clocks_value "$dir/settings.ini" Caption)" \
+      Asia/Tokyo,Tokyo
     check "clocks: and its own place" equals "$(clocks_value "$dir/settings.ini" txtClkYPos)" 100
     check "clocks: the second saved its zone to its file" \
       equals "$(clocks_value "$dir/tokyo.ini" TimeZone)" Asia/Tokyo
