@@ -1,13 +1,14 @@
 #include "platform/qt/FormView.h"
 
+#include "platform/qt/CompositorWatch.h"
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/WidgetLook.h"
 #include "platform/qt/X11Looks.h"
 #include "platform/qt/X11States.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -113,6 +114,15 @@ FormView::FormView(Form& form, QWidget* owner) : m_form(form) {
     build();
     form.setObserver(this);
     formChanged(form);
+    if (form.style == FormStyle::Borderless) {
+        // A see-through clock changes its window as the compositor comes or goes: the alpha
+        // channel needs one, and a shape is only a makeshift without.
+        connect(&CompositorWatch::instance(), &CompositorWatch::changed, this, [this] {
+            if (m_look.seeThrough) {
+                setLook(m_look);
+            }
+        });
+    }
 }
 
 FormView::~FormView() {
@@ -170,21 +180,14 @@ void FormView::paintWindowColour() {
         setColours(m_window, m_form.backColour(), 0, true);
         return;
     }
-    if (!m_shaped && !m_window->testAttribute(Qt::WA_TranslucentBackground)) {
-        // No compositor: the box in the clock's background colour, the border not drawn.
-        Colour under = m_form.backColour();
-        for (const Control* c : m_form.controls()) {
-            if (c->kind() == ControlKind::Label) {
-                under = c->backColour();
-                break;
-            }
-        }
-        setColours(m_window, under, 0, true);
+    if (!m_shaped) {
+        // The alpha channel shows the desktop wherever nothing is drawn: no colour at all.
+        setColours(m_window, m_form.backColour(), 0, false);
         return;
     }
-    // The window's colour is not drawn; a shaped window still has one under its text, where the
-    // text's smoothed edges blend into it: the outline's or the text's own colour, so that its
-    // edges are whole pixels of the text (or of the outline) and never a fringe of another.
+    // A shaped window shows its own colour wherever the shape reaches beyond the text: the
+    // outline's colour makes the outline, and without one the text's own colour makes the text's
+    // edges whole pixels of it, never a fringe of another colour.
     Colour under = m_form.backColour();
     if (m_look.shadow) {
         under = *m_look.shadow;
@@ -196,7 +199,7 @@ void FormView::paintWindowColour() {
             }
         }
     }
-    setColours(m_window, under, 0, false);
+    setColours(m_window, under, 0, true);
 }
 
 void FormView::setRect(const Rect& rect) {
@@ -256,18 +259,18 @@ void FormView::setLook(const WindowLook& look) {
     }
     const WindowLook before = m_look;
     m_look = look;
-    const bool alpha = look.seeThrough && compositorRunning();
+    const bool alpha = look.seeThrough && CompositorWatch::instance().running();
     if (alpha != m_window->testAttribute(Qt::WA_TranslucentBackground)) {
         renewNativeWindow(alpha);
     } else if (look.clickThrough != before.clickThrough) {
         applyFlags();
     }
-    // Shaped to its text, the window showed nothing: the text rendered alone comes out empty.
-    // Until that is mended a see-through clock without a compositor keeps a plain box.
-    m_shaped = false;
+    m_shaped = look.seeThrough && !alpha;
     paintWindowColour();
     for (const auto& shown : m_shown) {
-        if (!look.shadow) {
+        // A shaped window draws its outline as the edge of its shape: nothing can blend a soft
+        // one with the desktop.
+        if (!look.shadow || m_shaped) {
             shown->widget()->setGraphicsEffect(nullptr);
             continue;
         }
@@ -305,6 +308,9 @@ void FormView::renewNativeWindow(bool alpha) {
     if (visible) {
         prepareDesktopWindow(m_window->windowHandle(), onDesktop);
         m_window->show();
+        if (m_stacking == Stacking::OnBottom) {
+            m_window->lower();
+        }
     }
 }
 
@@ -312,17 +318,27 @@ void FormView::shapeToContent() {
     if (!m_shaped) {
         return;
     }
-    // What the window shows, drawn alone on nothing: its picture and its text (with the
-    // outline), never its colours. Every pixel at least half covered belongs to the window.
-    QImage shown(m_window->size(), QImage::Format_ARGB32_Premultiplied);
-    shown.fill(Qt::transparent);
-    m_window->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
-    QRegion shape(QBitmap::fromImage(shown.createAlphaMask()));
-    if (shape.isEmpty()) {
-        // An empty shape would make the window whole again; one pixel keeps it nearly unseen.
-        shape = QRegion(0, 0, 1, 1);
+    QList<QWidget*> drawings;
+    for (const auto& shown : m_shown) {
+        if (shown->widget()->parentWidget() == m_window) {
+            drawings.append(shown->widget());
+        }
     }
-    m_window->setMask(shape);
+    // An outline of 1 pixel around small text, up to 3 around large text, as a soft one would
+    // look beside it.
+    int outline = 0;
+    if (m_look.shadow) {
+        int tallest = 0;
+        for (const QWidget* drawing : drawings) {
+            tallest = std::max(tallest, QFontMetrics(drawing->font()).height());
+        }
+        outline = std::clamp(tallest / 16, 1, 3);
+    }
+    // The size the program gave the window: the window system may apply it late.
+    const QSize size =
+        m_rect.width > 0 && m_rect.height > 0 ? rectOf(m_rect).size() : m_window->size();
+    const auto* clock = static_cast<const ClockWidget*>(m_window.data());
+    m_window->setMask(m_shape.of(size, clock->picture, drawings, outline));
 }
 
 QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "platform/Platform.h"
 #include "platform/qt/ControlWidget.h"
+#include "platform/qt/WindowShape.h"
 
 #include <QDialog>
 #include <QHash>
@@ -71,7 +72,7 @@ private:
     // A new native window with or without an alpha channel, in the old one's place and state.
     void renewNativeWindow(bool alpha);
     // Without a compositor a see-through clock is shaped to what it shows, again whenever that
-    // changes.
+    // changes: its text, its picture, its size.
     void shapeToContent();
     void restoreIfMinimised();
 
@@ -83,7 +84,9 @@ private:
     Rect m_rect;
     Stacking m_stacking = Stacking::Normal;
     WindowLook m_look;
+    // See-through without a compositor: the window is shaped to what it shows.
     bool m_shaped = false;
+    WindowShape m_shape;
     std::unique_ptr<TrayIcon> m_trayIcon;
 };
 

@@ -1,0 +1,161 @@
+#include "platform/qt/WindowShape.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace horvane {
+
+namespace {
+
+// Half covered: the pixels the eye counts as the drawing's when its smoothed edges are drawn.
+constexpr uchar halfCovered = 128;
+
+// Which pixels of image (any format with alpha) are at least half covered, a byte per pixel
+// (0 or 1), row by row.
+std::vector<uchar> covered(const QImage& image) {
+    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    std::vector<uchar> cover(static_cast<std::size_t>(alpha.width()) *
+                             static_cast<std::size_t>(alpha.height()));
+    auto out = cover.begin();
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* row = alpha.constScanLine(y);
+        out = std::transform(row, row + alpha.width(), out,
+                             [](uchar a) { return static_cast<uchar>(a >= halfCovered); });
+    }
+    return cover;
+}
+
+// Grows the covered pixels by reach in every direction, the 8 neighbours' too (a square around
+// each pixel): one pass along the rows, then one along the columns.
+std::vector<uchar> grown(const std::vector<uchar>& cover, int width, int height, int reach) {
+    const auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
+    };
+    std::vector<uchar> rows(cover.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (cover[at(x, y)]) {
+                for (int i = std::max(0, x - reach); i <= std::min(width - 1, x + reach); ++i) {
+                    rows[at(i, y)] = 1;
+                }
+            }
+        }
+    }
+    std::vector<uchar> both(cover.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (rows[at(x, y)]) {
+                for (int j = std::max(0, y - reach); j <= std::min(height - 1, y + reach); ++j) {
+                    both[at(x, j)] = 1;
+                }
+            }
+        }
+    }
+    return both;
+}
+
+} // namespace
+
+const QImage& WindowShape::pictureCover(QSize size, const QImage& picture) {
+    if (picture.isNull()) {
+        m_pictureKey = 0;
+        m_pictureCover = QImage();
+        return m_pictureCover;
+    }
+    if (picture.cacheKey() == m_pictureKey && m_pictureCover.size() == size) {
+        return m_pictureCover;
+    }
+    // Drawn as the window draws it: stretched over the whole window, smoothed.
+    m_pictureCover = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_pictureCover.fill(Qt::transparent);
+    QPainter painter(&m_pictureCover);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(), size), picture);
+    painter.end();
+    m_pictureKey = picture.cacheKey();
+    return m_pictureCover;
+}
+
+QRegion WindowShape::of(QSize size, const QImage& picture, const QList<QWidget*>& drawings,
+                        int outline) {
+    if (size.isEmpty()) {
+        return QRegion(0, 0, 1, 1);
+    }
+    // Drawn at the window's own pixels whatever the screen's scale: the shape is given in them.
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    for (QWidget* widget : drawings) {
+        if (!widget->isHidden()) {
+            // Without the background flag a widget draws only what it shows: a label its text.
+            widget->render(&drawn, widget->pos(), QRegion(), QWidget::RenderFlags());
+        }
+    }
+    const int width = size.width();
+    const int height = size.height();
+    std::vector<uchar> cover = covered(drawn);
+    if (outline > 0) {
+        cover = grown(cover, width, height, outline);
+    }
+    const QImage& pictured = pictureCover(size, picture);
+    if (!pictured.isNull()) {
+        const std::vector<uchar> underPicture = covered(pictured);
+        std::transform(cover.begin(), cover.end(), underPicture.begin(), cover.begin(),
+                       [](uchar a, uchar b) { return static_cast<uchar>(a | b); });
+    }
+    // One rectangle per run of covered pixels along a row, rows from the top and runs from the
+    // left, the order a region keeps its rectangles in; a row with the runs of the row above it
+    // lengthens those, so the text's straight strokes and a picture take few rectangles.
+    std::vector<QRect> runs;
+    std::size_t rowAbove = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::size_t first = runs.size();
+        const uchar* row =
+            cover.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x]) {
+                ++x;
+            }
+            runs.emplace_back(start, y, x - start, 1);
+        }
+        const auto sameRuns = [&] {
+            if (runs.size() - first != first - rowAbove || first == rowAbove) {
+                return false;
+            }
+            for (std::size_t i = 0; i < first - rowAbove; ++i) {
+                const QRect& above = runs[rowAbove + i];
+                const QRect& here = runs[first + i];
+                if (above.left() != here.left() || above.width() != here.width() ||
+                    above.bottom() != y - 1) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (sameRuns()) {
+            for (std::size_t i = rowAbove; i < first; ++i) {
+                runs[i].setBottom(y);
+            }
+            runs.resize(first);
+        } else {
+            rowAbove = first;
+        }
+    }
+    if (runs.empty()) {
+        return QRegion(0, 0, 1, 1);
+    }
+    QRegion shape;
+    shape.setRects(runs.data(), static_cast<int>(runs.size()));
+    return shape;
+}
+
+} // namespace horvane

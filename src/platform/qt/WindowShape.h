@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRegion>
+#include <QSize>
+
+class QWidget;
+
+namespace horvane {
+
+// The shape of a see-through window where no compositor blends windows with the desktop: the
+// pixels its picture and its widgets' drawings cover, the drawings grown by a hard outline when
+// one is asked for. It learns what the widgets draw by having each draw itself alone, without
+// its background, so the shape follows whatever text, font, alignment or wrap a label has. It
+// neither sets the shape on a window nor paints anything on the screen.
+class WindowShape {
+public:
+    // The window's shape at size, in its own pixels: every pixel of the picture (stretched over
+    // the whole window) that is at least half opaque, every pixel at least half covered by one
+    // of drawings (children of the window, at their places), and every pixel up to outline
+    // pixels away from one of those. Never empty: a window with an empty shape would be shown
+    // whole again, so one pixel stands for nothing.
+    QRegion of(QSize size, const QImage& picture, const QList<QWidget*>& drawings, int outline);
+
+private:
+    // The picture's part changes far less often than the text: it is kept until the picture or
+    // the size changes.
+    const QImage& pictureCover(QSize size, const QImage& picture);
+
+    qint64 m_pictureKey = 0;
+    QImage m_pictureCover;
+};
+
+} // namespace horvane

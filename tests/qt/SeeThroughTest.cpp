@@ -1,0 +1,142 @@
+// A see-through clock where no compositor runs: its window is shaped to what it shows, so the
+// desktop shows everywhere else, and the shape follows the text; where a compositor comes or
+// goes, the window changes between an alpha channel and the shape.
+
+#include "platform/qt/CompositorWatch.h"
+#include "platform/qt/FormView.h"
+
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace horvane {
+namespace {
+
+// A clock's window as the program makes it: a label with white text on red, in a red window.
+class ClockFace : public Form {
+public:
+    ClockFace() : Form("frmHorvane") {
+        style = FormStyle::Borderless;
+        innerSize = {160, 48};
+        setBackColour(rgb(0xFF, 0, 0));
+        text.setPlace({4, 4, 152, 40});
+        text.setFont({"DejaVu Sans", true, false, 20});
+        text.setForeColour(rgb(0xFF, 0xFF, 0xFF));
+        text.setBackColour(rgb(0xFF, 0, 0));
+        text.setCaption("12:34:56");
+        add(text);
+    }
+    Label text{"lblClock"};
+};
+
+long area(const QRegion& region) {
+    long pixels = 0;
+    for (const QRect& r : region) {
+        pixels += static_cast<long>(r.width()) * r.height();
+    }
+    return pixels;
+}
+
+class SeeThroughTest : public ::testing::Test {
+protected:
+    SeeThroughTest() {
+        watch.setRunning(false);
+        view.setRect({100, 100, 160, 48});
+        view.window()->show();
+    }
+    ~SeeThroughTest() override { watch.setRunning(true); }
+
+    // The pixels of the text as the plain clock shows it: those that are not the background's red.
+    QRegion textPixels() {
+        view.setLook(WindowLook{});
+        const QImage shown = view.window()->grab().toImage().scaled(view.window()->size());
+        QRegion pixels;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                // Mostly white: the text itself, not its edges smoothed into the red.
+                if (c.green() > 0xC0) {
+                    pixels += QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return pixels;
+    }
+
+    void seeThrough(std::optional<Colour> shadow = std::nullopt) {
+        face.text.setTransparent(true);
+        WindowLook look;
+        look.seeThrough = true;
+        look.shadow = shadow;
+        view.setLook(look);
+    }
+
+    CompositorWatch& watch = CompositorWatch::instance();
+    ClockFace face;
+    FormView view{face, nullptr};
+};
+
+TEST_F(SeeThroughTest, TheShapeHoldsTheTextAndLeavesTheRestToTheDesktop) {
+    const QRegion text = textPixels();
+    ASSERT_GT(area(text), 50) << "the plain clock shows no text to compare with";
+    seeThrough();
+    const QRegion shape = view.window()->mask();
+    EXPECT_FALSE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE((text - shape).isEmpty()) << "text pixels outside the shape";
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(159, 47)));
+    EXPECT_LT(area(shape), 160 * 48 / 2);
+
+    // The outline is the shape's edge: it holds the text and a pixel around it on every side.
+    seeThrough(rgb(0, 0, 0));
+    const QRegion outlined = view.window()->mask();
+    EXPECT_TRUE((shape - outlined).isEmpty());
+    EXPECT_TRUE((shape.translated(1, 0) - outlined).isEmpty());
+    EXPECT_TRUE((shape.translated(-1, -1) - outlined).isEmpty());
+    EXPECT_FALSE(outlined.contains(QPoint(0, 0)));
+}
+
+TEST_F(SeeThroughTest, TheShapeFollowsTheText) {
+    seeThrough();
+    const QRegion longer = view.window()->mask();
+    face.text.setCaption("1");
+    const QRegion shorter = view.window()->mask();
+    EXPECT_LT(area(shorter), area(longer) / 3);
+    EXPECT_FALSE(shorter.isEmpty());
+    face.text.setCaption("12:34:56");
+    EXPECT_TRUE((view.window()->mask() ^ longer).isEmpty());
+}
+
+TEST_F(SeeThroughTest, AnOpaquePictureIsShownWhole) {
+    seeThrough();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    view.setPicture(&picture);
+    EXPECT_TRUE((view.window()->mask() ^ QRegion(0, 0, 160, 48)).isEmpty());
+    view.setPicture(nullptr);
+    EXPECT_FALSE(view.window()->mask().contains(QPoint(0, 0)));
+}
+
+TEST_F(SeeThroughTest, TheWindowChangesAsTheCompositorComesAndGoes) {
+    seeThrough();
+    watch.setRunning(true);
+    EXPECT_TRUE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(view.window()->mask().isEmpty());
+    EXPECT_TRUE(view.window()->isVisible());
+    watch.setRunning(false);
+    EXPECT_FALSE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(view.window()->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(view.window()->isVisible());
+
+    // A plain clock stays as it is.
+    view.setLook(WindowLook{});
+    watch.setRunning(true);
+    EXPECT_FALSE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(view.window()->mask().isEmpty());
+}
+
+} // namespace
+} // namespace horvane
