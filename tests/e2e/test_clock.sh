@@ -67,20 +67,3 @@ clock_read_by_a_screen_reader() {
   fi
 }
 scenario clock_read_by_a_screen_reader
-
-# A see-through clock shows its text, its caption before it, on a desktop without a compositor as
-# well: the screen where it stands holds more than the one colour of a background.
-screen_colours() { # the number of colours on the screen where window $1 stands
-  local g
-  read -r -a g <<<"$(geometry "$1")"
-  import -window root -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage png:- 2>/dev/null |
-    convert png:- -format %k info:
-}
-clock_see_through_shows_its_text() {
-  printf '[Settings]\nchkClkAutoSize=1\n[Window]\nSeeThrough=1\nCaption=Tokyo\n' >"$dir/settings.ini"
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
-  check "a caption stands before the text" becomes_like '^Tokyo [0-2][0-9]:' shown_text "$CLOCK"
-  colours=$(screen_colours "$CLOCK")
-  check "a see-through clock without a compositor shows its text" test "${colours:-0}" -gt 2
-}
-scenario clock_see_through_shows_its_text

@@ -128,6 +128,7 @@ TEST_F(SeeThroughTest, TheWindowChangesAsTheCompositorComesAndGoes) {
     EXPECT_TRUE(view.window()->isVisible());
     watch.setRunning(false);
     EXPECT_FALSE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(view.window()->mask().isEmpty());
     EXPECT_FALSE(view.window()->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(view.window()->isVisible());
 

@@ -1,0 +1,138 @@
+# A see-through clock shows the desktop around its text, with a compositor (a window with an
+# alpha channel) and without one (a window shaped to its text), and follows a compositor that
+# starts or stops while it runs. The desktop is one colour (xsetroot), which a compositor may
+# paint its own way: the clock's corner is compared with the desktop just beside the clock.
+
+# True while a compositing manager owns the screen's selection _NET_WM_CM_S0.
+seethrough_compositing() {
+  /usr/bin/python3 - <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+d = x.XOpenDisplay(None)
+sys.exit(0 if d and x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_WM_CM_S0", 0)) else 1)
+PY
+}
+
+# Starts picom, which composites with the X server's own drawing, and waits until it owns the
+# screen; sets PICOM_PID.
+seethrough_start_compositor() {
+  picom --backend xrender --config /dev/null >/dev/null 2>&1 &
+  PICOM_PID=$!
+  poll 100 seethrough_compositing || { echo "     picom did not start"; return 1; }
+}
+seethrough_stop_compositor() {
+  kill "$PICOM_PID" 2>/dev/null
+  poll 50 not seethrough_compositing || { echo "     picom did not stop"; return 1; }
+}
+
+# A clock with white text on red in a green border, see-through, on a blue desktop, at 400, 0.
+seethrough_settings() {
+  {
+    printf '[Settings]\nchkClkAutoSize=1\ntxtClkBorder=4\n'
+    printf '[Cosmetics]\nlblBGColor=255\nlblBdrColor=65280\nlblTextColor=16777215\n'
+    printf 'lblTextFontSize=16\nlblTextFontBold=1\n'
+    printf '[Window]\nSeeThrough=1\nCaption=Tokyo\n%s\n' "${1:-}"
+  } >"$dir/settings.ini"
+  xsetroot -solid '#3060A0'
+}
+
+seethrough_pixel() { # the colour at ($1, $2) on the screen, as six hex digits
+  import -window root -crop "1x1+$1+$2" +repage -depth 8 -format '%[hex:p{0,0}]' info: 2>/dev/null
+}
+
+# The program's clock window, found again: a window made anew for an alpha channel has a new id.
+seethrough_clock() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1; }
+
+# True when the clock's top left corner, inside its border and away from its text, shows the
+# desktop beside the clock: neither the red background nor the green border, nor black.
+seethrough_corner_is_desktop() {
+  local g corner beside
+  read -r -a g <<<"$(geometry "$(seethrough_clock)")"
+  [ "${g[2]:-0}" -gt 8 ] || return 1
+  corner=$(seethrough_pixel $((g[0] + 1)) $((g[1] + 1)))
+  beside=$(seethrough_pixel $((g[0] - 3)) $((g[1] + 1)))
+  SEETHROUGH_SEEN="corner $corner, beside the clock $beside"
+  [ -n "$corner" ] && [ "$corner" = "$beside" ] &&
+    [ "$corner" != FF0000 ] && [ "$corner" != 00FF00 ] && [ "$corner" != 000000 ]
+}
+seethrough_shows_desktop() {
+  poll 30 seethrough_corner_is_desktop || { echo "     $SEETHROUGH_SEEN"; return 1; }
+}
+
+# True when the clock shows at least 40 pixels of colour $1: of its white text, of the black
+# outline around it.
+seethrough_shows() {
+  local g count
+  read -r -a g <<<"$(geometry "$(seethrough_clock)")"
+  count=$(import -window root -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage png:- 2>/dev/null |
+    convert png:- -fill black +opaque "$1" -fill white -opaque "$1" \
+      -format '%[fx:round(mean*w*h)]' info:)
+  [ "${count:-0}" -ge 40 ]
+}
+seethrough_text_drawn() { seethrough_shows '#FFFFFF'; }
+
+# A point of the screen on the clock's white text (a shaped window takes clicks on its shape
+# only): the middle one of the white pixels, row by row.
+seethrough_text_point() {
+  local g
+  read -r -a g <<<"$(geometry "$(seethrough_clock)")"
+  import -window root -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage txt:- 2>/dev/null |
+    awk -F'[,: ]+' -v x="${g[0]}" -v y="${g[1]}" \
+      '/#FFFFFF/{p[n++] = (x + $1) " " (y + $2)} END{if (n) print p[int(n / 2)]}'
+}
+
+seethrough_depth() { # the depth of the clock's window: 32 with an alpha channel
+  xwininfo -id "$(seethrough_clock)" 2>/dev/null | awk '/Depth:/{print $NF}'
+}
+
+seethrough_without_compositor() {
+  seethrough_settings 'Shadow=1'
+  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  check "see-through: a caption stands before the text" becomes_like '^Tokyo [0-2][0-9]:' \
+    shown_text "$CLOCK"
+  check "see-through without a compositor: the corner shows the desktop" seethrough_shows_desktop
+  check "see-through without a compositor: the text is drawn" poll 30 seethrough_text_drawn
+  check "see-through without a compositor: and outlined in black" poll 30 seethrough_shows '#000000'
+}
+scenario seethrough_without_compositor
+
+seethrough_with_compositor() {
+  seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  seethrough_settings
+  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  check "see-through under picom: the window has an alpha channel" becomes 32 seethrough_depth
+  check "see-through under picom: the corner shows the desktop" seethrough_shows_desktop
+  check "see-through under picom: the text is drawn" poll 30 seethrough_text_drawn
+}
+scenario seethrough_with_compositor
+
+# The compositor started after the clock, then stopped, while the clock runs; the clock keeps its
+# place and its menu throughout.
+seethrough_follows_the_compositor() {
+  seethrough_settings 'Shadow=1'
+  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  local place
+  place=$(geometry "$CLOCK")
+  check "see-through, no compositor yet: a window without alpha" becomes 24 seethrough_depth
+  seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  check "a compositor started: the window has an alpha channel" becomes 32 seethrough_depth
+  check "a compositor started: the corner shows the desktop" seethrough_shows_desktop
+  check "a compositor started: the text is drawn" poll 30 seethrough_text_drawn
+  check "a compositor started: the clock keeps its place" equals "$(geometry "$(seethrough_clock)")" \
+    "$place"
+  seethrough_stop_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  check "the compositor stopped: a window without alpha" becomes 24 seethrough_depth
+  check "the compositor stopped: the corner shows the desktop" seethrough_shows_desktop
+  check "the compositor stopped: the text is drawn" poll 30 seethrough_text_drawn
+  local on_text
+  read -r -a on_text <<<"$(seethrough_text_point)"
+  check "the compositor stopped: the clock's menu opens on its text" \
+    choose "$APP_PID" "${on_text[0]:-0}" "${on_text[1]:-0}" Escape
+}
+scenario seethrough_follows_the_compositor
