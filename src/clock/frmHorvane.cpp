@@ -106,6 +106,7 @@ WindowLook lookOf(const ClockSettings& s) {
     }
     look.opacity = s.opacity / 100.0;
     look.clickThrough = s.clickThrough;
+    look.caption = s.caption;
     return look;
 }
 

@@ -24,6 +24,9 @@ struct WindowLook {
     // Every click goes through to the window under it. The window is then reached through an
     // icon in the desktop's system tray, where the desktop has one (Form::trayIconClicked).
     bool clickThrough = false;
+    // The clock's own name beside the window's title, where the window itself cannot be seen
+    // (its icon in the tray): several clocks are told apart by it. Empty when it has none.
+    std::string caption;
     bool operator==(const WindowLook&) const = default;
 };
 

@@ -19,10 +19,11 @@ TEST_F(WindowLookTest, TheSettingsGiveTheWindowItsLook) {
         Colour text;
         WindowLook expected;
     } cases[] = {
-        {"", 0x00816850, {false, std::nullopt, 1, false}},
-        {"SeeThrough=1\nOpacity=50\n", 0x00816850, {true, std::nullopt, 0.5, false}},
-        {"Shadow=1\nClickThrough=1\n", rgb(0xF0, 0xF0, 0xF0), {false, rgb(0, 0, 0), 1, true}},
-        {"Shadow=1\n", rgb(0x20, 0x20, 0x60), {false, rgb(0xFF, 0xFF, 0xFF), 1, false}},
+        {"", 0x00816850, {false, std::nullopt, 1, false, ""}},
+        {"SeeThrough=1\nOpacity=50\n", 0x00816850, {true, std::nullopt, 0.5, false, ""}},
+        {"Shadow=1\nClickThrough=1\n", rgb(0xF0, 0xF0, 0xF0), {false, rgb(0, 0, 0), 1, true, ""}},
+        {"Shadow=1\n", rgb(0x20, 0x20, 0x60), {false, rgb(0xFF, 0xFF, 0xFF), 1, false, ""}},
+        {"ClickThrough=1\nCaption=Tokyo\n", 0x00816850, {false, std::nullopt, 1, true, "Tokyo"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);

@@ -172,6 +172,9 @@ void FormView::controlChanged(Control& control) {
 
 void FormView::formChanged(Form& form) {
     m_window->setWindowTitle(textOf(form.title()));
+    if (m_trayIcon) {
+        m_trayIcon->name(m_look.caption);
+    }
     paintWindowColour();
 }
 
@@ -286,7 +289,10 @@ void FormView::setLook(const WindowLook& look) {
     if (!look.clickThrough) {
         m_trayIcon.reset();
     } else if (!m_trayIcon) {
-        m_trayIcon = std::make_unique<TrayIcon>(m_form, QApplication::windowIcon());
+        m_trayIcon = std::make_unique<TrayIcon>(m_form, QApplication::windowIcon(), this);
+    }
+    if (m_trayIcon) {
+        m_trayIcon->name(look.caption);
     }
     if (!m_shaped) {
         m_window->clearMask();
