@@ -286,11 +286,14 @@ titled() { # sets TITLED to a visible window titled $1, taken literally, other t
 }
 
 # True while process $1 shows its popup menu: its one visible window that the window manager
-# leaves alone.
+# leaves alone and that stands on the desktop itself (the window of its icon in a system tray is
+# left alone too, but lives in the tray).
 popup_open() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      xwininfo -id "$w" -tree 2>/dev/null | grep -q 'Parent window id: .*(the root window)' &&
+      return 0
   done
   return 1
 }

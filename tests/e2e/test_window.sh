@@ -98,19 +98,6 @@ window_opacity_refused_at_start() {
 }
 scenario window_opacity_refused_at_start
 
-# Process $1's popup menu is open: lib.sh's popup_open, which is also true of the process's icon
-# in a system tray (a window the window manager leaves alone too), so only one that stands on the
-# desktop itself counts.
-window_menu_open() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
-      xwininfo -id "$w" -tree 2>/dev/null | grep -q 'Parent window id: .*(the root window)' &&
-      return 0
-  done
-  return 1
-}
-
 # The presses xev reported on the window it shows; its output goes to file $1.
 window_presses() { grep -c '^ButtonPress event' "$1" 2>/dev/null; }
 
@@ -142,7 +129,7 @@ window_click_through() {
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
     if [ "$through" = 1 ]; then
       check "click-through: a clock with ClickThrough=1 $what" poll 30 prints 1 window_presses "$dir/xev"
-      check "click-through: and opens no menu" not window_menu_open "$APP_PID"
+      check "click-through: and opens no menu" not popup_open "$APP_PID"
 
       window_command "$folder" --settings
       setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
@@ -150,7 +137,7 @@ window_click_through() {
         test -n "$setup"
       [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
     else
-      check "click-through: a clock with ClickThrough=0 $what" poll 30 window_menu_open "$APP_PID"
+      check "click-through: a clock with ClickThrough=0 $what" poll 30 popup_open "$APP_PID"
       check "click-through: and xev sees no press" equals "$(window_presses "$dir/xev")" 0
       xdotool key Escape
     fi
@@ -222,8 +209,10 @@ window_tray_icon() {
   first=$(window_clock_at "$APP_PID" 300 300)
   other=$(window_clock_at "$APP_PID" 300 400)
   icon=$(window_tray_icons | head -1)
+  # The icon's window is left alone by the window manager as a menu is; it is no menu.
+  check "tray: no menu shows before the icon is clicked" not popup_open "$APP_PID"
   xdotool mousemove --window "${icon:-0}" 5 5 click 1
-  check "tray: a click on the icon opens a menu" poll 30 window_menu_open "$APP_PID"
+  check "tray: a click on the icon opens a menu" poll 30 popup_open "$APP_PID"
   # The menu's Always On Bottom acts on the clock it belongs to.
   xdotool key b Return
   check "tray: which is that clock's own: Always On Bottom sends it below" \
