@@ -98,15 +98,24 @@ window_opacity_refused_at_start() {
 }
 scenario window_opacity_refused_at_start
 
+# True when the place "x y w h" ($1) holds the point ($2, $3).
+window_holds() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
+}
+
 # The presses xev reported on the window it shows; its output goes to file $1.
 window_presses() { grep -c '^ButtonPress event' "$1" 2>/dev/null; }
 
 # A right click on the middle of a clock above an xev window: a clock that lets clicks through
 # leaves it to xev and opens no menu, the same clock without opens its menu and xev sees nothing.
-# The clock that lets clicks through is still reached by --settings.
+# The clock that lets clicks through is still reached by --settings, and its dialog takes the
+# clicks on it.
 window_click_through() {
-  local case through what xev x y w h folder
-  stdbuf -oL xev -event button -geometry 400x200+200+250 >"$dir/xev" 2>&1 &
+  local case through what xev x y w h folder sx sy sw sh
+  # Under the middle of the screen, where the setup dialog shows.
+  stdbuf -oL xev -event button -geometry 600x400+200+180 >"$dir/xev" 2>&1 &
   xev=$(wait_window "Event Tester")
   if [ -z "$xev" ]; then
     check "click-through: xev shows its window" false
@@ -135,7 +144,20 @@ window_click_through() {
       setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
       check "click-through: --settings opens the setup dialog of a clock that lets clicks through" \
         test -n "$setup"
-      [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
+      if [ -n "$setup" ]; then
+        # A press of the back button, which the dialog ignores, on the dialog's middle.
+        read -r sx sy sw sh < <(geometry "$setup")
+        check "click-through: the dialog stands over xev" \
+          window_holds "$x $y $w $h" $((sx + sw / 2)) $((sy + sh / 2))
+        xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 8
+        xdotool windowactivate --sync "$setup" key Return 2>/dev/null
+        poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
+      fi
+      xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+      check "click-through: the dialog closed, the clock still lets clicks through" \
+        poll 30 prints 2 window_presses "$dir/xev"
+      check "click-through: while the dialog took the click on it" \
+        equals "$(grep -c 'button 8,' "$dir/xev")" 0
     else
       check "click-through: a clock with ClickThrough=0 $what" poll 30 popup_open "$APP_PID"
       check "click-through: and xev sees no press" equals "$(window_presses "$dir/xev")" 0
