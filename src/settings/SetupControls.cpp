@@ -3,6 +3,8 @@
 #include "platform/NumberText.h"
 #include "settings/DateTimeOrder.h"
 
+#include <limits>
+
 namespace horvane {
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 const FontSpec smallFonts{"Small Fonts", false, false, 6.75};
 const FontSpec sansUnderlined{"MS Sans Serif", false, false, 8.25, true};
 const FontSpec copperplate{"Copperplate Gothic Light", false, false, 8.25};
+// A hint beside a control: quieter than the captions, still easily read on the dialog's grey.
+constexpr Colour hintColour = rgb(0x40, 0x40, 0x40);
+constexpr double windowFrameHeight = 76;
 
 void button(Button& b, const char* text, Rect place, const char* tip) {
     b.setCaption(text);
@@ -36,7 +41,7 @@ void layoutBox(TextBox& t, double y, int limit, const char* value) {
 
 SetupControls::SetupControls() : Form("frmSetup") {
     style = FormStyle::FixedToolDialog;
-    innerSize = {341, 324};
+    innerSize = {341, 324 + windowFrameHeight};
     setTitle("settings");
     setBackColour(rgb(0xC0, 0xC0, 0xC0));
 
@@ -209,6 +214,46 @@ SetupControls::SetupControls() : Form("frmSetup") {
     line(5, 147, 111, 147, fraCosmetics);
     line(127, 147, 336, 147, fraCosmetics);
 
+    // Window frame: below the others, so that they keep their places. Its rows read as the
+    // settings go, the window's look, its clicks, then its caption.
+    fraWindow.setCaption("Window");
+    fraWindow.setPlace({0, 324, 341, windowFrameHeight});
+    add(fraWindow);
+    check(chkSeeThrough, "See-&through", {5, 15, 90, 13},
+          "Draw neither background nor border: the text stands on the desktop",
+          CheckState::unchecked);
+    check(chkShadow, "S&hadow", {100, 15, 70, 13},
+          "Outline the text so that it reads on any desktop picture", CheckState::unchecked);
+    add(chkSeeThrough, &fraWindow);
+    add(chkShadow, &fraWindow);
+    const char* opacityTip = "Opacity of the whole clock, from 10 to 100 percent";
+    Label& opacityCaption = caption("labelOpacity", "Opacity:", {190, 16, 55, 13}, fraWindow);
+    opacityCaption.setAlignment(Alignment::Right);
+    opacityCaption.tooltip = opacityTip;
+    txtOpacity.setPlace({248, 15, 31, 15});
+    txtOpacity.setFont(smallFonts);
+    txtOpacity.setAlignment(Alignment::Center);
+    txtOpacity.maxLength = 3;
+    txtOpacity.setText("100");
+    txtOpacity.tooltip = opacityTip;
+    add(txtOpacity, &fraWindow);
+    caption("labelOpacityPercent", "%", {282, 16, 14, 13}, fraWindow).tooltip = opacityTip;
+    check(chkClickThrough, "Cl&ick-through", {5, 33, 90, 13},
+          "Let every click through to the window under the clock", CheckState::unchecked);
+    add(chkClickThrough, &fraWindow);
+    // A clock that takes no clicks has no menu: the way back is said where the way out is.
+    Label& back =
+        caption("labelClickThroughBack", "Reach it again: horvane --settings, or its tray icon",
+                {100, 33, 236, 13}, fraWindow);
+    back.setForeColour(hintColour);
+    line(5, 51, 336, 51, fraWindow);
+    const char* captionTip = "Shown before the date and time, at most 64 characters";
+    caption("labelCaption", "Caption:", {5, 57, 50, 13}, fraWindow).tooltip = captionTip;
+    txtCaption.setPlace({58, 56, 278, 15});
+    txtCaption.maxLength = static_cast<int>(maxCaptionLength);
+    txtCaption.tooltip = captionTip;
+    add(txtCaption, &fraWindow);
+
     // Popup menu, top to bottom.
     const struct {
         MenuItem* item;
@@ -362,9 +407,14 @@ void SetupControls::showSettings(const ClockSettings& s) {
     font.size = s.font.size;
     lblTextFont.setFont(font);
 
+    chkSeeThrough.setValue(markOf(s.seeThrough));
+    chkShadow.setValue(markOf(s.shadow));
+    txtOpacity.setText(numberText(s.opacity));
+    chkClickThrough.setValue(markOf(s.clickThrough));
+    txtCaption.setText(s.caption);
+
     showMarks(s);
     timeZone = s.timeZone;
-    windowLook = s;
 }
 
 void SetupControls::showMarks(const ClockSettings& s) {
@@ -425,11 +475,17 @@ ClockSettings SetupControls::shownSettings() const {
     s.internetTime = mnuiTime.checked();
     s.saveOnExit = mnuSaveOnExit.checked();
     s.timeZone = timeZone;
-    s.seeThrough = windowLook.seeThrough;
-    s.shadow = windowLook.shadow;
-    s.opacity = windowLook.opacity;
-    s.clickThrough = windowLook.clickThrough;
-    s.caption = windowLook.caption;
+    s.seeThrough = isChecked(chkSeeThrough);
+    s.shadow = isChecked(chkShadow);
+    // A box without a number reads as 0, which the dialog's check refuses like any other value
+    // out of range; fractions round half to even, as the file's are.
+    long long opacity = 0;
+    s.opacity = toWholeNumber(leadingNumber(txtOpacity.text()), std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max(), opacity)
+                    ? static_cast<int>(opacity)
+                    : 0;
+    s.clickThrough = isChecked(chkClickThrough);
+    s.caption = txtCaption.text();
     return s;
 }
 

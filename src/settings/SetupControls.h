@@ -60,6 +60,14 @@ public:
     TextBox txtImageY{"txtImageY"};
     Label lblTextFont{"lblTextFont"};
 
+    // Window.
+    Frame fraWindow{"fraWindow"};
+    CheckBox chkSeeThrough{"chkSeeThrough"};
+    CheckBox chkShadow{"chkShadow"};
+    TextBox txtOpacity{"txtOpacity"};
+    CheckBox chkClickThrough{"chkClickThrough"};
+    TextBox txtCaption{"txtCaption"};
+
     // The popup menu (hidden from the dialog itself).
     MenuItem mnuiTime{"mnuiTime"};
     MenuItem mnuzzzSep0{"mnuzzzSep0", true};
@@ -89,14 +97,11 @@ public:
     // The clock's time zone, which the dialog carries without showing it (the menu chooses it):
     // an IANA name, or empty for the system's zone.
     std::string timeZone;
-    // The window's look (see-through, outline, opacity, click-through, caption), which the dialog
-    // carries as it was shown without controls of its own for it.
-    ClockSettings windowLook;
 
     // Shows settings in the controls, with the captions and colours that follow from them. The
     // picture box only names its file: loading the picture is the dialog's.
     void showSettings(const ClockSettings& settings);
-    // The settings the controls show; a layout box reads as its leading number.
+    // The settings the controls show; a layout or opacity box reads as its leading number.
     ClockSettings shownSettings() const;
     // The popup menu's check marks for settings; the format items are greyed under Internet
     // time, where they have no effect.

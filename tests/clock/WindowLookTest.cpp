@@ -54,17 +54,19 @@ TEST_F(WindowLookTest, TheCaptionStandsBeforeTheTextAndCountsInAutoSize) {
 TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) {
     writeSettings("[Window]\nOpacity=70\n");
     start();
+    // The rows run in order on one clock, so each puts back what the row before left in force.
     const struct {
-        int typed;
+        const char* typed;
         int kept;
         bool told;
-    } cases[] = {
-        {9, 70, true}, {10, 10, false}, {101, 10, true}, {100, 100, false}, {-5, 100, true}};
+    } cases[] = {{"9", 70, true},    {"10", 10, false}, {"101", 10, true},  {"100", 100, false},
+                 {"-5", 100, true},  {"5", 100, true},  {"55%", 55, false}, {"", 55, true},
+                 {"9.5", 10, false}, {"5.5", 10, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         fake.messages.clear();
 
-        apply([&](frmSetup& s) { s.windowLook.opacity = c.typed; });
+        apply([&](frmSetup& s) { s.txtOpacity.setText(c.typed); });
 
         EXPECT_EQ(settings().opacity, c.kept);
         EXPECT_EQ(fake.messages,
@@ -75,7 +77,7 @@ TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) 
 TEST_F(WindowLookTest, CloseCutsALongCaptionWithoutAWord) {
     start();
 
-    apply([](frmSetup& s) { s.windowLook.caption = "  " + std::string(70, 'c') + "  "; });
+    apply([](frmSetup& s) { s.txtCaption.setText("  " + std::string(70, 'c') + "  "); });
 
     EXPECT_EQ(settings().caption, std::string(64, 'c'));
     EXPECT_TRUE(fake.messages.empty());

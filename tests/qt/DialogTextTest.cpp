@@ -31,9 +31,15 @@ protected:
     }
     int pixelsOf(const QWidget* w) const { return QFontInfo(w->font()).pixelSize(); }
 
-    // The widest text the user may type into a box: its limit of the widest digit. A box
-    // without a limit is one the program fills, and it shows what the program wrote.
+    // The widest text the user may type into a box of numbers: its limit of the widest digit. A
+    // box that takes a line of text scrolls it as it is typed, like any text box, but shows a
+    // long city's name whole, the caption it is given most. A box without a limit is one the
+    // program fills, and it shows what the program wrote.
     static QString widestTyped(const TextBox& box) {
+        constexpr int longestNumber = 4;
+        if (box.maxLength > longestNumber) {
+            return QStringLiteral("Santo Domingo de los Colorados");
+        }
         return box.maxLength > 0 ? QString(box.maxLength, QLatin1Char('8'))
                                  : QString::fromStdString(box.text());
     }

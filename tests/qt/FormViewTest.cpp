@@ -13,12 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace horvane {
 namespace {
 
 template <typename W> W* widgetNamed(FormView& view, const char* name) {
     return view.window()->findChild<W*>(QString::fromLatin1(name));
+}
+
+Control* controlNamed(const Form& form, const std::string& name) {
+    for (Control* c : form.controls()) {
+        if (c->name() == name) {
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 TEST(FormViewTest, ValuesWrittenByTheProgramShowInTheWidgets) {
@@ -59,6 +70,43 @@ TEST(FormViewTest, UserEditsAreTheControlsValueAtOnce) {
 
     seconds->click();
     EXPECT_EQ(setup.chkTimeSeconds.value(), 0);
+
+    // Every box stops at its own limit: the opacity's three digits, the caption's 64 characters.
+    const struct {
+        const char* box;
+        QString typed;
+        std::string kept;
+    } typing[] = {
+        {"txtOpacity", QStringLiteral("1000"), "100"},
+        {"txtCaption", QString(70, QLatin1Char('c')), std::string(64, 'c')},
+    };
+    for (const auto& t : typing) {
+        SCOPED_TRACE(t.box);
+        auto* box = widgetNamed<QLineEdit>(view, t.box);
+        ASSERT_TRUE(box);
+        box->selectAll();
+        QTest::keyClicks(box, t.typed);
+        EXPECT_EQ(box->text().toStdString(), t.kept);
+        EXPECT_EQ(static_cast<TextBox*>(controlNamed(setup, t.box))->text(), t.kept);
+    }
+}
+
+// Tab walks the window's group as it reads, left to right and row by row; it is the last group,
+// so Tab then goes round to Close.
+TEST(FormViewTest, TabWalksTheWindowGroupAsItReads) {
+    SetupControls setup;
+    FormView view(setup, nullptr);
+    view.window()->show();
+    view.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    widgetNamed<QWidget>(view, "chkSeeThrough")->setFocus();
+    std::vector<std::string> walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"chkShadow", "txtOpacity", "chkClickThrough",
+                                                "txtCaption", "cmdClose"}));
 }
 
 // The typing limit is the user's: a value the program sets (the layout reset after a refused

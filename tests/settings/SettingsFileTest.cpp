@@ -45,12 +45,13 @@ std::string number(double value) {
 Values valuesOf(const frmSetup& s) {
     Values v;
     for (const TextBox* t : {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos,
-                             &s.txtClkBorder, &s.txtBMTTime}) {
+                             &s.txtClkBorder, &s.txtBMTTime, &s.txtOpacity, &s.txtCaption}) {
         v[t->name()] = t->text();
     }
-    for (const CheckBox* c : {&s.chkDateDisplay, &s.chkDateDay, &s.chkDateMonth, &s.chkDateYear,
-                              &s.chkTimeDisplay, &s.chkTimeSeconds, &s.chkTimeMinutes,
-                              &s.chkTimeHours, &s.chkClkDragging, &s.chkClkAutoSize}) {
+    for (const CheckBox* c :
+         {&s.chkDateDisplay, &s.chkDateDay, &s.chkDateMonth, &s.chkDateYear, &s.chkTimeDisplay,
+          &s.chkTimeSeconds, &s.chkTimeMinutes, &s.chkTimeHours, &s.chkClkDragging,
+          &s.chkClkAutoSize, &s.chkSeeThrough, &s.chkShadow, &s.chkClickThrough}) {
         v[c->name()] = std::to_string(c->value());
     }
     for (const Label& l : s.lblDateLS) {
@@ -726,9 +727,27 @@ TEST_F(SettingsFileTest, ButtonsRunTheFileCommands) {
     setup.cmdSave.onClick();
     EXPECT_TRUE(fileHolds(defaultsFile("False")));
 
-    setup.txtClkWidth.setText("1");
+    // Changed in the dialog, each control shows the saved value again after Reset.
+    const struct {
+        const char* key;
+        std::function<void()> change;
+        const char* saved;
+    } controls[] = {
+        {"txtClkWidth", [&] { setup.txtClkWidth.setText("1"); }, "75"},
+        {"chkSeeThrough", [&] { setup.chkSeeThrough.setValue(CheckState::checked); }, "0"},
+        {"chkShadow", [&] { setup.chkShadow.setValue(CheckState::checked); }, "0"},
+        {"txtOpacity", [&] { setup.txtOpacity.setText("40"); }, "100"},
+        {"chkClickThrough", [&] { setup.chkClickThrough.setValue(CheckState::checked); }, "0"},
+        {"txtCaption", [&] { setup.txtCaption.setText("Lima"); }, ""},
+    };
+    for (const auto& c : controls) {
+        c.change();
+        EXPECT_NE(valuesOf(setup).at(c.key), c.saved) << c.key;
+    }
     setup.cmdReset.onClick();
-    EXPECT_EQ(setup.txtClkWidth.text(), "75");
+    for (const auto& c : controls) {
+        EXPECT_EQ(valuesOf(setup).at(c.key), c.saved) << c.key;
+    }
 
     setup.cmdLoad.onClick();
     ASSERT_EQ(fake.fileRequests.size(), 1u);

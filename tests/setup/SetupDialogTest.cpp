@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace horvane {
 namespace {
@@ -151,6 +152,39 @@ TEST_F(SetupDialogTest, ShowsAnySettingsAndReadsThemBackUnchanged) {
     EXPECT_EQ(setup.txtBMTTime.text(), "");
     EXPECT_FALSE(setup.mnuAlwaysOnTop.checked());
     EXPECT_FALSE(setup.mnuAlwaysOnBottom.checked());
+}
+
+bool covers(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// What a user sees of the dialog's layout: each control inside the frame that holds it (or the
+// dialog), none drawn over another of its frame, and the whole dialog on a small screen of 800
+// by 600 pixels with room left for its title bar and a panel. The lines between groups may cross
+// what they separate.
+TEST_F(SetupDialogTest, EveryControlLiesInsideItsFrameAndTheDialogFitsASmallScreen) {
+    const Size dialog = setup.innerSize;
+    EXPECT_LE(dialog.width, 800);
+    EXPECT_LE(dialog.height, 600 - 80);
+    const std::vector<Control*>& controls = setup.controls();
+    for (const Control* c : controls) {
+        const Rect& r = c->place();
+        const Size room =
+            c->parent ? Size{c->parent->place().width, c->parent->place().height} : dialog;
+        EXPECT_GE(r.left, 0) << c->name();
+        EXPECT_GE(r.top, 0) << c->name();
+        EXPECT_LE(r.left + r.width, room.width) << c->name();
+        EXPECT_LE(r.top + r.height, room.height) << c->name();
+        if (c->kind() == ControlKind::Line) {
+            continue;
+        }
+        for (const Control* other : controls) {
+            if (other != c && other->parent == c->parent && other->kind() != ControlKind::Line) {
+                EXPECT_FALSE(covers(r, other->place())) << c->name() << " and " << other->name();
+            }
+        }
+    }
 }
 
 } // namespace
