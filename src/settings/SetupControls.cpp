@@ -242,9 +242,8 @@ SetupControls::SetupControls() : Form("frmSetup") {
           "Let every click through to the window under the clock", CheckState::unchecked);
     add(chkClickThrough, &fraWindow);
     // A clock that takes no clicks has no menu: the way back is said where the way out is.
-    Label& back =
-        caption("labelClickThroughBack", "Reach it again: horvane --settings, or its tray icon",
-                {100, 33, 236, 13}, fraWindow);
+    Label& back = caption("labelClickThroughBack", "Way back: horvane --settings, or the tray icon",
+                          {100, 33, 236, 13}, fraWindow);
     back.setForeColour(hintColour);
     line(5, 51, 336, 51, fraWindow);
     const char* captionTip = "Shown before the date and time, at most 64 characters";
