@@ -14,7 +14,6 @@ const FontSpec sansUnderlined{"MS Sans Serif", false, false, 8.25, true};
 const FontSpec copperplate{"Copperplate Gothic Light", false, false, 8.25};
 // A hint beside a control: quieter than the captions, still easily read on the dialog's grey.
 constexpr Colour hintColour = rgb(0x40, 0x40, 0x40);
-constexpr double windowFrameHeight = 76;
 
 void button(Button& b, const char* text, Rect place, const char* tip) {
     b.setCaption(text);
@@ -41,7 +40,7 @@ void layoutBox(TextBox& t, double y, int limit, const char* value) {
 
 SetupControls::SetupControls() : Form("frmSetup") {
     style = FormStyle::FixedToolDialog;
-    innerSize = {341, 324 + windowFrameHeight};
+    innerSize = {341, 324};
     setTitle("settings");
     setBackColour(rgb(0xC0, 0xC0, 0xC0));
 
@@ -214,10 +213,12 @@ SetupControls::SetupControls() : Form("frmSetup") {
     line(5, 147, 111, 147, fraCosmetics);
     line(127, 147, 336, 147, fraCosmetics);
 
-    // Window frame: below the others, so that they keep their places. Its rows read as the
-    // settings go, the window's look, its clicks, then its caption.
+    // Window frame: below the others, which keep their places, and the dialog grows by its
+    // height. Its rows read as the settings go: the window's look, its clicks, its caption.
+    const double windowTop = fraCosmetics.place().top + fraCosmetics.place().height;
     fraWindow.setCaption("Window");
-    fraWindow.setPlace({0, 324, 341, windowFrameHeight});
+    fraWindow.setPlace({0, windowTop, 341, 76});
+    innerSize.height = windowTop + fraWindow.place().height;
     add(fraWindow);
     check(chkSeeThrough, "See-&through", {5, 15, 90, 13},
           "Draw neither background nor border: the text stands on the desktop",

@@ -68,7 +68,7 @@ menu_commands() {
     setup=$(wait_window "$setup_title")
     check "Settings opens the setup dialog" test -n "$setup"
     check "the dialog is centred on the screen" \
-      matches "$(geometry "${setup:-0}")" '^34[01] 22[01] 341 324$'
+      matches "$(geometry "${setup:-0}")" '^34[01] 18[34] 341 400$'
     [ -n "$setup" ] && menu_set_width "$setup" 2
     xdotool key Return
     error=$(wait_window "Error...")
