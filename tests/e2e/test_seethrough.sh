@@ -112,6 +112,25 @@ seethrough_with_compositor() {
 }
 scenario seethrough_with_compositor
 
+# A shaped window is exposed again at each new shape; the window manager is told of the clock's
+# place and states once, when it comes on the screen, not at every change of its text.
+seethrough_leaves_the_window_manager_alone() {
+  seethrough_settings 'Shadow=1'
+  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  poll 30 seethrough_text_drawn
+  local events=$dir/events.txt shown
+  xev -id "$CLOCK" -event structure -event property >"$events" 2>/dev/null &
+  local xev_pid=$!
+  shown=$(shown_text "$CLOCK")
+  poll 30 shown_differs "$CLOCK" "$shown"
+  shown=$(shown_text "$CLOCK")
+  poll 30 shown_differs "$CLOCK" "$shown"
+  kill "$xev_pid"
+  check "two changes of a shaped clock's text neither move it nor touch its states" \
+    equals "$(grep -cE '^(ConfigureNotify|PropertyNotify)' "$events")" 0
+}
+scenario seethrough_leaves_the_window_manager_alone
+
 # The compositor started after the clock, then stopped, while the clock runs; the clock keeps its
 # place and its menu throughout.
 seethrough_follows_the_compositor() {

@@ -308,6 +308,7 @@ void FormView::renewNativeWindow(bool alpha) {
     m_window->setAttribute(Qt::WA_TranslucentBackground, alpha);
     m_window->setAttribute(Qt::WA_NoSystemBackground, alpha);
     clock->renewNativeWindow();
+    m_settledOnScreen = false;
     m_window->windowHandle()->installEventFilter(this);
     m_window->setGeometry(rectOf(m_rect));
     applyFlags();
@@ -377,6 +378,7 @@ void FormView::reparent(QWidget* parent) {
     const Qt::WindowFlags flags =
         m_window->windowHandle() ? m_window->windowHandle()->flags() : m_window->windowFlags();
     m_window->setParent(parent, flags);
+    m_settledOnScreen = false;
     m_window->winId();
     m_window->windowHandle()->installEventFilter(this);
     applyFixedDialogHints();
@@ -406,7 +408,14 @@ void FormView::restoreIfMinimised() {
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
-        m_window->windowHandle()->isExposed()) {
+        !m_window->windowHandle()->isExposed()) {
+        m_settledOnScreen = false;
+    }
+    // Once each time the window comes on the screen: a shaped window is exposed again at every
+    // change of its shape, and each of these messages wakes the window manager.
+    if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
+        m_window->windowHandle()->isExposed() && !m_settledOnScreen) {
+        m_settledOnScreen = true;
         skipTaskbar(m_window->windowHandle());
         if (m_form.style == FormStyle::Borderless) {
             // Some window managers (fluxbox) place a new window by their own

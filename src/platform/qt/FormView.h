@@ -84,6 +84,9 @@ private:
     Rect m_rect;
     Stacking m_stacking = Stacking::Normal;
     WindowLook m_look;
+    // The window manager was told of the window's place and states since it last came on the
+    // screen.
+    bool m_settledOnScreen = false;
     // See-through without a compositor: the window is shaped to what it shows.
     bool m_shaped = false;
     WindowShape m_shape;
