@@ -237,6 +237,8 @@ SetupControls::SetupControls() : Form("frmSetup") {
     txtOpacity.maxLength = 3;
     txtOpacity.setText("100");
     txtOpacity.tooltip = opacityTip;
+    // A screen reader reads a box by a name of its own, not by the caption beside it.
+    txtOpacity.setAccessibleName("Opacity in percent");
     add(txtOpacity, &fraWindow);
     caption("labelOpacityPercent", "%", {282, 16, 14, 13}, fraWindow).tooltip = opacityTip;
     check(chkClickThrough, "Cl&ick-through", {5, 33, 90, 13},
@@ -252,6 +254,7 @@ SetupControls::SetupControls() : Form("frmSetup") {
     txtCaption.setPlace({58, 56, 278, 15});
     txtCaption.maxLength = static_cast<int>(maxCaptionLength);
     txtCaption.tooltip = captionTip;
+    txtCaption.setAccessibleName("Caption");
     add(txtCaption, &fraWindow);
 
     // Popup menu, top to bottom.
