@@ -169,9 +169,10 @@ window_click_through() {
 }
 scenario window_click_through
 
-# True while a system tray runs on the screen: it owns the selection _NET_SYSTEM_TRAY_S0, as the
-# X tray's rules ask of one. Asked through Xlib itself, which no command-line tool here asks.
-window_tray_owned() {
+# True while selection $1 of the screen has an owner: a system tray owns _NET_SYSTEM_TRAY_S0, a
+# compositor _NET_WM_CM_S0, as the desktop's rules ask of them. Asked through Xlib itself, which
+# no command-line tool here asks.
+window_selection_owned() {
   /usr/bin/python3 -c '
 import ctypes, sys
 x = ctypes.CDLL("libX11.so.6")
@@ -181,9 +182,10 @@ x.XInternAtom.restype = ctypes.c_ulong
 x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x.XGetSelectionOwner.restype = ctypes.c_ulong
 display = x.XOpenDisplay(None)
-sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0)) else 1)
-'
+sys.exit(0 if display and x.XGetSelectionOwner(display, x.XInternAtom(display, sys.argv[1].encode(), 0)) else 1)
+' "$1"
 }
+window_tray_owned() { window_selection_owned _NET_SYSTEM_TRAY_S0; }
 
 # Starts trayer, a system tray of the X kind, and waits until it serves the screen.
 window_start_tray() {
@@ -273,3 +275,48 @@ window_tray_later() {
   fi
 }
 scenario window_tray_later
+
+# A see-through clock is given a new window as a compositor starts or stops (an alpha channel is
+# fixed when a window is made); the new window is as half opaque as the old and, with a
+# compositor, lets clicks through as the old did.
+window_new_window_keeps_its_look() {
+  local xev x y w h old now
+  stdbuf -oL xev -event button -geometry 400x200+200+250 >"$dir/xev" 2>&1 &
+  xev=$(wait_window "Event Tester")
+  poll 30 settled "${xev:-0}"
+  read -r x y w h < <(geometry "${xev:-0}")
+  window_file "$dir/settings.ini" $'SeeThrough=1\nClickThrough=1\nOpacity=50' \
+    $((x + w / 2 - 60)) $((y + h / 2 - 15))
+  if ! start_clock "$dir"; then
+    e2e_fail=$((e2e_fail + 1))
+    return
+  fi
+  old=$CLOCK
+  picom --backend xrender --config /dev/null >/dev/null 2>&1 &
+  picom=$!
+  poll 100 window_selection_owned _NET_WM_CM_S0 || echo "     picom did not start"
+  # The clock's window made anew in the same place.
+  poll 50 window_renewed "$old" $((x + w / 2 - 60)) $((y + h / 2 - 15))
+  now=$(window_clock_at "$APP_PID" $((x + w / 2 - 60)) $((y + h / 2 - 15)))
+  check "a compositor started: the see-through clock has a new window" test "${now:-$old}" != "$old"
+  check "a compositor started: which is half opaque" \
+    becomes "2147483648 2147483648" window_opacities "${now:-0}"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  check "a compositor started: and lets clicks through" poll 30 prints 1 window_presses "$dir/xev"
+  check "a compositor started: opening no menu" not popup_open "$APP_PID"
+
+  old=$now
+  kill "$picom"
+  poll 50 not window_selection_owned _NET_WM_CM_S0 || echo "     picom did not stop"
+  poll 50 window_renewed "$old" $((x + w / 2 - 60)) $((y + h / 2 - 15))
+  now=$(window_clock_at "$APP_PID" $((x + w / 2 - 60)) $((y + h / 2 - 15)))
+  check "the compositor stopped: the clock has a new window again" test "${now:-$old}" != "$old"
+  check "the compositor stopped: half opaque for the next compositor" \
+    becomes "2147483648 2147483648" window_opacities "${now:-0}"
+}
+# True once the clock at ($2, $3) is shown in a window other than $1.
+window_renewed() {
+  local now
+  now=$(window_clock_at "$APP_PID" "$2" "$3") && [ "$now" != "$1" ]
+}
+scenario window_new_window_keeps_its_look

@@ -318,6 +318,15 @@ void FormView::renewNativeWindow(bool alpha) {
         if (m_stacking == Stacking::OnBottom) {
             m_window->lower();
         }
+        // Qt makes the native window once more as it maps it, since its stacking changed while
+        // it was unmapped, and believes the new one lets clicks through as the old one did: it
+        // does not, until Qt is told again.
+        if (m_look.clickThrough) {
+            QWindow* handle = m_window->windowHandle();
+            const Qt::WindowFlags flags = handle->flags();
+            handle->setFlags(flags & ~Qt::WindowTransparentForInput);
+            handle->setFlags(flags);
+        }
     }
 }
 
