@@ -132,9 +132,10 @@ seethrough_leaves_the_window_manager_alone() {
 scenario seethrough_leaves_the_window_manager_alone
 
 # The compositor started after the clock, then stopped, while the clock runs; the clock keeps its
-# place and its menu throughout.
+# place, its opacity, its stacking, its menu and its drag throughout. (Half opaque under the
+# compositor, its text is no longer pure white there.)
 seethrough_follows_the_compositor() {
-  seethrough_settings 'Shadow=1'
+  seethrough_settings $'Shadow=1\nOpacity=50'
   start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
   local place
   place=$(geometry "$CLOCK")
@@ -142,16 +143,35 @@ seethrough_follows_the_compositor() {
   seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
   check "a compositor started: the window has an alpha channel" becomes 32 seethrough_depth
   check "a compositor started: the corner shows the desktop" seethrough_shows_desktop
-  check "a compositor started: the text is drawn" poll 30 seethrough_text_drawn
   check "a compositor started: the clock keeps its place" equals "$(geometry "$(seethrough_clock)")" \
     "$place"
+  check "a compositor started: the clock stays half opaque" becomes_like '= 214748364[78]$' \
+    xprop -id "$(seethrough_clock)" _NET_WM_WINDOW_OPACITY
+  check "a compositor started: the clock stays on top" becomes_like _NET_WM_STATE_ABOVE \
+    states "$(seethrough_clock)"
   seethrough_stop_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
   check "the compositor stopped: a window without alpha" becomes 24 seethrough_depth
   check "the compositor stopped: the corner shows the desktop" seethrough_shows_desktop
   check "the compositor stopped: the text is drawn" poll 30 seethrough_text_drawn
-  local on_text
+  check "the compositor stopped: the clock stays on top" becomes_like _NET_WM_STATE_ABOVE \
+    states "$(seethrough_clock)"
+  local on_text g
   read -r -a on_text <<<"$(seethrough_text_point)"
   check "the compositor stopped: the clock's menu opens on its text" \
     choose "$APP_PID" "${on_text[0]:-0}" "${on_text[1]:-0}" Escape
+  read -r -a g <<<"$(geometry "$(seethrough_clock)")"
+  seethrough_drag "${on_text[0]:-0}" "${on_text[1]:-0}" 40
+  check "the compositor stopped: the clock is dragged by its text" \
+    becomes "${g[0]} $((g[1] + 40)) ${g[2]} ${g[3]}" geometry "$(seethrough_clock)"
+}
+# Drags with the left button from ($1, $2) down by $3 pixels.
+seethrough_drag() {
+  local step
+  xdotool mousemove "$1" "$2" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove "$1" $(($2 + step * $3 / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
 }
 scenario seethrough_follows_the_compositor
