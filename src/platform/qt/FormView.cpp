@@ -354,7 +354,8 @@ void FormView::shapeToContent() {
     const QSize size =
         m_rect.width > 0 && m_rect.height > 0 ? rectOf(m_rect).size() : m_window->size();
     const auto* clock = static_cast<const ClockWidget*>(m_window.data());
-    m_window->setMask(m_shape.of(size, clock->picture, drawings, outline));
+    m_window->setMask(
+        m_shape.of(size, m_window->devicePixelRatioF(), clock->picture, drawings, outline));
 }
 
 QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {

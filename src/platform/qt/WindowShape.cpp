@@ -81,13 +81,15 @@ const QImage& WindowShape::pictureCover(QSize size, const QImage& picture) {
     return m_pictureCover;
 }
 
-QRegion WindowShape::of(QSize size, const QImage& picture, const QList<QWidget*>& drawings,
-                        int outline) {
+QRegion WindowShape::of(QSize size, qreal scale, const QImage& picture,
+                        const QList<QWidget*>& drawings, int outline) {
     if (size.isEmpty()) {
         return QRegion(0, 0, 1, 1);
     }
-    // Drawn at the window's own pixels whatever the screen's scale: the shape is given in them.
-    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    // Drawn at the screen's pixels, as the window draws them; the shape is given in the
+    // window's own pixels, each of which holds scale by scale of the screen's.
+    QImage drawn(size * scale, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(scale);
     drawn.fill(Qt::transparent);
     for (QWidget* widget : drawings) {
         if (!widget->isHidden()) {
@@ -98,6 +100,23 @@ QRegion WindowShape::of(QSize size, const QImage& picture, const QList<QWidget*>
     const int width = size.width();
     const int height = size.height();
     std::vector<uchar> cover = covered(drawn);
+    if (drawn.size() != size) {
+        // A pixel of the window belongs to the shape when any of the screen's pixels in it does,
+        // so that no pixel of the text is cut off.
+        std::vector<uchar> onScreen = std::move(cover);
+        cover.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        for (int y = 0; y < drawn.height(); ++y) {
+            const int row = std::min(height - 1, static_cast<int>(y / scale));
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (onScreen[static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width()) +
+                             static_cast<std::size_t>(x)]) {
+                    const int column = std::min(width - 1, static_cast<int>(x / scale));
+                    cover[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(column)] = 1;
+                }
+            }
+        }
+    }
     if (outline > 0) {
         cover = grown(cover, width, height, outline);
     }

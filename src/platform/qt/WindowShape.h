@@ -18,10 +18,11 @@ class WindowShape {
 public:
     // The window's shape at size, in its own pixels: every pixel of the picture (stretched over
     // the whole window) that is at least half opaque, every pixel at least half covered by one
-    // of drawings (children of the window, at their places), and every pixel up to outline
-    // pixels away from one of those. Never empty: a window with an empty shape would be shown
-    // whole again, so one pixel stands for nothing.
-    QRegion of(QSize size, const QImage& picture, const QList<QWidget*>& drawings, int outline);
+    // of drawings (children of the window, at their places, drawn at the screen's scale), and
+    // every pixel up to outline pixels away from one of those. Never empty: a window with an
+    // empty shape would be shown whole again, so one pixel stands for nothing.
+    QRegion of(QSize size, qreal scale, const QImage& picture, const QList<QWidget*>& drawings,
+               int outline);
 
 private:
     // The picture's part changes far less often than the text: it is kept until the picture or
