@@ -65,8 +65,10 @@ window_opacity_follows_the_file() {
     window_command "$dir" --reload
     box=$(wait_window "Horvane" "$CLOCK")
     check "opacity: 5 read again brings a message" test -n "$box"
-    check "which names the file and the range" matches \
-      "$(shown_text "${box:-0}" 2>/dev/null)" "settings.ini.*Opacity.*10 to 100"
+    # Read once the window manager has placed it: a screen reader's place for it is its last.
+    poll 30 settled "${box:-0}"
+    check "which names the file and the range" \
+      becomes_like "settings.ini.*Opacity.*10 to 100" shown_text "${box:-0}"
     check "opacity: and the clock keeps the one in force" \
       equals "$(window_opacities "$CLOCK")" "429496730 429496730"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
@@ -88,8 +90,9 @@ window_opacity_refused_at_start() {
   APP_PID=$!
   box=$(wait_window "Error...")
   check "opacity: 5 in the file at start brings a message" test -n "$box"
+  poll 30 settled "${box:-0}"
   check "which says what opacity may be" \
-    equals "$(shown_text "${box:-0}" 2>/dev/null)" "Invalid Opacity! Must be from 10 to 100!"
+    becomes "Invalid Opacity! Must be from 10 to 100!" shown_text "${box:-0}"
   [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
   CLOCK=$(wait_window "Horvane")
   poll 30 settled "${CLOCK:-0}"
@@ -105,6 +108,54 @@ window_holds() {
   [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
 }
 
+# The check box named $2 in a window of process $1, as a screen reader finds it: its place on the
+# screen "x y w h" and whether it is ticked (1) or not (0).
+window_check_box() {
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+def boxes(accessible):
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is None:
+            continue
+        if child.get_role() == Atspi.Role.CHECK_BOX:
+            yield child
+        yield from boxes(child)
+
+desktop = Atspi.get_desktop(0)
+desktop.clear_cache()
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    try:
+        if application is None or application.get_process_id() != int(sys.argv[1]):
+            continue
+        for box in boxes(application):
+            states = box.get_state_set()
+            if box.get_name() == sys.argv[2] and states.contains(Atspi.StateType.SHOWING):
+                place = box.get_extents(Atspi.CoordType.SCREEN)
+                checked = int(states.contains(Atspi.StateType.CHECKED))
+                print(place.x, place.y, place.width, place.height, checked)
+                sys.exit(0)
+    except gi.repository.GLib.Error:
+        continue
+sys.exit(1)
+PY
+}
+
+# The window on the desktop (a child of the root: a window manager's frame, or a window of its
+# own) that takes a click at ($1, $2), found where the pointer goes there. The window manager
+# gives a frame the input shape of the window in it when it learns of it, which may be a moment
+# after the window's own changed: a click waits until the place is the frame's it is meant for.
+window_taking() {
+  local id
+  id=$(xdotool mousemove "$1" "$2" getmouselocation 2>/dev/null | sed -n 's/.* window:\([0-9]*\).*/\1/p')
+  [ -n "$id" ] && printf '0x%x\n' "$id"
+}
+
 # The presses xev reported on the window it shows; its output goes to file $1.
 window_presses() { grep -c '^ButtonPress event' "$1" 2>/dev/null; }
 
@@ -113,7 +164,7 @@ window_presses() { grep -c '^ButtonPress event' "$1" 2>/dev/null; }
 # The clock that lets clicks through is still reached by --settings, and its dialog takes the
 # clicks on it.
 window_click_through() {
-  local case through what xev x y w h folder sx sy sw sh
+  local case through what xev x y w h folder sx sy sw sh taker
   # Under the middle of the screen, where the setup dialog shows.
   stdbuf -oL xev -event button -geometry 600x400+200+180 >"$dir/xev" 2>&1 &
   xev=$(wait_window "Event Tester")
@@ -135,7 +186,15 @@ window_click_through() {
       e2e_fail=$((e2e_fail + 1))
       continue
     fi
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+    # Over the clock's middle, the window that takes the click: xev's where the clock lets
+    # clicks through, the clock's own otherwise.
+    if [ "$through" = 1 ]; then
+      taker=$(window_frame "$xev")
+    else
+      taker=$(window_frame "$CLOCK")
+    fi
+    poll 30 prints "$taker" window_taking $((x + w / 2)) $((y + h / 2))
+    xdotool click 3
     if [ "$through" = 1 ]; then
       check "click-through: a clock with ClickThrough=1 $what" poll 30 prints 1 window_presses "$dir/xev"
       check "click-through: and opens no menu" not popup_open "$APP_PID"
@@ -149,15 +208,34 @@ window_click_through() {
         read -r sx sy sw sh < <(geometry "$setup")
         check "click-through: the dialog stands over xev" \
           window_holds "$x $y $w $h" $((sx + sw / 2)) $((sy + sh / 2))
-        xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 8
+        poll 30 prints "$(window_frame "$setup")" window_taking $((sx + sw / 2)) $((sy + sh / 2))
+        xdotool click 8
         xdotool windowactivate --sync "$setup" key Return 2>/dev/null
         poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
       fi
-      xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+      poll 30 prints "$taker" window_taking $((x + w / 2)) $((y + h / 2))
+      xdotool click 3
       check "click-through: the dialog closed, the clock still lets clicks through" \
         poll 30 prints 2 window_presses "$dir/xev"
       check "click-through: while the dialog took the click on it" \
         equals "$(grep -c 'button 8,' "$dir/xev")" 0
+
+      # The way back: Click-through unticked in the dialog with the mouse, as a user does.
+      window_command "$folder" --settings
+      setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+      if poll 30 prints_like ' 1$' window_check_box "$APP_PID" Click-through; then
+        read -r sx sy sw sh _ < <(window_check_box "$APP_PID" Click-through)
+        xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
+      fi
+      check "click-through: the dialog's Click-through box was ticked and is unticked with a click" \
+        poll 30 prints_like ' 0$' window_check_box "$APP_PID" Click-through
+      [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
+      poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
+      poll 30 prints "$(window_frame "$CLOCK")" window_taking $((x + w / 2)) $((y + h / 2))
+      check "click-through: unticked in the dialog, the clock's right click opens its menu" \
+        choose "$APP_PID" $((x + w / 2)) $((y + h / 2)) Escape
+      check "click-through: and reaches the window below no more" \
+        equals "$(window_presses "$dir/xev")" 2
     else
       check "click-through: a clock with ClickThrough=0 $what" poll 30 popup_open "$APP_PID"
       check "click-through: and xev sees no press" equals "$(window_presses "$dir/xev")" 0
@@ -301,7 +379,8 @@ window_new_window_keeps_its_look() {
   check "a compositor started: the see-through clock has a new window" test "${now:-$old}" != "$old"
   check "a compositor started: which is half opaque" \
     becomes "2147483648 2147483648" window_opacities "${now:-0}"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  poll 30 prints "$(window_frame "$xev")" window_taking $((x + w / 2)) $((y + h / 2))
+  xdotool click 3
   check "a compositor started: and lets clicks through" poll 30 prints 1 window_presses "$dir/xev"
   check "a compositor started: opening no menu" not popup_open "$APP_PID"
 
