@@ -115,7 +115,7 @@ window_check_box() {
 import sys
 import gi
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 def boxes(accessible):
     for i in range(accessible.get_child_count()):
@@ -140,7 +140,7 @@ for i in range(desktop.get_child_count()):
                 checked = int(states.contains(Atspi.StateType.CHECKED))
                 print(place.x, place.y, place.width, place.height, checked)
                 sys.exit(0)
-    except gi.repository.GLib.Error:
+    except GLib.Error:
         continue
 sys.exit(1)
 PY
