@@ -14,17 +14,17 @@ namespace {
 // Half covered: the pixels the eye counts as the drawing's when its smoothed edges are drawn.
 constexpr uchar halfCovered = 128;
 
-// Which pixels of image (any format with alpha) are at least half covered, a byte per pixel
-// (0 or 1), row by row.
+// Which pixels of image (32 bits a pixel, alpha in the top byte) are at least half covered, a
+// byte per pixel (0 or 1), row by row.
 std::vector<uchar> covered(const QImage& image) {
-    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
-    std::vector<uchar> cover(static_cast<std::size_t>(alpha.width()) *
-                             static_cast<std::size_t>(alpha.height()));
+    std::vector<uchar> cover(static_cast<std::size_t>(image.width()) *
+                             static_cast<std::size_t>(image.height()));
     auto out = cover.begin();
-    for (int y = 0; y < alpha.height(); ++y) {
-        const uchar* row = alpha.constScanLine(y);
-        out = std::transform(row, row + alpha.width(), out,
-                             [](uchar a) { return static_cast<uchar>(a >= halfCovered); });
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        out = std::transform(row, row + image.width(), out, [](QRgb pixel) {
+            return static_cast<uchar>(qAlpha(pixel) >= halfCovered);
+        });
     }
     return cover;
 }
@@ -88,8 +88,12 @@ QRegion WindowShape::of(QSize size, qreal scale, const QImage& picture,
     }
     // Drawn at the screen's pixels, as the window draws them; the shape is given in the
     // window's own pixels, each of which holds scale by scale of the screen's.
-    QImage drawn(size * scale, QImage::Format_ARGB32_Premultiplied);
-    drawn.setDevicePixelRatio(scale);
+    // The same image serves again while the size holds, as it does from one second to the next.
+    if (m_drawn.size() != size * scale || m_drawn.devicePixelRatio() != scale) {
+        m_drawn = QImage(size * scale, QImage::Format_ARGB32_Premultiplied);
+        m_drawn.setDevicePixelRatio(scale);
+    }
+    QImage& drawn = m_drawn;
     drawn.fill(Qt::transparent);
     for (QWidget* widget : drawings) {
         if (!widget->isHidden()) {

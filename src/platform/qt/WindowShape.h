@@ -29,6 +29,7 @@ private:
     // the size changes.
     const QImage& pictureCover(QSize size, const QImage& picture);
 
+    QImage m_drawn;
     qint64 m_pictureKey = 0;
     QImage m_pictureCover;
 };
