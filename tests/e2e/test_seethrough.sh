@@ -46,7 +46,8 @@ seethrough_pixel() { # the colour at ($1, $2) on the screen, as six hex digits
   import -window root -crop "1x1+$1+$2" +repage -depth 8 -format '%[hex:p{0,0}]' info: 2>/dev/null
 }
 
-# The program's clock window, found again: a window made anew for an alpha channel has a new id.
+# The program's clock window, found again: a window made anew for an alpha channel has a new id,
+# and for a moment there is none (xwininfo and xprop must not be given an empty id then).
 seethrough_clock() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -1; }
 
 # True when the clock's top left corner, inside its border and away from its text, shows the
@@ -88,7 +89,10 @@ seethrough_text_point() {
 }
 
 seethrough_depth() { # the depth of the clock's window: 32 with an alpha channel
-  xwininfo -id "$(seethrough_clock)" 2>/dev/null | awk '/Depth:/{print $NF}'
+  local id
+  id=$(seethrough_clock)
+  window_id "$id" || return 1
+  xwininfo -id "$id" 2>/dev/null | awk '/Depth:/{print $NF}'
 }
 
 seethrough_without_compositor() {
@@ -111,6 +115,13 @@ seethrough_with_compositor() {
   check "see-through under picom: the text is drawn" poll 30 seethrough_text_drawn
 }
 scenario seethrough_with_compositor
+
+seethrough_opacity() { # the opacity the clock's window asks of the compositor
+  local id
+  id=$(seethrough_clock)
+  window_id "$id" || return 1
+  xprop -id "$id" _NET_WM_WINDOW_OPACITY
+}
 
 # A shaped window is exposed again at each new shape; the window manager is told of the clock's
 # place and states once, when it comes on the screen, not at every change of its text.
@@ -146,7 +157,7 @@ seethrough_follows_the_compositor() {
   check "a compositor started: the clock keeps its place" equals "$(geometry "$(seethrough_clock)")" \
     "$place"
   check "a compositor started: the clock stays half opaque" becomes_like '= 214748364[78]$' \
-    xprop -id "$(seethrough_clock)" _NET_WM_WINDOW_OPACITY
+    seethrough_opacity
   check "a compositor started: the clock stays on top" becomes_like _NET_WM_STATE_ABOVE \
     states "$(seethrough_clock)"
   seethrough_stop_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
