@@ -40,6 +40,7 @@ seethrough_settings() {
     printf '[Window]\nSeeThrough=1\nCaption=Tokyo\n%s\n' "${1:-}"
   } >"$dir/settings.ini"
   xsetroot -solid '#3060A0'
+  undo_later 'xsetroot -def'
 }
 
 seethrough_pixel() { # the colour at ($1, $2) on the screen, as six hex digits
