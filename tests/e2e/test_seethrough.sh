@@ -187,3 +187,35 @@ seethrough_drag() {
   xdotool mouseup 1
 }
 scenario seethrough_follows_the_compositor
+
+# The window that takes a click at ($1, $2): where the pointer goes there.
+seethrough_taker() {
+  xdotool mousemove "$1" "$2" getmouselocation 2>/dev/null | sed -n 's/.* window:\([0-9]*\).*/\1/p'
+}
+# True when a click on the clock's text goes where a click on the desktop beside the clock goes.
+seethrough_clicks_go_through() {
+  local on_text g beside taker
+  read -r -a on_text <<<"$(seethrough_text_point)"
+  read -r -a g <<<"$(geometry "$(seethrough_clock)")"
+  [ -n "${on_text[1]:-}" ] && [ -n "${g[0]:-}" ] || return 1
+  beside=$(seethrough_taker $((g[0] - 5)) "${on_text[1]}")
+  taker=$(seethrough_taker "${on_text[0]}" "${on_text[1]}")
+  SEETHROUGH_SEEN="at ${on_text[*]} window $taker, beside the clock $beside"
+  [ -n "$beside" ] && [ "$taker" = "$beside" ]
+}
+seethrough_click_goes_through() {
+  poll 30 seethrough_clicks_go_through || { echo "     $SEETHROUGH_SEEN"; return 1; }
+}
+
+# A see-through clock that lets clicks through does so in either kind of window.
+seethrough_keeps_clicks_going_through() {
+  seethrough_settings 'ClickThrough=1'
+  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  check "see-through and click-through, no compositor: a click on the text goes through" \
+    seethrough_click_goes_through
+  seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  poll 20 prints 32 seethrough_depth
+  check "a compositor started: a click on the text still goes through" \
+    seethrough_click_goes_through
+}
+scenario seethrough_keeps_clicks_going_through
