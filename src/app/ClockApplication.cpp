@@ -97,7 +97,7 @@ void ClockApplication::carryOut(const std::vector<ProgramCommand>& commands) {
             m_program.newClock(first.window);
             break;
         case ProgramCommand::Settings:
-            first.commands.mnuSettingsClick();
+            m_program.openSettings();
             break;
         case ProgramCommand::Reload:
             m_program.reload();

@@ -294,6 +294,26 @@ Clock* Application::clockOf(const frmHorvane& window) {
     return found == m_clocks.end() ? nullptr : found->get();
 }
 
+void Application::openSettings() {
+    std::vector<Clock*> unreachable;
+    for (const auto& clock : m_clocks) {
+        if (clock->window.settings().clickThrough) {
+            unreachable.push_back(clock.get());
+        }
+    }
+    if (unreachable.empty() && !m_clocks.empty()) {
+        unreachable.push_back(m_clocks.front().get());
+    }
+    for (Clock* clock : unreachable) {
+        // A dialog shown before may have ended the program or closed this clock (from another
+        // clock's tray menu); a closed clock is only ended later, so the pointer still reads.
+        if (m_unloaded || clockOf(clock->window) == nullptr) {
+            continue;
+        }
+        clock->commands.mnuSettingsClick();
+    }
+}
+
 void Application::endLater(ClockList::iterator position) {
     (*position)->hide();
     m_closed.push_back(std::move(*position));

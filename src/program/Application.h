@@ -50,6 +50,10 @@ public:
     frmNTPSetup& timeServerSetup() { return *m_ntpSetup; }
     // One second of the clocks; the timer calls it.
     void tick();
+    // Settings asked for from outside the program (the command line, the session bus): the setup
+    // dialog of each clock that lets clicks through, one after another, since their own menus
+    // cannot be reached; of the first clock when none does.
+    void openSettings();
 
     void showTimeServerSetup(frmHorvane& clock) override;
     void synchroniseTime() override;

@@ -9,7 +9,7 @@ namespace horvane {
 // The commands a program serving a folder carries out for a start, a script or the desktop.
 enum class ProgramCommand {
     NewClock, // New Clock from the first clock
-    Settings, // the first clock's setup dialog, raised
+    Settings, // the setup dialog of each clock that lets clicks through, else the first's
     Reload,   // every clock's settings file and the list of clocks read again
     Quit,     // what Exit does
 };

@@ -110,8 +110,9 @@ void MenuCommands::mnuAboutClick() {
 }
 
 void MenuCommands::mnuSettingsClick() {
-    const ClockSettings chosen = m_setup.edit(m_clock);
-    change([&chosen](ClockSettings& s) { s = chosen; });
+    if (const std::optional<ClockSettings> chosen = m_setup.edit(m_clock)) {
+        change([&chosen](ClockSettings& s) { s = *chosen; });
+    }
 }
 
 void MenuCommands::mnuSaveOnExitClick() {

@@ -46,10 +46,16 @@ frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlac
     cmdClearBG.onClick = [this] { cmdClearBGClick(); };
 }
 
-ClockSettings frmSetup::edit(frmHorvane& clock) {
+std::optional<ClockSettings> frmSetup::edit(frmHorvane& clock) {
+    if (m_editing) {
+        m_platform.showModal(*this, clock);
+        return std::nullopt;
+    }
+    m_editing = true;
     show(clock.settings());
     clock.stackDialog(*this);
     m_platform.showModal(*this, clock);
+    m_editing = false;
     return checked(shownSettings(), clock);
 }
 

@@ -26,8 +26,10 @@ public:
              ProgramActions& actions);
 
     // Shows the clock's settings modally over it; once closed, the settings the user chose,
-    // checked against those in force as checked() does.
-    ClockSettings edit(frmHorvane& clock);
+    // checked against those in force as checked() does. Asked for while the dialog is open (from
+    // outside the program), it only brings the dialog to the front, keeping what the user has
+    // typed, and answers nothing.
+    std::optional<ClockSettings> edit(frmHorvane& clock);
     // Settings the clock can take: where they show neither date nor time, hold a BMT offset out
     // of -12 to 12, an opacity out of 10 to 100, or a layout the clock cannot take, the user is
     // told, in that order, and the choice, offset, opacity or layout in force in the clock is put
@@ -77,6 +79,7 @@ private:
     const ProgramState& m_programState;
     SettingsPlace& m_place;
     ProgramActions& m_actions;
+    bool m_editing = false;
 };
 
 } // namespace horvane

@@ -581,6 +581,74 @@ TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKee
     EXPECT_EQ(added.window.lblClock.caption(), "Tokyo 19:00:00");
 }
 
+// A clock that lets clicks through has no menu to reach; settings asked for from outside open the
+// dialog of each such clock, where Click-through is unticked, and only the first clock's when none
+// lets clicks through.
+TEST_F(ClocksTest, SettingsFromOutsideOpenTheDialogOfEachClockThatLetsClicksThrough) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
+    put("a.ini", "[Window]\nClickThrough=1\n");
+    put("b.ini", "[Window]\nClickThrough=1\n");
+    start();
+    std::vector<Form*> shown;
+    fake.whileModal = [&shown](Form& dialog) {
+        shown.push_back(&dialog);
+        auto& setup = dynamic_cast<frmSetup&>(dialog);
+        setup.chkClickThrough.setValue(CheckState::unchecked);
+        setup.cmdClose.onClick();
+    };
+
+    program->openSettings();
+    EXPECT_EQ(shown, (std::vector<Form*>{&clockAt(1).setup, &clockAt(2).setup}));
+    EXPECT_FALSE(clockAt(1).window.settings().clickThrough);
+    EXPECT_FALSE(clockAt(2).window.settings().clickThrough);
+
+    shown.clear();
+    program->openSettings();
+    EXPECT_EQ(shown, (std::vector<Form*>{&clockAt(0).setup}));
+    fake.whileModal = nullptr;
+}
+
+// Settings asked for again while the dialog is open bring it to the front and keep what the user
+// has typed in it so far.
+TEST_F(ClocksTest, SettingsFromOutsideWhileTheDialogIsOpenKeepWhatTheUserTyped) {
+    start();
+    int showings = 0;
+    fake.whileModal = [this, &showings](Form& dialog) {
+        if (++showings > 1) {
+            return; // asked for again: the open dialog only comes to the front
+        }
+        auto& setup = dynamic_cast<frmSetup&>(dialog);
+        setup.txtCaption.setText("Home");
+        program->openSettings();
+        EXPECT_EQ(setup.txtCaption.text(), "Home");
+        setup.cmdClose.onClick();
+    };
+    program->openSettings();
+    fake.whileModal = nullptr;
+    EXPECT_EQ(showings, 2);
+    EXPECT_EQ(clockAt(0).window.settings().caption, "Home");
+}
+
+// A clock closed from the tray menu of another while its dialog waits its turn is passed over.
+TEST_F(ClocksTest, SettingsFromOutsidePassOverAClockClosedMeanwhile) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("settings.ini", "[Window]\nClickThrough=1\n");
+    put("a.ini", "[Window]\nClickThrough=1\n");
+    start();
+    int shownDialogs = 0;
+    fake.whileModal = [this, &shownDialogs](Form& dialog) {
+        ++shownDialogs;
+        dynamic_cast<frmSetup&>(dialog).cmdClose.onClick();
+        if (program->clocks().size() > 1) {
+            clockAt(1).commands.mnuCloseClockClick();
+        }
+    };
+    program->openSettings();
+    fake.whileModal = nullptr;
+    EXPECT_EQ(shownDialogs, 1);
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini"}));
+}
+
 // The stacking marks are each clock's own: sending one clock to the bottom, or lifting it, leaves
 // the others as they were.
 TEST_F(ClocksTest, EachClockSentToTheBottomStaysThereWhateverTheOthersDo) {

@@ -67,8 +67,10 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     const QCommandLineOption newClock(
         QStringLiteral("new-clock"),
         QStringLiteral("Add a clock made from the first clock, as its menu's New Clock does."));
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QStringLiteral("Open the first clock's setup dialog."));
+    const QCommandLineOption settings(
+        QStringLiteral("settings"),
+        QStringLiteral("Open the setup dialog of each clock that lets clicks "
+                       "through, else the first clock's."));
     const QCommandLineOption reload(
         QStringLiteral("reload"),
         QStringLiteral("Read every clock's settings file and the list of clocks again: changed "
