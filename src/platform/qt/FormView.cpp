@@ -321,13 +321,18 @@ void FormView::renewNativeWindow(bool alpha) {
         // Qt makes the native window once more as it maps it, since its stacking changed while
         // it was unmapped, and believes the new one lets clicks through as the old one did: it
         // does not, until Qt is told again.
-        if (m_look.clickThrough) {
-            QWindow* handle = m_window->windowHandle();
-            const Qt::WindowFlags flags = handle->flags();
-            handle->setFlags(flags & ~Qt::WindowTransparentForInput);
-            handle->setFlags(flags);
-        }
+        retellClickThrough();
     }
+}
+
+void FormView::retellClickThrough() {
+    if (!m_look.clickThrough) {
+        return;
+    }
+    QWindow* handle = m_window->windowHandle();
+    const Qt::WindowFlags flags = handle->flags();
+    handle->setFlags(flags & ~Qt::WindowTransparentForInput);
+    handle->setFlags(flags);
 }
 
 void FormView::shapeToContent() {
@@ -432,6 +437,10 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             // rules, whatever place it asks for; the clock is only ever moved
             // by the program, so it goes back to the program's place.
             keepPlace(m_window->windowHandle(), px(m_rect.left), px(m_rect.top));
+            // A window manager gives its frame the window's input shape as it takes the window
+            // in, and may have done so before the window made anew was told to let clicks
+            // through: told once more, now that it is managed, the frame follows.
+            retellClickThrough();
         }
     }
     if (watched == m_window && event->type() == QEvent::Show) {

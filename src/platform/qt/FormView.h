@@ -71,6 +71,9 @@ private:
     void paintWindowColour();
     // A new native window with or without an alpha channel, in the old one's place and state.
     void renewNativeWindow(bool alpha);
+    // Tells Qt again that a click-through window lets clicks through, which a window Qt made
+    // anew may have forgotten.
+    void retellClickThrough();
     // Without a compositor a see-through clock is shaped to what it shows, again whenever that
     // changes: its text, its picture, its size.
     void shapeToContent();
