@@ -110,14 +110,28 @@ TEST_F(SeeThroughTest, TheShapeFollowsTheText) {
     EXPECT_TRUE((view.window()->mask() ^ longer).isEmpty());
 }
 
-TEST_F(SeeThroughTest, AnOpaquePictureIsShownWhole) {
+TEST_F(SeeThroughTest, ThePictureIsShownWhereItIsOpaque) {
     seeThrough();
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     view.setPicture(&picture);
     EXPECT_TRUE((view.window()->mask() ^ QRegion(0, 0, 160, 48)).isEmpty());
+
+    // A picture with its left half clear: the desktop shows there, away from the text.
+    QImage halfClear(8, 8, QImage::Format_ARGB32);
+    halfClear.fill(Qt::blue);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            halfClear.setPixelColor(x, y, Qt::transparent);
+        }
+    }
+    view.setPicture(&halfClear);
+    EXPECT_FALSE(view.window()->mask().contains(QPoint(1, 46)));
+    EXPECT_TRUE(view.window()->mask().contains(QPoint(158, 46)));
+
     view.setPicture(nullptr);
     EXPECT_FALSE(view.window()->mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(view.window()->mask().contains(QPoint(158, 46)));
 }
 
 TEST_F(SeeThroughTest, TheWindowChangesAsTheCompositorComesAndGoes) {
