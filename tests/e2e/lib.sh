@@ -279,6 +279,17 @@ wait_window() {
   poll 50 titled "$@" || return 1
   echo "$TITLED"
 }
+# Drags with the left button from ($1, $2) down by $3 pixels, in steps a window manager follows
+# as a hand's movement (the pauses pace the pointer, they wait for nothing).
+drag_down() {
+  local step
+  xdotool mousemove "$1" "$2" mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove "$1" $(($2 + step * $3 / 5))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
 titled() { # sets TITLED to a visible window titled $1, taken literally, other than window $2
   TITLED=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|/]/\\&/g')\$" \
     2>/dev/null | grep -vxF "${2:-none}" | head -1)

@@ -46,17 +46,6 @@ clocks_owner() {
   printf '%d' "$(xprop -id "$1" WM_TRANSIENT_FOR | awk '{ print $NF }')"
 }
 
-# Drags with the left button from ($1, $2) down by $3 pixels.
-clocks_drag() {
-  local step
-  xdotool mousemove "$1" "$2" mousedown 1
-  for step in 1 2 3 4 5; do
-    xdotool mousemove "$1" $(($2 + step * $3 / 5))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-}
-
 # The value of key $2 in file $1 (first match; the files here hold each key once).
 clocks_value() { sed -n "s/^$2=//p" "$1" 2>/dev/null | head -1 | tr -d '\r'; }
 
@@ -106,7 +95,7 @@ clocks_list_and_menu() {
     clocks_expect_zone "clocks: the new clock takes its clock's zone" "$added" Asia/Tokyo
 
     # Close Clock from the added clock's menu, once it has been moved: its Save on Exit keeps that.
-    clocks_drag 125 325 100
+    drag_down 125 325 100
     check "clocks: the added clock can be dragged" poll 20 clocks_shown_at 120 420
     # The time server dialog, which the clocks share, is shown for this clock before it closes.
     choose "$APP_PID" 130 425 n
@@ -220,7 +209,7 @@ clocks_signal_saves_each() {
       "$(clocks_at 500 100)" America/New_York
     # Moved by hand, so that each file's saved place shows whose end wrote it.
     for x in 100 300 500; do
-      clocks_drag $((x + 5)) 105 100
+      drag_down $((x + 5)) 105 100
       poll 20 clocks_shown_at "$x" 200
     done
     check "clocks: three clocks dragged down" poll 20 clocks_shown_at 500 200

@@ -172,19 +172,9 @@ seethrough_follows_the_compositor() {
   check "the compositor stopped: the clock's menu opens on its text" \
     choose "$APP_PID" "${on_text[0]:-0}" "${on_text[1]:-0}" Escape
   read -r -a g <<<"$(geometry "$(seethrough_clock)")"
-  seethrough_drag "${on_text[0]:-0}" "${on_text[1]:-0}" 40
+  drag_down "${on_text[0]:-0}" "${on_text[1]:-0}" 40
   check "the compositor stopped: the clock is dragged by its text" \
     becomes "${g[0]} $((g[1] + 40)) ${g[2]} ${g[3]}" geometry "$(seethrough_clock)"
-}
-# Drags with the left button from ($1, $2) down by $3 pixels.
-seethrough_drag() {
-  local step
-  xdotool mousemove "$1" "$2" mousedown 1
-  for step in 1 2 3 4 5; do
-    xdotool mousemove "$1" $(($2 + step * $3 / 5))
-    sleep 0.05
-  done
-  xdotool mouseup 1
 }
 scenario seethrough_follows_the_compositor
 
