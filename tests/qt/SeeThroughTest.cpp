@@ -40,6 +40,17 @@ long area(const QRegion& region) {
     return pixels;
 }
 
+// Every pixel up to reach pixels away from one of region's, along rows, columns and diagonals.
+QRegion grown(const QRegion& region, int reach) {
+    QRegion all;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            all += region.translated(dx, dy);
+        }
+    }
+    return all;
+}
+
 class SeeThroughTest : public ::testing::Test {
 protected:
     SeeThroughTest() {
@@ -97,6 +108,49 @@ TEST_F(SeeThroughTest, TheShapeHoldsTheTextAndLeavesTheRestToTheDesktop) {
     EXPECT_TRUE((shape.translated(1, 0) - outlined).isEmpty());
     EXPECT_TRUE((shape.translated(-1, -1) - outlined).isEmpty());
     EXPECT_FALSE(outlined.contains(QPoint(0, 0)));
+}
+
+// Where a compositor blends, the outline is solid next to the strokes, so light text keeps a dark
+// edge on a light wallpaper too; a blurred shadow alone lets half the wallpaper through there.
+TEST_F(SeeThroughTest, TheBlendedOutlineIsSolidNextToTheText) {
+    const QRegion text = textPixels();
+    ASSERT_GT(area(text), 50) << "the plain clock shows no text to compare with";
+    watch.setRunning(true);
+    seeThrough(rgb(0, 0, 0));
+    ASSERT_TRUE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+    const QImage shown = view.window()
+                             ->grab()
+                             .toImage()
+                             .scaled(view.window()->size())
+                             .convertToFormat(QImage::Format_ARGB32);
+    struct Band {
+        long pixels = 0;
+        long alpha = 0; // summed
+        long dark = 0;  // solid and dark
+    };
+    // The pixels d away from the text's white core, d = 1 and 2.
+    const auto band = [&](int d) {
+        Band b;
+        for (const QRect& r : grown(text, d) - grown(text, d - 1)) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    ++b.pixels;
+                    b.alpha += c.alpha();
+                    b.dark += c.alpha() >= 192 && c.lightness() < 64 ? 1 : 0;
+                }
+            }
+        }
+        return b;
+    };
+    const Band next = band(1);
+    const Band further = band(2);
+    ASSERT_GT(next.pixels, 0);
+    // Next to the core: the strokes' smoothed edge and the outline, nothing of the wallpaper.
+    EXPECT_GE(next.alpha / next.pixels, 224);
+    EXPECT_GT(next.dark, next.pixels / 3);
+    // A pixel further out the outline still covers more than it lets through.
+    EXPECT_GE(further.alpha / further.pixels, 128);
 }
 
 TEST_F(SeeThroughTest, TheShapeFollowsTheText) {

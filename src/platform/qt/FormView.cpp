@@ -1,6 +1,7 @@
 #include "platform/qt/FormView.h"
 
 #include "platform/qt/CompositorWatch.h"
+#include "platform/qt/TextOutline.h"
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/WidgetLook.h"
 #include "platform/qt/X11Looks.h"
@@ -8,8 +9,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -277,13 +276,10 @@ void FormView::setLook(const WindowLook& look) {
             shown->widget()->setGraphicsEffect(nullptr);
             continue;
         }
-        // A glow rather than a cast shadow: the text reads on any background whichever way the
-        // outline falls.
-        auto* outline = new QGraphicsDropShadowEffect;
-        outline->setOffset(0, 0);
-        outline->setBlurRadius(6);
-        outline->setColor(colourOf(*look.shadow));
-        shown->widget()->setGraphicsEffect(outline);
+        // An outline all round rather than a cast shadow: the text reads on any background
+        // whichever way the light falls.
+        shown->widget()->setGraphicsEffect(
+            new TextOutline(colourOf(*look.shadow), outlineReach(shown->widget()->font())));
     }
     setOpacityHint(m_window->windowHandle(), look.opacity);
     if (!look.clickThrough) {
@@ -345,15 +341,12 @@ void FormView::shapeToContent() {
             drawings.append(shown->widget());
         }
     }
-    // An outline of 1 pixel around small text, up to 3 around large text, as a soft one would
-    // look beside it.
+    // The outline as wide as it is drawn where a compositor blends it, for the largest text.
     int outline = 0;
     if (m_look.shadow) {
-        int tallest = 0;
         for (const QWidget* drawing : drawings) {
-            tallest = std::max(tallest, QFontMetrics(drawing->font()).height());
+            outline = std::max(outline, outlineReach(drawing->font()));
         }
-        outline = std::clamp(tallest / 16, 1, 3);
     }
     // The size the program gave the window: the window system may apply it late.
     const QSize size =
