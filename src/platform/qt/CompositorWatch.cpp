@@ -1,7 +1,5 @@
 #include "platform/qt/CompositorWatch.h"
 
-#include "platform/qt/X11Looks.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -25,19 +23,23 @@ CompositorWatch& CompositorWatch::instance() {
 }
 
 CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
-    m_running = compositorRunning();
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
+    if (!display) {
+        return;
+    }
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+    m_selection = XInternAtom(display, name.c_str(), False);
+    const auto owned = [display, this] { return XGetSelectionOwner(display, m_selection) != None; };
+    m_running = owned();
     int events = 0;
     int errors = 0;
-    if (!display || !XFixesQueryExtension(display, &events, &errors)) {
+    if (!XFixesQueryExtension(display, &events, &errors)) {
         return;
     }
     int major = 0;
     int minor = 0;
     XFixesQueryVersion(display, &major, &minor);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
-    m_selection = XInternAtom(display, name.c_str(), False);
     m_selectionNotify = events + XFixesSelectionNotify;
     QCoreApplication::instance()->installNativeEventFilter(this);
     // A compositor that ends without giving up the selection (killed) is told by the two others.
@@ -47,7 +49,7 @@ CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
                                    XFixesSelectionClientCloseNotifyMask);
     XFlush(display);
     // A compositor that came or went between the first look and the watch is not missed.
-    setRunning(compositorRunning());
+    setRunning(owned());
 }
 
 void CompositorWatch::setRunning(bool running) {

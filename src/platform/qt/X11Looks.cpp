@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -20,15 +19,6 @@ Display* displayOf() {
 }
 
 } // namespace
-
-bool compositorRunning() {
-    Display* display = displayOf();
-    if (!display) {
-        return true;
-    }
-    const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
-    return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
-}
 
 void setOpacityHint(QWindow* window, double opacity) {
     Display* display = displayOf();
