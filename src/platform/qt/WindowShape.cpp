@@ -61,23 +61,25 @@ std::vector<uchar> grown(const std::vector<uchar>& cover, int width, int height,
 
 } // namespace
 
-const QImage& WindowShape::pictureCover(QSize size, const QImage& picture) {
+const std::vector<uchar>& WindowShape::pictureCover(QSize size, const QImage& picture) {
     if (picture.isNull()) {
         m_pictureKey = 0;
-        m_pictureCover = QImage();
+        m_pictureCover.clear();
         return m_pictureCover;
     }
-    if (picture.cacheKey() == m_pictureKey && m_pictureCover.size() == size) {
+    if (picture.cacheKey() == m_pictureKey && m_pictureSize == size) {
         return m_pictureCover;
     }
     // Drawn as the window draws it: stretched over the whole window, smoothed.
-    m_pictureCover = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_pictureCover.fill(Qt::transparent);
-    QPainter painter(&m_pictureCover);
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(), size), picture);
     painter.end();
+    m_pictureCover = covered(drawn);
     m_pictureKey = picture.cacheKey();
+    m_pictureSize = size;
     return m_pictureCover;
 }
 
@@ -124,9 +126,8 @@ QRegion WindowShape::of(QSize size, qreal scale, const QImage& picture,
     if (outline > 0) {
         cover = grown(cover, width, height, outline);
     }
-    const QImage& pictured = pictureCover(size, picture);
-    if (!pictured.isNull()) {
-        const std::vector<uchar> underPicture = covered(pictured);
+    const std::vector<uchar>& underPicture = pictureCover(size, picture);
+    if (!underPicture.empty()) {
         std::transform(cover.begin(), cover.end(), underPicture.begin(), cover.begin(),
                        [](uchar a, uchar b) { return static_cast<uchar>(a | b); });
     }

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QSize>
 
+#include <vector>
+
 class QWidget;
 
 namespace horvane {
@@ -25,13 +27,14 @@ public:
                int outline);
 
 private:
-    // The picture's part changes far less often than the text: it is kept until the picture or
-    // the size changes.
-    const QImage& pictureCover(QSize size, const QImage& picture);
+    // The pixels the picture covers, a byte per pixel; empty without a picture. They change far
+    // less often than the text: kept until the picture or the size changes.
+    const std::vector<uchar>& pictureCover(QSize size, const QImage& picture);
 
     QImage m_drawn;
     qint64 m_pictureKey = 0;
-    QImage m_pictureCover;
+    QSize m_pictureSize;
+    std::vector<uchar> m_pictureCover;
 };
 
 } // namespace horvane
