@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace horvane {
 
@@ -44,6 +45,24 @@ protected:
     }
 
     frmSetup& setup() { return program->clocks().front()->setup; }
+    Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
+    // The settings file of each running clock, the first one first.
+    std::vector<std::string> runningFiles() const {
+        std::vector<std::string> files;
+        for (const auto& running : program->clocks()) {
+            files.push_back(running->place.iniFile);
+        }
+        return files;
+    }
+    // Right-clicks the clock and chooses the item from its own menu.
+    void choose(Clock& clicked, MenuItem& item) { choose(fake, clicked, item); }
+    static void choose(FakePlatform& platform, Clock& clicked, MenuItem& item) {
+        platform.chooseMenuItem = [&item](Form&) { return &item; };
+        clicked.window.mouseDown(MouseButton::Right, 10, 5);
+        clicked.window.mouseUp(10, 5);
+        clicked.window.click();
+        platform.chooseMenuItem = nullptr;
+    }
     ClockState& state() { return clock->state(); }
     const std::string& text() const { return clock->lblClock.caption(); }
     Rect window() const { return fake.windowRect(*clock); }

@@ -55,24 +55,6 @@ protected:
         }
         return names;
     }
-    std::vector<std::string> runningFiles() const {
-        std::vector<std::string> files;
-        for (const auto& clock : program->clocks()) {
-            files.push_back(clock->place.iniFile);
-        }
-        return files;
-    }
-    Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
-
-    // Right-clicks the clock and chooses the item from its own menu.
-    void choose(Clock& clock, MenuItem& item) { choose(fake, clock, item); }
-    static void choose(FakePlatform& platform, Clock& clock, MenuItem& item) {
-        platform.chooseMenuItem = [&item](Form&) { return &item; };
-        clock.window.mouseDown(MouseButton::Right, 10, 5);
-        clock.window.mouseUp(10, 5);
-        clock.window.click();
-        platform.chooseMenuItem = nullptr;
-    }
     // What a write of a file changes: its inode (a replacement), else its size, blocks or time.
     struct Kept {
         off_t size;

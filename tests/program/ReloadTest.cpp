@@ -14,17 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReloadTest : public ClockFixture {
-protected:
-    std::vector<std::string> runningFiles() const {
-        std::vector<std::string> files;
-        for (const auto& clock : program->clocks()) {
-            files.push_back(clock->place.iniFile);
-        }
-        return files;
-    }
-    Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
-};
+using ReloadTest = ClockFixture;
 
 TEST_F(ReloadTest, ChangedSettingsApplyToEveryClockWithoutAWrite) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\n");

@@ -21,15 +21,6 @@ protected:
         const std::size_t next = text.find("\n[", at);
         return text.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
     }
-    Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
-    // Right-clicks the clock and chooses the item from its own menu.
-    void choose(Clock& clock, MenuItem& item) {
-        fake.chooseMenuItem = [&item](Form&) { return &item; };
-        clock.window.mouseDown(MouseButton::Right, 10, 5);
-        clock.window.mouseUp(10, 5);
-        clock.window.click();
-        fake.chooseMenuItem = nullptr;
-    }
 };
 
 // What the file says, then what the clock changed while it ran; the copy is of the clock, not
