@@ -6,6 +6,7 @@
 #include "platform/OwnWrites.h"
 #include "platform/Platform.h"
 #include "platform/ProfileSnapshot.h"
+#include "platform/WholeFile.h"
 #include "program/LoginEntry.h"
 #include "settings/SettingsFile.h"
 #include "timesync/frmNTPSetup.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -41,10 +41,13 @@ bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
     return source.setup.settingsFile.saveTo(settings, path);
 }
 
-// The whole file as it is now; empty when it cannot be read.
+// The whole file as it is now; empty when it cannot be read or is no settings file (a pipe, a
+// device, a huge file put in its place), which then is nobody's write but another program's.
 std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    struct stat info {};
+    WholeFile::read(path, text, info);
+    return text;
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace horvane {
 namespace {
@@ -173,6 +178,31 @@ TEST_F(WatchedFilesTest, AFileThatCannotBeAppliedIsNamedOnceUntilItChanges) {
     files.changed({path("settings.ini")});
     EXPECT_EQ(fake.messages.size(), 3u);
     EXPECT_EQ(clockAt(0).window.settings().width, 110);
+}
+
+// Another user's program may put a pipe where a watched file was: looking at what changed must
+// not wait for a writer that never comes, which would freeze every clock.
+TEST_F(WatchedFilesTest, AWatchedFileReplacedByAPipeIsNotWaitedFor) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=300\n");
+    startWatched();
+    fs::remove(dir.path() / "a.ini");
+    ASSERT_EQ(::mkfifo(path("a.ini").c_str(), 0600), 0);
+
+    std::future<void> looked =
+        std::async(std::launch::async, [&] { files.changed({path("a.ini")}); });
+    // Generous: the look takes microseconds; only a wait for a writer takes longer.
+    const bool finished = looked.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // A writer that comes and goes at once ends the wait, so the test can end.
+        const int writer = ::open(path("a.ini").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+    }
+    looked.wait();
+    EXPECT_TRUE(finished) << "the look at the changed file waited for a writer";
+    EXPECT_EQ(fake.windowRect(clockAt(1).window).left, 300);
 }
 
 } // namespace
