@@ -41,6 +41,7 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     std::string line;
     bool first = true;
     bool holdsText = false;
+    char lastByte = 0;
     const auto keep = [&] {
         std::string_view content = line;
         content.remove_suffix(content.ends_with('\n') ? 1 : 0);
@@ -53,6 +54,9 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     };
     const auto take = [&](std::string_view piece) {
         holdsText = holdsText || piece.find_first_not_of(" \t\r\n") != std::string_view::npos;
+        if (!piece.empty()) {
+            lastByte = piece.back();
+        }
         while (!piece.empty()) {
             if (line.empty() && piece.front() == '\n' && !first) {
                 piece.remove_prefix(1); // an empty line, the bulk of some files
@@ -69,9 +73,9 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     };
     switch (WholeFile::readPieces(path, take)) {
     case WholeFile::Status::Missing:
-        return ProfileSnapshot(Found::Missing, std::nullopt, false);
+        return ProfileSnapshot(Found::Missing, std::nullopt, false, false);
     case WholeFile::Status::Failed:
-        return ProfileSnapshot(Found::Refused, std::nullopt, false);
+        return ProfileSnapshot(Found::Refused, std::nullopt, false, false);
     case WholeFile::Status::Read:
         break;
     }
@@ -80,9 +84,10 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     }
     ProfileText text(std::move(kept));
     if (text.tooLong()) {
-        return ProfileSnapshot(Found::Refused, std::nullopt, false);
+        return ProfileSnapshot(Found::Refused, std::nullopt, false, false);
     }
-    return ProfileSnapshot(Found::Read, std::move(text), holdsText);
+    return ProfileSnapshot(Found::Read, std::move(text), holdsText,
+                           lastByte == '\n' || lastByte == '\r');
 }
 
 int ProfileSnapshot::readString(const std::string& section, const std::string& key,

@@ -19,11 +19,14 @@ public:
     // Reads the file at path. A missing or refused file gives every key's default.
     static ProfileSnapshot read(const std::string& path);
     // A reading of no file: every key's default.
-    static ProfileSnapshot none() { return {Found::Missing, std::nullopt, false}; }
+    static ProfileSnapshot none() { return {Found::Missing, std::nullopt, false, false}; }
 
     Found found() const { return m_found; }
     // Whether the file held anything but blanks and line ends.
     bool holdsText() const { return m_holdsText; }
+    // Whether the file's last line was whole: false for an empty file, and for one cut in the
+    // middle of a line, as a file another program is still writing in place most often is.
+    bool endsWithLineEnd() const { return m_endsWithLineEnd; }
     bool hasSection(const std::string& section) const {
         return m_text && m_text->hasSection(section);
     }
@@ -44,12 +47,15 @@ public:
                            const std::string& defaultValue) const;
 
 private:
-    ProfileSnapshot(Found found, std::optional<ProfileText> text, bool holdsText)
-        : m_found(found), m_text(std::move(text)), m_holdsText(holdsText) {}
+    ProfileSnapshot(Found found, std::optional<ProfileText> text, bool holdsText,
+                    bool endsWithLineEnd)
+        : m_found(found), m_text(std::move(text)), m_holdsText(holdsText),
+          m_endsWithLineEnd(endsWithLineEnd) {}
 
     Found m_found;
     std::optional<ProfileText> m_text; // nothing when there was no file to read
     bool m_holdsText;
+    bool m_endsWithLineEnd;
 };
 
 } // namespace horvane

@@ -4,8 +4,6 @@
 #include "platform/ProfileSnapshot.h"
 #include "settings/SettingsFile.h"
 
-#include <fstream>
-
 namespace horvane {
 
 Clock::Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
@@ -28,25 +26,8 @@ void Clock::load(const ProfileSnapshot& settings) {
     setup.showSettings(window.settings());
 }
 
-namespace {
-
-// Whether the file's last line is whole: a file another program is still writing in place is
-// cut anywhere, most often in the middle of a line. An empty file is a write just begun.
-bool endsWithLineEnd(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file || file.tellg() <= 0) {
-        return false;
-    }
-    file.seekg(-1, std::ios::end);
-    char last = 0;
-    return file.get(last) && (last == '\n' || last == '\r');
-}
-
-} // namespace
-
 std::optional<std::string> Clock::reload() {
-    const std::string path = place.path();
-    const ProfileSnapshot file = ProfileSnapshot::read(path);
+    const ProfileSnapshot file = ProfileSnapshot::read(place.path());
     // A clock whose file was never saved, or was taken away, has nothing new to take.
     if (file.found() == ProfileSnapshot::Found::Missing) {
         return std::nullopt;
@@ -54,7 +35,7 @@ std::optional<std::string> Clock::reload() {
     if (!holdsSettings(file)) {
         return "it holds no clock's settings";
     }
-    if (!endsWithLineEnd(path)) {
+    if (!file.endsWithLineEnd()) {
         return "it is empty or its last line is cut short, as a file still being written is";
     }
     const ClockSettings settings = readSettings(file, ClockSettings{});
