@@ -25,18 +25,17 @@ QString qs(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Converts "Description|patterns|Description|patterns" into Qt's name filters.
+// Converts "Description|patterns|Description|patterns" into Qt's name filters. Qt reads the
+// patterns from the last parentheses, which every filter gets here; the dialog hides them
+// (HideNameFilterDetails), so that the list shows each description as it is written, including
+// the patterns some descriptions name themselves.
 QStringList nameFilters(const std::string& filter) {
     const QStringList parts = qs(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (parts[i].contains(patterns)) {
-            filters << parts[i];
-        } else {
-            filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-        }
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
 }
@@ -401,6 +400,7 @@ bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = nameFilters(request.filter);
     dialog.setNameFilters(filters);
     const int index = request.filterIndex > 0 ? request.filterIndex - 1 : 0;
