@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -87,17 +89,40 @@ int inkIn(QLineEdit& sample) {
     return ink;
 }
 
+// Whether the sample's whole text fits inside its box, with the box's own margins: a stroke cut
+// at an edge is a sample that lies about the font.
+void expectWholeTextIn(QLineEdit& sample) {
+    const QFontMetrics metrics(sample.font());
+    QStyleOptionFrame frame;
+    frame.initFrom(&sample);
+    frame.lineWidth = sample.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &sample);
+    const QRect inside =
+        sample.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &sample);
+    // QLineEdit keeps 2 pixels of its own on each side inside the style's contents.
+    EXPECT_GE(inside.width() - 4, metrics.horizontalAdvance(sample.text()))
+        << sample.font().pointSizeF() << " pt";
+    EXPECT_GE(sample.height(), sample.sizeHint().height()) << sample.font().pointSizeF() << " pt";
+}
+
 // The sample shares its rows with the hidden effects and writing system; it must still have
-// the room to show its text in the font the dialog holds, at the start and after a choice.
+// the room to show its text in the font the dialog holds, at the start and after a choice of
+// the large sizes a desktop clock is often given.
 TEST_F(FontPickerTest, TheSampleShowsTheFont) {
-    const FontSpec large{"DejaVu Sans Mono", true, false, 20};
+    const std::vector<FontSpec> large{{"DejaVu Sans Mono", true, false, 20},
+                                      {"DejaVu Sans", true, false, 24},
+                                      {"DejaVu Sans", true, false, 28},
+                                      {"DejaVu Serif", true, true, 28}};
     for (const FontSpec& stored : storedFonts) {
         SCOPED_TRACE(stored.name);
         FontSpec font = stored;
         pick(font, [&](QFontDialog& dialog) {
             auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
             ASSERT_NE(sample, nullptr);
-            for (const QFont& shown : {dialog.currentFont(), FontPicker::startFont(large)}) {
+            std::vector<QFont> fonts{dialog.currentFont()};
+            for (const FontSpec& big : large) {
+                fonts.push_back(FontPicker::startFont(big));
+            }
+            for (const QFont& shown : fonts) {
                 SCOPED_TRACE(shown.family().toStdString());
                 dialog.setCurrentFont(shown);
                 QApplication::processEvents();
@@ -106,7 +131,7 @@ TEST_F(FontPickerTest, TheSampleShowsTheFont) {
                 EXPECT_EQ(sample->font().family(), shown.family());
                 EXPECT_EQ(sample->font().pointSizeF(), shown.pointSizeF());
                 EXPECT_EQ(sample->font().bold(), shown.bold());
-                EXPECT_GE(sample->height(), QFontMetrics(sample->font()).height());
+                expectWholeTextIn(*sample);
                 EXPECT_GT(inkIn(*sample), 20);
             }
             dialog.reject();

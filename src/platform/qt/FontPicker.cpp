@@ -7,7 +7,11 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace horvane {
@@ -40,6 +44,31 @@ void hideWhatTheClockCannotUse(QFontDialog& dialog) {
             }
         }
     }
+}
+
+// Widens the sample to hold its whole text in the dialog's font. Qt's dialog gives the sample a
+// fixed share of its width, in which the bold large sizes a clock is often given (24 or 28 pt)
+// are cut at the right; a wider sample grows the dialog with it.
+void fitSampleToText(QLineEdit& sample) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&sample);
+    frame.lineWidth = sample.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &sample);
+    const QRect inside =
+        sample.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &sample);
+    const int around = sample.width() - inside.width();
+    // QLineEdit's own margin of 2 pixels each side, and a pixel for the cursor.
+    const int textRoom = QFontMetrics(sample.font()).horizontalAdvance(sample.text()) + 5;
+    sample.setMinimumWidth(std::max(sample.minimumWidth(), around + textRoom));
+}
+
+void keepSampleWhole(QFontDialog& dialog) {
+    auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    if (sample == nullptr) {
+        return;
+    }
+    // The dialog sets the sample's font before it tells of the new font.
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, sample,
+                     [sample] { fitSampleToText(*sample); });
 }
 
 // The family's plain style for bold and italic ("Book", "Bold Oblique"). Qt's dialog matches a
@@ -88,6 +117,7 @@ bool FontPicker::choose(FontSpec& font, QWidget* owner) {
     QFontDialog dialog(owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     hideWhatTheClockCannotUse(dialog);
+    keepSampleWhole(dialog);
     dialog.setCurrentFont(startFont(font));
     const QFont shown = dialog.currentFont(); // the start as the dialog took it up
     if (dialog.exec() != QDialog::Accepted) {
