@@ -32,7 +32,7 @@ std::string offsetCaption(std::string_view name) {
 
 } // namespace
 
-std::string zoneCaption(std::string_view zone) {
+std::string zoneOffsetName(std::string_view zone) {
     std::string_view name = zone;
     if (name.starts_with("Etc/")) {
         name.remove_prefix(4);
@@ -40,7 +40,11 @@ std::string zoneCaption(std::string_view zone) {
     if (std::find(zeroOffsetNames.begin(), zeroOffsetNames.end(), name) != zeroOffsetNames.end()) {
         return "UTC";
     }
-    if (std::string offset = offsetCaption(name); !offset.empty()) {
+    return offsetCaption(name);
+}
+
+std::string zoneCaption(std::string_view zone) {
+    if (std::string offset = zoneOffsetName(zone); !offset.empty()) {
         return offset;
     }
     const std::size_t slash = zone.rfind('/');

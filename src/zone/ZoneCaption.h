@@ -13,4 +13,8 @@ namespace horvane {
 // It only proposes; whether the proposal is taken is the dialog's business.
 std::string zoneCaption(std::string_view zone);
 
+// The offset from UTC a zone's name stands for, as people write it ("Etc/GMT+5" gives "UTC-5",
+// "Etc/UTC" and "Zulu" give "UTC"), or "" for a name of a place.
+std::string zoneOffsetName(std::string_view zone);
+
 } // namespace horvane

@@ -25,6 +25,14 @@ std::string searchable(std::string_view text) {
     return folded;
 }
 
+// The list names a zone by its database name, and one that stands for an offset by the offset
+// first, as people write it ("UTC-5 (Etc/GMT+5)"), whose sign is the other way round from the
+// POSIX one of the name. A search finds it by either.
+std::string listedName(const std::string& zone) {
+    const std::string offset = zoneOffsetName(zone);
+    return offset.empty() ? zone : offset + " (" + zone + ")";
+}
+
 } // namespace
 
 frmTimeZone::frmTimeZone(Platform& platform) : Form("frmTimeZone"), m_platform(platform) {
@@ -84,8 +92,10 @@ std::optional<ZoneChoice> frmTimeZone::choose(const ZoneChoice& current, Form& o
     m_choice = std::nullopt;
     txtSearch.setText("");
     txtCaption.setText(current.caption);
-    // A caption the clock has is the user's own, so no proposal replaces it.
-    m_proposing = current.caption.empty();
+    // A caption the clock has is the user's own, so no proposal replaces it; but the place its
+    // zone proposed, taken as it was, is still the proposal and follows the next zone chosen.
+    m_openedCaption = current.caption;
+    m_proposing = current.caption.empty() || current.caption == zoneCaption(zone);
     listMatches();
 
     m_platform.createWindow(*this);
@@ -103,9 +113,10 @@ void frmTimeZone::listMatches() {
     m_rowZones = {""};
     std::vector<std::string> items{systemZoneCaption};
     for (const std::string& name : m_names) {
-        if (searchable(name).find(search) != std::string::npos) {
+        std::string item = listedName(name);
+        if (searchable(item).find(search) != std::string::npos) {
             m_rowZones.push_back(name);
-            items.push_back(name);
+            items.push_back(std::move(item));
         }
     }
     lstZones.setItems(std::move(items));
@@ -142,8 +153,12 @@ void frmTimeZone::lstZonesSelectionChange() {
     const int row = lstZones.selectedIndex();
     if (row == ListBox::noSelection) {
         // Nothing is taken from a search that found nothing; the old selection comes back
-        // when the search finds it again.
+        // when the search finds it again, and with it its proposal. Meanwhile no place shows
+        // that is not the one chosen.
         cmdOK.setEnabled(false);
+        if (m_proposing) {
+            txtCaption.setText("");
+        }
         return;
     }
     m_selected = m_rowZones[static_cast<std::size_t>(row)];
@@ -151,11 +166,11 @@ void frmTimeZone::lstZonesSelectionChange() {
     proposeCaption();
 }
 
-// The clock's own zone keeps the clock's own (empty) caption, so that OK on a dialog the user
-// left alone changes nothing; another zone proposes its place.
+// The clock's own zone keeps the clock's own caption (empty, or the place it proposed), so that
+// OK on a dialog the user left alone changes nothing; another zone proposes its place.
 void frmTimeZone::proposeCaption() {
     if (m_proposing) {
-        txtCaption.setText(m_selected == m_openedZone ? "" : zoneCaption(m_selected));
+        txtCaption.setText(m_selected == m_openedZone ? m_openedCaption : zoneCaption(m_selected));
     }
 }
 

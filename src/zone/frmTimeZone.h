@@ -16,8 +16,8 @@ class Platform;
 // The time zone dialog: a search box over the zone database's names, with the system's own zone
 // first, from which the user picks one zone for a clock, and the caption the clock shows with it.
 // Until the user types a caption, the box proposes the chosen zone's place, unless the clock
-// already has a caption. It only answers what was chosen; it neither stores the choice nor
-// converts any time.
+// already has a caption of its own (the place its zone proposes is none). It only answers what was
+// chosen; it neither stores the choice nor converts any time.
 class frmTimeZone : public Form {
 public:
     explicit frmTimeZone(Platform& platform);
@@ -60,8 +60,10 @@ private:
     std::string m_selected;
     // The zone the dialog opened at, whose caption is the clock's own.
     std::string m_openedZone;
-    // True while the caption box follows the selection: the clock had no caption and the user
-    // has not typed in the box (an emptied box counts as typed).
+    // The clock's caption when the dialog opened.
+    std::string m_openedCaption;
+    // True while the caption box follows the selection: the clock had no caption, or the one its
+    // zone proposes, and the user has not typed in the box (an emptied box counts as typed).
     bool m_proposing = false;
     std::optional<ZoneChoice> m_choice;
 };

@@ -26,11 +26,13 @@ TEST_F(QtZoneClockTest, ShowsWhatTheZoneDatabaseSays) {
     }
 }
 
-TEST_F(QtZoneClockTest, ListsDatabaseNamesSortedOnceWithoutFixedOffsets) {
+TEST_F(QtZoneClockTest, ListsDatabaseNamesSortedOnceWithTheirOffsetZonesButNotQtsOwnOffsets) {
     const std::vector<std::string> names = platform.zoneNames();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    for (const char* zone : {"Europe/London", "Pacific/Chatham", "UTC"}) {
+    // The zones of a whole offset stand for no place, yet a clock may want them all the same.
+    for (const char* zone :
+         {"Europe/London", "Pacific/Chatham", "UTC", "Etc/GMT+5", "Etc/GMT-14"}) {
         EXPECT_TRUE(std::binary_search(names.begin(), names.end(), zone)) << zone;
     }
     EXPECT_FALSE(std::binary_search(names.begin(), names.end(), "UTC+05:30"));

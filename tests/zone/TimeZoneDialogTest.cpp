@@ -59,9 +59,12 @@ protected:
         d.txtCaption.setText(text);
         d.txtCaption.onChange();
     }
+    // Selects the row of a zone, listed by its name or, for an offset, by the offset and name.
     static void pick(frmTimeZone& d, const std::string& item) {
         const Names& items = d.lstZones.items();
-        const auto found = std::find(items.begin(), items.end(), item);
+        const auto found = std::find_if(items.begin(), items.end(), [&](const std::string& row) {
+            return row == item || row.ends_with(" (" + item + ")");
+        });
         ASSERT_NE(found, items.end()) << item << " is not listed";
         d.lstZones.setSelectedIndex(static_cast<int>(found - items.begin()));
         d.lstZones.onSelectionChange();
@@ -258,6 +261,34 @@ TEST_F(TimeZoneDialogTest, ShownModallyOverTheClockAtItsStackingAndFreshEachTime
     }
 }
 
+TEST_F(TimeZoneDialogTest, ZonesOfAnOffsetAreListedAsTheOffsetAndFoundByEitherName) {
+    fake.zoneList = {"America/New_York", "Etc/GMT+5", "Etc/GMT-14", "Etc/UTC"};
+    const struct {
+        const char* typed;
+        Names items;
+        ZoneChoice chosen;
+    } cases[] = {
+        {"gmt+5", {"System time zone", "UTC-5 (Etc/GMT+5)"}, {"Etc/GMT+5", "UTC-5"}},
+        {"UTC-5", {"System time zone", "UTC-5 (Etc/GMT+5)"}, {"Etc/GMT+5", "UTC-5"}},
+        {"utc+14", {"System time zone", "UTC+14 (Etc/GMT-14)"}, {"Etc/GMT-14", "UTC+14"}},
+        {"etc/utc", {"System time zone", "UTC (Etc/UTC)"}, {"Etc/UTC", "UTC"}},
+        {"new", {"System time zone", "America/New_York"}, {"America/New_York", "New York"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Names items;
+
+        const auto chosen = answer({"", ""}, [&](frmTimeZone& d) {
+            type(d, c.typed);
+            items = d.lstZones.items();
+            d.cmdOK.onClick();
+        });
+
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(chosen, c.chosen);
+    }
+}
+
 TEST_F(TimeZoneDialogTest, ProposesThePlaceTheSelectedZoneNamesAsTheCaption) {
     const struct {
         const char* zone;
@@ -346,6 +377,21 @@ TEST_F(TimeZoneDialogTest,
              pick(d, "Asia/Tokyo");
          },
          {"Asia/Tokyo", ""}},
+        {"the place the clock's zone proposed is still a proposal and follows a new zone",
+         {"Asia/Tokyo", "Tokyo"},
+         [](frmTimeZone& d) { pick(d, "America/New_York"); },
+         {"America/New_York", "New York"}},
+        {"and comes back with the clock's zone",
+         {"Asia/Tokyo", "Tokyo"},
+         [](frmTimeZone& d) {
+             pick(d, "America/New_York");
+             pick(d, "Asia/Tokyo");
+         },
+         {"Asia/Tokyo", "Tokyo"}},
+        {"another zone's place is the clock's own caption",
+         {"Asia/Tokyo", "London"},
+         [](frmTimeZone& d) { pick(d, "America/New_York"); },
+         {"America/New_York", "London"}},
         {"a typed caption stays through later selections",
          {"Europe/London", ""},
          [](frmTimeZone& d) {
@@ -410,6 +456,39 @@ TEST_F(TimeZoneDialogTest, CancelOrCloseTakesNeitherTheZoneNorTheCaption) {
             close(d);
         });
         EXPECT_EQ(chosen, std::nullopt);
+    }
+}
+
+TEST_F(TimeZoneDialogTest, ASearchThatFindsNothingShowsNoProposalButKeepsTheUsersCaption) {
+    const struct {
+        const char* what;
+        ZoneChoice current;
+        std::function<void(frmTimeZone&)> user;
+        const char* shown;
+    } cases[] = {
+        {"a proposal", {"Europe/London", ""}, [](frmTimeZone& d) { pick(d, "Asia/Tokyo"); }, ""},
+        {"the proposal the clock took", {"Asia/Tokyo", "Tokyo"}, [](frmTimeZone&) {}, ""},
+        {"the clock's own caption", {"Asia/Tokyo", "Office"}, [](frmTimeZone&) {}, "Office"},
+        {"a typed caption",
+         {"Europe/London", ""},
+         [](frmTimeZone& d) {
+             pick(d, "Asia/Tokyo");
+             caption(d, "Home");
+         },
+         "Home"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string shown = "?";
+
+        answer(c.current, [&](frmTimeZone& d) {
+            c.user(d);
+            type(d, "zzz");
+            shown = d.txtCaption.text();
+            d.cmdCancel.onClick();
+        });
+
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

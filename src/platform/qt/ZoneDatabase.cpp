@@ -1,6 +1,7 @@
 #include "platform/qt/ZoneDatabase.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTimeZone>
 
@@ -58,6 +59,21 @@ private:
     const QTimeZone m_zone;
 };
 
+// The zones of a whole number of hours from UTC ("Etc/GMT+5"), which Qt leaves out of its list as
+// they stand for no place, but which a clock for a ship, a server or a region without a city of
+// its own may well want.
+std::vector<std::string> offsetZoneNames() {
+    std::vector<std::string> names;
+    const QDir etc(zoneFolder() + QStringLiteral("/Etc"));
+    for (const QString& file : etc.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        const QByteArray name = "Etc/" + file.toUtf8();
+        if (hasZoneFile(name)) {
+            names.push_back(name.toStdString());
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 std::shared_ptr<const ZoneRules> ZoneDatabase::open(const std::string& zone) const {
@@ -79,6 +95,8 @@ std::vector<std::string> ZoneDatabase::names() const {
             names.push_back(id.toStdString());
         }
     }
+    const std::vector<std::string> offsets = offsetZoneNames();
+    names.insert(names.end(), offsets.begin(), offsets.end());
     // Qt's list comes sorted by its bytes already; sorting again costs little and keeps the
     // promise whatever the back end.
     std::sort(names.begin(), names.end());
