@@ -1,6 +1,7 @@
 #include "clock/DesktopPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace horvane {
@@ -37,6 +38,13 @@ double pullInside(double start, double length, double areaStart, double areaLeng
     return std::max(start, areaStart);
 }
 
+// True when a window stands with its corner less than half a step from the spot's.
+bool taken(const Rect& spot, const std::vector<Rect>& standing, double step) {
+    return std::any_of(standing.begin(), standing.end(), [&](const Rect& r) {
+        return std::abs(r.left - spot.left) < step / 2 && std::abs(r.top - spot.top) < step / 2;
+    });
+}
+
 } // namespace
 
 Rect placeOnDesktop(const Rect& window, const std::vector<Rect>& monitors) {
@@ -54,6 +62,31 @@ Rect placeOnDesktop(const Rect& window, const std::vector<Rect>& monitors) {
     placed.top = pullInside(window.top, window.height, down.top, down.height);
     placed.left = pullInside(window.left, window.width, across.left, across.width);
     return placed;
+}
+
+Rect besideOnDesktop(const Rect& window, const std::vector<Rect>& standing,
+                     const std::vector<Rect>& monitors, double step) {
+    const auto stepped = [&](double steps) {
+        Rect spot = window;
+        spot.left += steps * step;
+        spot.top += steps * step;
+        return placeOnDesktop(spot, monitors);
+    };
+    for (const double direction : {1.0, -1.0}) {
+        Rect last = window;
+        // Each window standing in the way takes one step at most.
+        for (std::size_t steps = 1; steps <= standing.size() + 1; ++steps) {
+            const Rect spot = stepped(direction * static_cast<double>(steps));
+            if (!taken(spot, standing, step)) {
+                return spot;
+            }
+            if (spot == last) {
+                break; // held at the desktop's corner: no step goes further this way
+            }
+            last = spot;
+        }
+    }
+    return stepped(1);
 }
 
 Rect desktopExtent(const std::vector<Rect>& monitors) {

@@ -17,6 +17,14 @@ namespace horvane {
 // still. Without monitors the window stays as it is.
 Rect placeOnDesktop(const Rect& window, const std::vector<Rect>& monitors);
 
+// Where a new window of the window's size goes beside it so that it is seen as one of its own: a
+// step down and right, or as many steps as it takes to pass the windows already standing there
+// (any whose corner is less than half a step from the spot), pulled inside the desktop as
+// placeOnDesktop does. Where the steps reach the desktop's corner it tries up and left instead;
+// where no spot is free either way it takes the first step.
+Rect besideOnDesktop(const Rect& window, const std::vector<Rect>& standing,
+                     const std::vector<Rect>& monitors, double step);
+
 // The smallest rectangle holding every monitor: the extent of the whole desktop.
 Rect desktopExtent(const std::vector<Rect>& monitors);
 

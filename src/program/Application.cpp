@@ -1,6 +1,7 @@
 #include "program/Application.h"
 
 #include "about/frmAbout.h"
+#include "clock/DesktopPlacement.h"
 #include "platform/FileWatch.h"
 #include "platform/NumberText.h"
 #include "platform/OwnWrites.h"
@@ -26,18 +27,18 @@ constexpr char separator = '/';
 // Every clock window's title starts with the program's name.
 constexpr const char* programName = "Horvane";
 
-// A new clock stands this far right of and below the clock it was made from, so that both show.
+// A new clock stands this far right of and below the clock it was made from (or one more step for
+// each clock already there), so that each shows.
 constexpr double newClockOffset = 20;
 
 // settings-2.ini, settings-3.ini, ...: past this many files in one folder something is wrong.
 constexpr int lastSettingsNumber = 9999;
 
-// The new clock's file: the settings of the clock it is made from as they stand, its place a
-// little aside.
+// The new clock's file: the settings of the clock it is made from as they stand, its place at.
 bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
     ClockSettings settings = source.window.settings();
-    settings.left = at.left + newClockOffset;
-    settings.top = at.top + newClockOffset;
+    settings.left = at.left;
+    settings.top = at.top;
     return source.setup.settingsFile.saveTo(settings, path);
 }
 
@@ -408,23 +409,20 @@ void Application::newClock(frmHorvane& window) {
                               MessageIcon::Error, "Error...");
         return;
     }
-    const Rect at = m_platform.windowRect(window);
+    // The new clock goes where no clock stands, so that it is not taken for one already there.
+    std::vector<Rect> standing;
+    for (const auto& clock : m_clocks) {
+        standing.push_back(m_platform.windowRect(clock->window));
+    }
+    const Rect at = besideOnDesktop(m_platform.windowRect(window), standing, m_platform.monitors(),
+                                    newClockOffset);
     if (!writeNewClockFile(source, path, at)) {
         m_platform.messageBox("The new clock's settings could not be saved to " + path +
                                   ".\nThe file, or the folder that holds it, cannot be written.",
                               MessageIcon::Error, "Error...");
         return;
     }
-    Clock& started = startClock(std::move(place), ProfileSnapshot::read(path));
-    if (m_platform.windowRect(started.window) == at) {
-        // Pulled back into a monitor's corner onto the clock it came from, it would not be seen:
-        // it goes the other way instead.
-        ClockSettings aside = started.window.settings();
-        aside.left = at.left - newClockOffset;
-        aside.top = at.top - newClockOffset;
-        started.window.apply(aside);
-        started.setup.settingsFile.save(started.window.settings());
-    }
+    startClock(std::move(place), ProfileSnapshot::read(path));
     if (recordAddedClocks()) {
         rewatch();
         return;

@@ -346,6 +346,33 @@ TEST_F(ClocksTest, ANewClockAtTheScreensEdgeIsPulledInside) {
     EXPECT_EQ(written.value("Layout", "txtClkXPos", ""), std::to_string(int(first.left) - 20));
 }
 
+TEST_F(ClocksTest, EachNewClockFromOneClockStandsWhereNoClockStands) {
+    const struct {
+        const char* what;
+        const char* settings;
+        std::vector<double> steps; // of each new clock from the first, in steps of 20 pixels
+    } cases[] = {
+        {"down and right, one step past the last", "txtClkXPos=100\ntxtClkYPos=50", {1, 2, 3}},
+        {"up and left from the screen's corner", "txtClkXPos=1000\ntxtClkYPos=760", {-1, -2, -3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("settings.ini", std::string("[Layout]\n") + c.settings + "\n");
+        start();
+        const Rect first = fake.windowRect(clockAt(0).window);
+
+        for (std::size_t n = 1; n <= c.steps.size(); ++n) {
+            choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+            const Rect added = fake.windowRect(clockAt(n).window);
+            EXPECT_EQ(added.left, first.left + 20 * c.steps[n - 1]) << "clock " << n;
+            EXPECT_EQ(added.top, first.top + 20 * c.steps[n - 1]) << "clock " << n;
+        }
+        program.reset();
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+    }
+}
+
 TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
     put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
