@@ -5,6 +5,7 @@
 #include "clock/DesktopPlacement.h"
 #include "clock/InternetTime.h"
 #include "clock/ProgramActions.h"
+#include "clock/ShownCaption.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "settings/DateTimeOrder.h"
@@ -388,7 +389,7 @@ std::string frmHorvane::composedText(ClockState& clock, const ZoneRules* zone,
     std::string text = clock.displayBoth   ? arrangeDateTime(clock.dateTimeOrder, date, time, " ")
                        : clock.displayTime ? time
                                            : date;
-    return clock.caption.empty() ? text : clock.caption + " " + text;
+    return captionBefore(clock.caption, text);
 }
 
 // Internet time is the same everywhere. A typed offset counts from the system's clock, never the
@@ -405,7 +406,7 @@ void frmHorvane::setClockText(const std::string& text) {
     lblClock.setCaption(text);
     // The clock says what a screen reader reads, whatever draws the text: the text as it is
     // shown, line break and all. The window's title names the clock instead, and holds still.
-    lblClock.setAccessibleName(text);
+    lblClock.setAccessibleName(withoutIsolation(text));
 }
 
 void frmHorvane::tick() {

@@ -51,6 +51,18 @@ TEST_F(WindowLookTest, TheCaptionStandsBeforeTheTextAndCountsInAutoSize) {
     EXPECT_EQ(window().width, width + 6 * fake.charWidth);
 }
 
+// The isolation that keeps a right-to-left caption from turning the time around is drawn, not
+// read: a screen reader reads the caption as the user wrote it.
+TEST_F(WindowLookTest, ACaptionIsolatedInDirectionIsReadAsWritten) {
+    start();
+    const std::string plain = text();
+
+    change([](ClockSettings& s) { s.caption = "X\u202E"; });
+
+    EXPECT_EQ(text(), "\u2068X\u202E\u2069 " + plain);
+    EXPECT_EQ(clock->lblClock.accessibleName(), "X\u202E " + plain);
+}
+
 TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) {
     writeSettings("[Window]\nOpacity=70\n");
     start();
