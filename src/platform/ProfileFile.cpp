@@ -31,8 +31,11 @@ bool belongsElsewhere(const ProfileText& text, const std::vector<std::string>& o
                         [&](const std::string& section) { return text.hasSection(section); });
 }
 
-bool writeInto(const std::vector<ProfileEntry>& entries, const std::string& path,
-               const std::vector<std::string>* ownSections) {
+OwnProfileWrite writeInto(const std::vector<ProfileEntry>& entries, const std::string& path,
+                          const std::vector<std::string>* ownSections) {
+    constexpr auto outcome = [](bool written) {
+        return written ? OwnProfileWrite::Written : OwnProfileWrite::Failed;
+    };
     bool anyValid = false;
     bool allValid = true;
     for (const ProfileEntry& entry : entries) {
@@ -42,45 +45,50 @@ bool writeInto(const std::vector<ProfileEntry>& entries, const std::string& path
         allValid = allValid && valid;
     }
     if (!anyValid) {
-        return allValid;
+        return outcome(allValid);
     }
 
     const std::optional<std::string> target = FileReplacement::target(path);
     if (!target) {
-        return false;
+        return OwnProfileWrite::Failed;
     }
     std::string old;
     struct stat info {};
     const WholeFile::Status read = WholeFile::read(*target, old, info);
     if (read == WholeFile::Status::Failed) {
-        return false;
+        return OwnProfileWrite::Failed;
     }
     const bool exists = read == WholeFile::Status::Read;
     if (exists && ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                    ::access(target->c_str(), W_OK) != 0)) {
-        return false;
+        return OwnProfileWrite::Failed;
     }
     const ProfileText text(std::move(old));
-    if (text.tooLong() || (ownSections != nullptr && belongsElsewhere(text, *ownSections))) {
-        return false;
+    if (text.tooLong()) {
+        return OwnProfileWrite::Failed;
+    }
+    if (ownSections != nullptr && belongsElsewhere(text, *ownSections)) {
+        return OwnProfileWrite::OthersFile;
     }
     bool refused = false;
     const std::string updated = text.withKeys(entries, refused);
     if (updated == text.content()) {
-        return allValid;
+        return outcome(allValid);
     }
-    return FileReplacement::write(*target, updated, exists ? &info : nullptr, text.content()) &&
-           allValid;
+    return outcome(
+        FileReplacement::write(*target, updated, exists ? &info : nullptr, text.content()) &&
+        allValid);
 }
 
 } // namespace
 
 bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path) {
-    return writeInto(entries, path, nullptr);
+    return writeInto(entries, path, nullptr) == OwnProfileWrite::Written;
 }
 
-bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path,
-                         const std::vector<std::string>& ownSections) {
+OwnProfileWrite writeProfileStrings(const std::vector<ProfileEntry>& entries,
+                                    const std::string& path,
+                                    const std::vector<std::string>& ownSections) {
     return writeInto(entries, path, &ownSections);
 }
 

@@ -19,10 +19,15 @@ namespace horvane {
 // changes nothing and succeeds.
 bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path);
 
+// What a write into a file of one's own sections came to: written, not written (for any reason
+// above), or left alone because the file holds other text.
+enum class OwnProfileWrite { Written, Failed, OthersFile };
+
 // As above, into a file that is not there, holds nothing but blanks and line ends, or has one
 // of ownSections. A file of other text belongs to something else: it is left alone, and the
-// result is false.
-bool writeProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path,
-                         const std::vector<std::string>& ownSections);
+// result says so.
+OwnProfileWrite writeProfileStrings(const std::vector<ProfileEntry>& entries,
+                                    const std::string& path,
+                                    const std::vector<std::string>& ownSections);
 
 } // namespace horvane

@@ -456,18 +456,26 @@ bool SettingsFile::save(const ClockSettings& settings) {
 }
 
 bool SettingsFile::saveTo(const ClockSettings& settings, const std::string& path) {
+    return write(settings, path) == OwnProfileWrite::Written;
+}
+
+OwnProfileWrite SettingsFile::write(const ClockSettings& settings, const std::string& path) {
     // One replacement of the file for all settings: quick, and a Save cut
     // short leaves the file as it was.
     return writeProfileStrings(entriesOf(settings), path, settingsSections());
 }
 
 void SettingsFile::saveAsked(const ClockSettings& settings) {
-    if (save(settings)) {
+    const OwnProfileWrite written = write(settings, m_place.nameSettingsFile());
+    if (written == OwnProfileWrite::Written) {
         return;
     }
     // The user pressed Save to keep the settings; silence would let them believe they were kept.
-    m_platform.messageBox("The settings could not be saved to " + m_place.iniFilePath +
-                              ".\nThe file, or the folder that holds it, cannot be written.",
+    // A file of other text is someone else's, which no Save may overwrite: that is the reason.
+    const std::string why = written == OwnProfileWrite::OthersFile
+                                ? "The file holds no settings of a clock, and is left as it is."
+                                : "The file, or the folder that holds it, cannot be written.";
+    m_platform.messageBox("The settings could not be saved to " + m_place.iniFilePath + ".\n" + why,
                           MessageIcon::Error, "Error...");
 }
 

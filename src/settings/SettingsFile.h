@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ProfileFile.h"
 #include "settings/ClockSettings.h"
 #include "settings/SettingsPlace.h"
 
@@ -37,6 +38,8 @@ public:
     void unload(const ClockSettings& settings);
 
 private:
+    OwnProfileWrite write(const ClockSettings& settings, const std::string& path);
+
     Platform& m_platform;
     SettingsPlace& m_place;
 };

@@ -687,6 +687,21 @@ TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
     EXPECT_EQ(fake.messages.size(), 1u);
 }
 
+// A Save refused for the file's sake names that reason, not a folder that cannot be written.
+TEST_F(SettingsFileTest, SaveIntoAFileOfOtherTextSaysItHoldsNoSettingsOfTheClock) {
+    const std::string notes = "[Shopping]\nbread=2\n";
+    put(settingsFile(), notes);
+
+    setup.cmdSave.onClick();
+
+    ASSERT_EQ(fake.messages.size(), 1u);
+    const std::string& text = fake.messages[0].text;
+    EXPECT_NE(text.find(settingsFile()), std::string::npos);
+    EXPECT_NE(text.find("holds no settings of a clock"), std::string::npos) << text;
+    EXPECT_EQ(text.find("cannot be written"), std::string::npos) << text;
+    EXPECT_EQ(get(settingsFile()), notes);
+}
+
 TEST_F(SettingsFileTest, EachCommandReadsItsFileOnce) {
     std::map<std::string, int> reads;
     WholeFile::observeReads([&](const std::string& path) { ++reads[path]; });
