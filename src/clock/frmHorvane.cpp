@@ -121,13 +121,18 @@ FontSpec clockFont(const FontSpec& f) {
 // first try, and it still sits unobtrusively on the desktop.
 constexpr double minimumAutoSizedSide = 12;
 
-// A clock larger than the whole desktop can never be seen whole, and one of
-// thousands of pixels a side costs the X server gigabytes; X11 takes 16-bit
-// places and sizes at most. Beyond these the window system is taken to refuse.
+// A clock larger than the desktop is placed from its top or left edge, so that a layout made on a
+// larger screen still comes up: twice the desktop on each side covers a laptop's screen beside
+// the desk's. Larger still it is a mistake, and one of thousands of pixels a side costs the X
+// server gigabytes; X11 takes 16-bit places and sizes at most. Beyond these the window system is
+// taken to refuse.
 bool fitsTheWindowSystem(const Rect& window, const Rect& desktop) {
     constexpr double largest = 32767;
-    const double widest = desktop.width > 0 ? std::min(desktop.width, largest) : largest;
-    const double tallest = desktop.height > 0 ? std::min(desktop.height, largest) : largest;
+    constexpr double desktopsPerSide = 2;
+    const double widest =
+        desktop.width > 0 ? std::min(desktopsPerSide * desktop.width, largest) : largest;
+    const double tallest =
+        desktop.height > 0 ? std::min(desktopsPerSide * desktop.height, largest) : largest;
     return window.width <= widest && window.height <= tallest && std::abs(window.left) <= largest &&
            std::abs(window.top) <= largest;
 }

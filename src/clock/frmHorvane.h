@@ -41,8 +41,8 @@ public:
     const ClockSettings& settings() const { return m_settings; }
 
     // Why the window could not take the layout of settings: a negative border, or a size too
-    // small for the border or too large for the desktop (measuring the text they would show when
-    // the clock sizes itself). None when it can.
+    // small for the border or more than twice the desktop's (measuring the text they would show
+    // when the clock sizes itself). None when it can.
     enum class LayoutFault { Border, Size };
     std::optional<LayoutFault> layoutFault(const ClockSettings& settings) const;
     // How the program's dialogs stand: above every other window exactly when the clock is always

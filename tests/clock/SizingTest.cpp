@@ -59,6 +59,26 @@ TEST_F(SizingTest, TheWindowFramesTheLabelAndStaysOnTheScreen) {
          {1, 1, 1022, 766},
          "0",
          "0"},
+        // A clock laid out on a larger screen comes up from the top left corner, as much of it
+        // as the screen holds, up to twice the desktop's size on each side.
+        {"taller than the desktop",
+         {.height = "1000"},
+         {400, 0, 75, 1000},
+         {1, 1, 73, 998},
+         "400",
+         "0"},
+        {"wider than the desktop",
+         {.width = "1100", .y = "30"},
+         {0, 30, 1100, 19},
+         {1, 1, 1098, 17},
+         "0",
+         "30"},
+        {"twice the desktop",
+         {.width = "2048", .height = "1536", .x = "-10", .y = "500"},
+         {0, 0, 2048, 1536},
+         {1, 1, 2046, 1534},
+         "0",
+         "0"},
     };
     start();
     for (const PlaceCase& c : cases) {
@@ -87,8 +107,9 @@ TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
         {"negative border", {.border = "-1"}, borderMessage},
         {"negative border, bad width too", {.border = "-1", .width = "0"}, borderMessage},
         {"beyond what the window system takes", {.width = "99999"}, sizeMessage},
-        {"wider than the desktop", {.width = "1025"}, sizeMessage},
-        {"taller than the desktop", {.height = "769"}, sizeMessage},
+        {"more than twice the desktop's width", {.width = "2049"}, sizeMessage},
+        {"more than twice the desktop's height", {.height = "1537"}, sizeMessage},
+        {"as large as X11 takes", {.width = "32767", .height = "32767"}, sizeMessage},
         {"a place X11 cannot hold", {.x = "40000"}, sizeMessage},
     };
     start();
@@ -194,11 +215,11 @@ TEST_F(SizingTest, AutoSizeStillChecksTheBorderAgainstTheLastSize) {
     EXPECT_EQ(numberText(settings().height), "18");
 }
 
-TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockLargerThanTheDesktopIsRefused) {
+TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockMoreThanTwiceTheDesktopIsRefused) {
     start();
     apply([](frmSetup& s) {
         s.chkClkAutoSize.setValue(1);
-        enter(s, {.border = "480", .width = "2000", .height = "2000"}); // 64 + 960 > 1024
+        enter(s, {.border = "1000", .width = "2100", .height = "2100"}); // 64 + 2000 > 2 x 1024
     });
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
     EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
