@@ -1,6 +1,6 @@
 # The program's own face on the desktop: the clock, each dialog and a message box name the
-# program in their class (WM_CLASS) and carry its icon (_NET_WM_ICON), the one built in or,
-# where the desktop has one installed in its icon theme, that one.
+# program in their class (WM_CLASS) and carry its built-in icon (_NET_WM_ICON), in the sizes window
+# lists and task switchers draw.
 
 # The sizes of the icon that window $1 carries, one "W x H" a line.
 face_icon_sizes() {
@@ -8,15 +8,17 @@ face_icon_sizes() {
   xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]* x [0-9]*\)):.*/\1/p'
 }
 
+# Every size window $1 carries of the icon, on one line.
+face_icon_line() { face_icon_sizes "$1" | tr '\n' ' '; }
+
 # Checks that window $1, described as $2, names the program and carries its built-in icon, with
-# the sizes a panel (16) and a task switcher (32, 48) take.
+# the sizes a panel (16) and a task switcher (32, 48) take. The icon follows the first clock's
+# first drawing, which it does not hold up.
 face_check() {
-  local sizes
   check "face: $2 is of the program's class" \
     equals "$(xprop -id "${1:-0}" WM_CLASS 2>/dev/null)" 'WM_CLASS(STRING) = "horvane", "Horvane"'
-  sizes=$(face_icon_sizes "$1" | tr '\n' ' ')
-  check "face: $2 carries the program's icon" equals "$sizes" \
-    "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 128 x 128 "
+  check "face: $2 carries the program's icon" becomes \
+    "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 " face_icon_line "$1"
 }
 
 face_gone() { ! titled "$1"; }
@@ -64,8 +66,10 @@ face_every_window() {
 }
 scenario face_every_window
 
-# An icon installed in the desktop's theme comes before the built-in one: a theme may draw the
-# program's icon its own way. This one is drawn at 16 pixels only, which tells it apart.
+# The windows carry the built-in icon even where the desktop's theme installs one: reading a
+# theme's icon would map every image format plugin Qt has into the clock. The desktop shows the
+# theme's drawing for the program's desktop entry itself. This one is drawn at 16 pixels only,
+# which would tell it apart.
 face_theme_icon() {
   themes=$dir/themes
   mkdir -p "$themes/icons/hicolor/16x16/apps"
@@ -74,8 +78,8 @@ face_theme_icon() {
   convert -size 16x16 xc:'#2a64ad' "$themes/icons/hicolor/16x16/apps/horvane.png"
   mkdir "$dir/clock"
   if XDG_DATA_DIRS="$themes:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" start_clock "$dir/clock"; then
-    check "face: the clock carries the icon installed in the desktop's theme" \
-      equals "$(face_icon_sizes "$CLOCK" | tr '\n' ' ')" "16 x 16 "
+    check "face: the clock carries the built-in icon, not the theme's" \
+      becomes "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 " face_icon_line "$CLOCK"
   else
     e2e_fail=$((e2e_fail + 1))
   fi

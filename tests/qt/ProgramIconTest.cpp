@@ -8,12 +8,15 @@
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtTcpClient.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace horvane {
 namespace {
@@ -27,6 +30,39 @@ TEST(ProgramIconTest, TheBuiltInCopyHoldsEverySizeItWasDrawnAt) {
     const QList<QSize> drawn{{16, 16}, {24, 24},   {32, 32},  {48, 48},
                              {64, 64}, {128, 128}, {256, 256}};
     EXPECT_EQ(sizes, drawn);
+}
+
+// The image format plugins this process has mapped (Qt's TIFF, WebP, SVG... decoders and the
+// libraries they bring): the program's icon must not be the reason the clock carries them.
+int mappedImagePlugins() {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/imageformats/") != std::string::npos ||
+            line.find("/iconengines/") != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(ProgramIconTest, TheIconIsReadWithoutAnyImageFormatPlugin) {
+    const int before = mappedImagePlugins();
+    const QIcon window = ProgramIcon::icon();
+    QApplication::setWindowIcon(window);
+    EXPECT_FALSE(window.pixmap(QSize(32, 32)).isNull());
+    EXPECT_FALSE(ProgramIcon::builtIn().pixmap(QSize(256, 256)).isNull());
+    EXPECT_EQ(mappedImagePlugins(), before);
+}
+
+// What a window carries of the icon goes to the window manager as the window maps, every size
+// of it: the sizes window lists and title bars draw, not the large drawings.
+TEST(ProgramIconTest, AWindowsIconCarriesTheSmallSizes) {
+    QList<QSize> sizes = ProgramIcon::icon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    const QList<QSize> small{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    EXPECT_EQ(sizes, small);
 }
 
 TEST(ProgramIconTest, TheAboutBoxShowsTheIconBesideTheProgramsName) {
@@ -50,7 +86,7 @@ TEST(ProgramIconTest, TheAboutBoxShowsTheIconBesideTheProgramsName) {
     ASSERT_FALSE(shown.isNull());
     const QSize size = icon->size();
     EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
-              ProgramIcon::icon()
+              ProgramIcon::builtIn()
                   .pixmap(size, icon->devicePixelRatioF())
                   .toImage()
                   .convertToFormat(QImage::Format_ARGB32));

@@ -241,8 +241,8 @@ protected:
         m_w->setFrameShape(m_c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
         if (m_c.showsProgramIcon) {
             // Drawn at the screen's own pixels, so a HiDPI screen takes the larger drawing.
-            m_w->setPixmap(
-                ProgramIcon::icon().pixmap(rectOf(m_c.place()).size(), m_w->devicePixelRatioF()));
+            m_w->setPixmap(ProgramIcon::builtIn().pixmap(rectOf(m_c.place()).size(),
+                                                         m_w->devicePixelRatioF()));
             return;
         }
         const auto& picture = m_c.picture();

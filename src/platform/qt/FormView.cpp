@@ -1,6 +1,7 @@
 #include "platform/qt/FormView.h"
 
 #include "platform/qt/CompositorWatch.h"
+#include "platform/qt/ProgramIcon.h"
 #include "platform/qt/TextOutline.h"
 #include "platform/qt/TrayIcon.h"
 #include "platform/qt/WidgetLook.h"
@@ -285,7 +286,7 @@ void FormView::setLook(const WindowLook& look) {
     if (!look.clickThrough) {
         m_trayIcon.reset();
     } else if (!m_trayIcon) {
-        m_trayIcon = std::make_unique<TrayIcon>(m_form, QApplication::windowIcon(), this);
+        m_trayIcon = std::make_unique<TrayIcon>(m_form, ProgramIcon::icon(), this);
     }
     if (m_trayIcon) {
         m_trayIcon->name(look.caption);
