@@ -43,14 +43,14 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     // it belongs to: what window lists, task switchers and docks show and group it by.
     QApplication::setApplicationName(QStringLiteral("Horvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.horvane.horvane"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
     // The command line has been read already: nothing but its command options comes here.
     const std::vector<ProgramCommand> toCarryOut =
         CommandMessage::read(commands).value_or(std::vector<ProgramCommand>{});
     m_service.emplace(m_transport, QDir::currentPath().toStdString(),
                       [this](const std::vector<ProgramCommand>& handed) { carryOut(handed); });
-    const FolderService::Start start = m_service->start(toCarryOut);
+    // The lock is taken before any clock loads; the bus is asked once the first one is drawn.
+    const FolderService::Start start = m_service->start(toCarryOut, FolderService::Offer::Later);
     if (!start.serve) {
         std::fputs(start.error.c_str(), stderr);
         m_endedAtStart = start.status;
@@ -61,6 +61,7 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
         m_endedAtStart = 0;
         return;
     }
+    m_firstPaint.emplace([this] { afterFirstDrawing(); });
     QObject::connect(&m_endSignals, &EndSignals::endRequested, [this] { end(); });
     // The session manager's end of session reaches the program as Qt's quit; that, and any
     // other way Qt is told to quit, saves as Exit does. (Committing data is not the end: the
@@ -78,6 +79,14 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     m_waiting.insert(m_waiting.end(), toCarryOut.begin(), toCarryOut.end());
     // From the event loop, as commands handed over are: a dialog they open runs its own loop.
     QTimer::singleShot(0, &m_app, [this] { carryOut({}); });
+}
+
+void ClockApplication::afterFirstDrawing() {
+    // The icon reaches windows already shown as well. Reading it scans Qt's image format plugins
+    // (without loading one), which the first clock need not wait for.
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    // Starts that came meanwhile have waited for this (FolderService::defaultPatience).
+    m_service->offer();
 }
 
 void ClockApplication::carryOut(const std::vector<ProgramCommand>& commands) {

@@ -2,6 +2,7 @@
 
 #include "platform/qt/DBusCommandTransport.h"
 #include "platform/qt/EndSignals.h"
+#include "platform/qt/FirstPaint.h"
 #include "platform/qt/FolderFilesWatcher.h"
 #include "platform/qt/QtPictureLoader.h"
 #include "platform/qt/QtPlatform.h"
@@ -34,6 +35,8 @@ public:
 private:
     // Every way the program is asked to end runs the unload of Exit.
     void end();
+    // What start-up leaves until the first clock is on the screen.
+    void afterFirstDrawing();
     // Commands that reached this program: carried out at once once the clocks run, and kept
     // until then.
     void carryOut(const std::vector<ProgramCommand>& commands);
@@ -55,6 +58,7 @@ private:
     EndSignals m_endSignals;
     DBusCommandTransport m_transport;
     std::optional<FolderService> m_service;
+    std::optional<FirstPaint> m_firstPaint;
     // The status to end with at once: another program serves the folder, or --quit found none.
     std::optional<int> m_endedAtStart;
     bool m_loaded = false;

@@ -15,36 +15,47 @@
 #include <cstdio>
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
 
 void print(const QString& text, std::FILE* stream) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// Without a display a start can still hand its commands to the program that serves its folder
-// (from a script, or a terminal without X): only starting a program needs the display. The
-// status to end with, or nothing when no program serves the folder.
-std::optional<int> handOverWithoutDisplay(const QString& folder,
-                                          const std::vector<std::string>& commands, char** argv) {
+// A start on a folder that a program serves already hands its command line over and ends, before
+// any toolkit starts: it needs neither the display nor fonts nor windows, with or without a
+// display, and the user waits for none of them. The status to end with, or nothing when no
+// program serves the folder and this start is to serve it.
+std::optional<int> handOver(const QString& folder, const std::vector<std::string>& commands,
+                            char** argv) {
     const QFileInfo info(folder.isEmpty() ? QDir::currentPath() : folder);
     if (!info.isDir()) {
-        return std::nullopt;
+        return std::nullopt; // the start says what is wrong with it
     }
     const std::string path = info.canonicalFilePath().toStdString();
     if (horvane::ServedFolder(path).served()) {
         return std::nullopt; // no program serves it, and the lock goes again at once
     }
-    int qtArgc = 1;
-    const QCoreApplication app(qtArgc, argv);
-    horvane::DBusCommandTransport transport(horvane::SettingsHome::accountFolder().toStdString());
-    horvane::FolderService service(transport, path, [](const auto&) {});
-    const horvane::FolderService::Start start = service.start(
-        horvane::CommandMessage::read(commands).value_or(std::vector<horvane::ProgramCommand>{}));
-    if (start.serve) {
-        return std::nullopt; // the program serving it ended meanwhile
+    std::optional<horvane::FolderService::Start> handed;
+    {
+        int qtArgc = 1;
+        const QCoreApplication app(qtArgc, argv);
+        horvane::DBusCommandTransport transport(
+            horvane::SettingsHome::accountFolder().toStdString());
+        horvane::FolderService service(transport, path, [](const auto&) {});
+        handed = service.handOver(horvane::CommandMessage::read(commands).value_or(
+            std::vector<horvane::ProgramCommand>{}));
     }
-    std::fputs(start.error.c_str(), stderr);
-    return start.status;
+    if (!handed) {
+        // The program serving it ended meanwhile, and this start serves the folder. Qt's
+        // connection to the session bus outlives the application object it was made under and
+        // would take no calls for the next one: the start begins again in a fresh process.
+        ::execv("/proc/self/exe", argv);
+        return std::nullopt; // and if it cannot, goes on in this one
+    }
+    std::fputs(handed->error.c_str(), stderr);
+    return handed->status;
 }
 
 } // namespace
@@ -73,14 +84,13 @@ int main(int argc, char** argv) {
     for (const QString& command : choice.commands) {
         commands.push_back(command.toStdString());
     }
+    if (const std::optional<int> status = handOver(choice.folder, commands, argv)) {
+        return *status;
+    }
     // Qt aborts when it cannot connect to the display; without one nothing is created either.
     const std::string noDisplay =
         horvane::DisplayProbe::problem(horvane::DisplayEnvironment::current());
     if (!noDisplay.empty()) {
-        if (const std::optional<int> status =
-                handOverWithoutDisplay(choice.folder, commands, argv)) {
-            return *status;
-        }
         std::fprintf(stderr, "horvane: %s\n", noDisplay.c_str());
         return 1;
     }

@@ -21,7 +21,34 @@ FolderService::FolderService(CommandTransport& transport, std::string folder, Ca
     : m_transport(transport), m_folder(std::move(folder)), m_carryOut(std::move(carryOut)),
       m_patience(patience) {}
 
-FolderService::Start FolderService::start(const std::vector<ProgramCommand>& commands) {
+FolderService::Start FolderService::start(const std::vector<ProgramCommand>& commands, Offer when) {
+    return attempt(commands, WhenFree::Serve, when);
+}
+
+void FolderService::offer() {
+    if (!m_lock || m_offered) {
+        return;
+    }
+    m_offered = true;
+    // Taken means a program that holds no lock answers for the folder (one whose locks do not
+    // reach across programs, such as a network share): this program still serves it,
+    // unreachable, rather than not start at all.
+    m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
+        return answer(commandLine);
+    });
+}
+
+std::optional<FolderService::Start>
+FolderService::handOver(const std::vector<ProgramCommand>& commands) {
+    const Start start = attempt(commands, WhenFree::Leave, Offer::Later);
+    if (start.serve) {
+        return std::nullopt;
+    }
+    return start;
+}
+
+FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& commands,
+                                            WhenFree whenFree, Offer when) {
     const std::vector<std::string> message = CommandMessage::write(commands);
     const auto giveUp = std::chrono::steady_clock::now() + m_patience;
     for (;;) {
@@ -31,13 +58,13 @@ FolderService::Start FolderService::start(const std::vector<ProgramCommand>& com
         // since the program holding it may be ending.
         auto lock = std::make_unique<ServedFolder>(m_folder);
         if (lock->served()) {
+            if (whenFree == WhenFree::Leave) {
+                return {true, 0, {}};
+            }
             m_lock = std::move(lock);
-            // Taken means a program that holds no lock answers for the folder (one whose locks
-            // do not reach across programs, such as a network share): this program still serves
-            // it, unreachable, rather than not start at all.
-            m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
-                return answer(commandLine);
-            });
+            if (when == Offer::Now) {
+                offer();
+            }
             return {true, 0, {}};
         }
         const CommandTransport::Reply reply = m_transport.send(m_folder, message);

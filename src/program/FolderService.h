@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
     using CarryOut = std::function<void(const std::vector<ProgramCommand>&)>;
 
     // How long a start waits for a program that holds the folder's lock but does not answer for
-    // it yet (it has just started): it takes the lock before it offers itself on the transport.
-    static constexpr std::chrono::milliseconds defaultPatience{900};
+    // it yet (it has just started): it takes the lock before it offers itself on the transport,
+    // which it does once its first clock is drawn.
+    static constexpr std::chrono::milliseconds defaultPatience{3000};
 
     FolderService(CommandTransport& transport, std::string folder, CarryOut carryOut,
                   std::chrono::milliseconds patience = defaultPatience);
@@ -38,13 +40,28 @@ public:
         int status = 0;     // otherwise the status the start ends with
         std::string error;  // what the start says before it ends; empty for nothing
     };
-    Start start(const std::vector<ProgramCommand>& commands);
+    // When a start that serves the folder answers for it on the transport.
+    enum class Offer {
+        Now,
+        Later, // at offer(): the program lets nothing of the bus keep its first clock waiting
+    };
+    Start start(const std::vector<ProgramCommand>& commands, Offer when = Offer::Now);
+    // Answers for the folder on the transport from now on, once the folder is served here.
+    void offer();
+    // Hands the commands to the program serving the folder, if one does, as start() would; nothing
+    // when no program serves it, and the folder is then left free, neither locked nor offered on
+    // the transport. A start tries this before it starts a toolkit, which a start that only hands
+    // its commands over never needs.
+    std::optional<Start> handOver(const std::vector<ProgramCommand>& commands);
 
     // The status a command line the program does not understand is refused with, the same as
     // for a mistake on its own command line.
     static constexpr int refused = 2;
 
 private:
+    // What a start does on finding the folder free.
+    enum class WhenFree { Serve, Leave };
+    Start attempt(const std::vector<ProgramCommand>& commands, WhenFree whenFree, Offer when);
     CommandAnswer answer(const std::vector<std::string>& commandLine) const;
 
     CommandTransport& m_transport;
@@ -52,6 +69,7 @@ private:
     CarryOut m_carryOut;
     std::chrono::milliseconds m_patience;
     std::unique_ptr<ServedFolder> m_lock;
+    bool m_offered = false;
 };
 
 } // namespace horvane

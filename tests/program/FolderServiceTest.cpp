@@ -142,6 +142,26 @@ TEST_F(FolderServiceTest, AStartWaitsForTheProgramThatHasTheLockToAnswer) {
     EXPECT_EQ(received, std::vector<std::string>{"--new-clock"});
 }
 
+// The program offers itself on the bus once its first clock is drawn: a start that comes between
+// its lock and its offer waits for it and hands over.
+TEST_F(FolderServiceTest, AProgramThatOffersLaterIsReachedOnceItOffers) {
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}, FolderService::Offer::Later).serve);
+    EXPECT_EQ(bus.answerers.count(folder), 0u);
+    bus.beforeSend = [&](std::size_t sends) {
+        if (sends == 2) {
+            first.service.offer();
+        }
+    };
+    Program second(bus, folder, 10s);
+    const FolderService::Start start = second.service.start({ProgramCommand::Reload});
+    EXPECT_FALSE(start.serve);
+    EXPECT_EQ(start.status, 0);
+    EXPECT_EQ(bus.sent.size(), 3u);
+    bus.deliverAfterAnswers();
+    EXPECT_EQ(first.carriedOut, Commands{ProgramCommand::Reload});
+}
+
 TEST_F(FolderServiceTest, AStartGivesUpOnAProgramThatNeverAnswers) {
     const ServedFolder other(folder);
     Program second(bus, folder, 50ms);
@@ -164,6 +184,39 @@ TEST_F(FolderServiceTest, AStartServesTheFolderOnceItsProgramHasEnded) {
     EXPECT_TRUE(second.service.start({ProgramCommand::NewClock}).serve);
     EXPECT_EQ(bus.sent.size(), 3u);
     EXPECT_EQ(bus.answerers.count(folder), 1u);
+}
+
+// A start hands its commands over before it starts a toolkit, and starts one only when no program
+// serves the folder: that first try hands over as a start does, and where the folder is free, or
+// falls free while it tries, it neither keeps the folder's lock nor answers for the folder, which
+// the start that follows takes up in full.
+TEST_F(FolderServiceTest, AHandOverFirstLeavesAFreeFolderToTheStartThatFollows) {
+    {
+        Program serving(bus, folder);
+        ASSERT_TRUE(serving.service.start({}).serve);
+        Program second(bus, folder);
+        const std::optional<FolderService::Start> handed =
+            second.service.handOver({ProgramCommand::Settings});
+        ASSERT_TRUE(handed);
+        EXPECT_EQ(handed->status, 0);
+        bus.deliverAfterAnswers();
+        EXPECT_EQ(serving.carriedOut, Commands{ProgramCommand::Settings});
+    }
+    bus.answerers.clear();
+    bus.sent.clear();
+    for (const bool endsWhileTrying : {false, true}) {
+        auto ending = endsWhileTrying ? std::make_unique<ServedFolder>(folder) : nullptr;
+        bus.beforeSend = [&](std::size_t) { ending.reset(); };
+        Program start(bus, folder, 10s);
+        EXPECT_FALSE(start.service.handOver({ProgramCommand::NewClock}));
+        EXPECT_EQ(bus.sent.size(), endsWhileTrying ? 1u : 0u);
+        EXPECT_EQ(bus.answerers.count(folder), 0u);
+        EXPECT_TRUE(ServedFolder(folder).served());
+        EXPECT_TRUE(start.service.start({}).serve);
+        EXPECT_EQ(bus.answerers.count(folder), 1u);
+        bus.answerers.clear();
+        bus.sent.clear();
+    }
 }
 
 // The program rewrites its bootstrap file under the folder's lock for turns; it holds the
