@@ -211,10 +211,10 @@ echo "The watcher's own wall-clock timer, armed for each whole second in the sam
   "${own_median} ms and at the 99th percentile ${own_p99} ms after it (at most ${own_max} ms, ${own_n}" \
   "seconds): about that much of each lag is the watcher's own wake-up."
 echo
-pss_limit=$(awk -v kib="${pss_kib[qtclock]}" 'BEGIN { printf "%.1f", kib * 1.25 / 1024 }')
+pss_limit=$(awk -v kib="${pss_kib[qtclock]}" 'BEGIN { printf "%.1f", kib * 1.05 / 1024 }')
 pss_met=met
-awk -v a="${pss_kib[one]}" -v b="${pss_kib[qtclock]}" 'BEGIN { exit !(a <= 1.25 * b) }' ||
+awk -v a="${pss_kib[one]}" -v b="${pss_kib[qtclock]}" 'BEGIN { exit !(a <= 1.05 * b) }' ||
   pss_met="not met"
-echo "Target: one clock's PSS no more than 1.25× the Qt label clock's" \
+echo "Target: one clock's PSS no more than 1.05× the Qt label clock's" \
   "($(awk -v kib="${pss_kib[one]}" 'BEGIN { printf "%.1f", kib / 1024 }') MiB vs ${pss_limit} MiB," \
   "$(ratio "${pss_kib[one]}" "${pss_kib[qtclock]}")×) — ${pss_met}."

@@ -100,10 +100,10 @@ for i in "${!keys[@]}"; do
 done
 echo
 
-limit=$(awk -v q="${median[qtclock]}" 'BEGIN { printf "%.1f", q * 1.5 }')
+limit=$(awk -v q="${median[qtclock]}" 'BEGIN { printf "%.1f", q * 1.1 }')
 met=met
 at_most "${median[horvane]}" "$limit" || met="not met"
-echo "Target: Horvane starts within 1.5× the minimal Qt clock's time" \
+echo "Target: Horvane starts within 1.1× the minimal Qt clock's time" \
   "(${median[horvane]} ms vs ${limit} ms, $(ratio "${median[horvane]}" "${median[qtclock]}")×) — ${met}"
 
 # A settings file up to the largest size read is read once, keeping only its section and key lines.
