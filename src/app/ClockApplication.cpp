@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace horvane {
 
 ClockApplication::DisplayOptions::DisplayOptions() {
@@ -87,6 +91,11 @@ void ClockApplication::afterFirstDrawing() {
     QApplication::setWindowIcon(ProgramIcon::icon());
     // Starts that came meanwhile have waited for this (FolderService::defaultPatience).
     m_service->offer();
+#ifdef __GLIBC__
+    // What start-up read and worked out and has let go of (the files, the fonts' lookups) is
+    // handed back to the system: the clock may run for weeks and never needs it again.
+    malloc_trim(0);
+#endif
 }
 
 void ClockApplication::carryOut(const std::vector<ProgramCommand>& commands) {
