@@ -43,8 +43,8 @@ bool sameText(const ClockSettings& a, const ClockSettings& b) {
            a.secondsShown == b.secondsShown && a.minutesShown == b.minutesShown &&
            a.hoursShown == b.hoursShown && a.longWeekday == b.longWeekday &&
            a.longMonth == b.longMonth && a.longYear == b.longYear && a.bmtOffset == b.bmtOffset &&
-           a.dateTimeOrder == b.dateTimeOrder && a.hourFormat == b.hourFormat &&
-           a.dateOrder == b.dateOrder && a.internetTime == b.internetTime &&
+           a.dateTimeOrder == b.dateTimeOrder && a.hourMarks.format() == b.hourMarks.format() &&
+           a.dateMarks.order() == b.dateMarks.order() && a.internetTime == b.internetTime &&
            a.timeZone == b.timeZone && a.caption == b.caption;
 }
 
@@ -58,10 +58,10 @@ ClockFormats formatsOf(const ClockSettings& s) {
     toggles.longWeekday = s.longWeekday;
     toggles.longMonth = s.longMonth;
     toggles.longYear = s.longYear;
-    toggles.yearShown = s.yearShown;
-    toggles.hoursShown = s.hoursShown;
-    toggles.minutesShown = s.minutesShown;
-    toggles.secondsShown = s.secondsShown;
+    toggles.yearShown = s.yearShown.on();
+    toggles.hoursShown = s.hoursShown.on();
+    toggles.minutesShown = s.minutesShown.on();
+    toggles.secondsShown = s.secondsShown.on();
     return buildFormats(toggles);
 }
 
@@ -74,20 +74,20 @@ ClockState stateFor(const ClockSettings& s, ClockState state) {
     state.usDateFormat = formats.usDateFormat;
     state.altDateFormat = formats.altDateFormat;
     state.beatHundredths = formats.beatHundredths;
-    state.timeFormat = s.hourFormat == HourFormat::Hour24 ? state.format24 : state.format12;
+    state.timeFormat = s.hourMarks.format() == HourFormat::Hour24 ? state.format24 : state.format12;
     state.dateFormat =
-        s.dateOrder == DateOrder::DayMonth ? state.altDateFormat : state.usDateFormat;
+        s.dateMarks.order() == DateOrder::DayMonth ? state.altDateFormat : state.usDateFormat;
     state.dateTimeOrder = s.dateTimeOrder;
-    state.displayBoth = s.dateShown && s.timeShown;
-    if (s.dateShown != s.timeShown) {
-        state.displayTime = s.timeShown;
+    state.displayBoth = s.dateShown.on() && s.timeShown.on();
+    if (s.dateShown.on() != s.timeShown.on()) {
+        state.displayTime = s.timeShown.on();
     }
     state.bmtFollowsZone = !s.bmtOffset.has_value();
     if (s.bmtOffset) {
         state.bmtOffset = static_cast<std::int16_t>(roundHalfEven(*s.bmtOffset));
     }
-    state.autoSize = s.autoSize;
-    state.dragEnabled = s.draggable;
+    state.autoSize = s.autoSize.on();
+    state.dragEnabled = s.draggable.on();
     state.caption = s.caption;
     return state;
 }
@@ -203,7 +203,7 @@ void frmHorvane::apply(const ClockSettings& settings) {
         m_settings.height != before.height) {
         applyBackgroundPicture();
     }
-    if (first || settings.stacking != before.stacking) {
+    if (first || settings.stackingMarks.stacking() != before.stackingMarks.stacking()) {
         applyClockStacking();
     }
     // The look follows the colours too (the outline's, and a shaped window's edges).
@@ -218,7 +218,7 @@ void frmHorvane::takeLayout(const ClockSettings& before) {
         return;
     }
     putBackLayout(m_settings, before);
-    m_clock.autoSize = before.autoSize;
+    m_clock.autoSize = before.autoSize.on();
 }
 
 void frmHorvane::showTime() {
@@ -281,7 +281,8 @@ frmHorvane::Frame frmHorvane::frameFor(const ClockSettings& s, const std::string
 }
 
 Stacking frmHorvane::dialogStacking() const {
-    return m_settings.stacking == Stacking::OnTop ? Stacking::OnTop : Stacking::Normal;
+    return m_settings.stackingMarks.stacking() == Stacking::OnTop ? Stacking::OnTop
+                                                                  : Stacking::Normal;
 }
 
 // The clock's own picture, loaded at the size it is drawn at. Until it is there (or when the file
@@ -477,7 +478,7 @@ void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control
         m_clock.grabY = y;
         m_clock.grabX = x;
     }
-    if (m_settings.stacking == Stacking::Normal) {
+    if (m_settings.stackingMarks.stacking() == Stacking::Normal) {
         stackClockOnTop();
     }
 }
@@ -486,7 +487,7 @@ void frmHorvane::mouseMove(double x, double y) {
     if (!m_clock.mouseIsDown || !m_clock.dragEnabled) {
         return;
     }
-    if (m_settings.stacking == Stacking::OnBottom && m_clock.dragStarting) {
+    if (m_settings.stackingMarks.stacking() == Stacking::OnBottom && m_clock.dragStarting) {
         stackClockOnTop();
     }
     Rect w = m_platform.windowRect(*this);
@@ -505,10 +506,11 @@ void frmHorvane::mouseUp(double x, double y) {
     m_clock.clockMoved = !(y + w.top == m_clock.pressY && x + w.left == m_clock.pressX);
     m_clock.mouseIsDown = false;
     clampToScreen();
-    if (m_settings.stacking == Stacking::OnBottom) {
+    const Stacking stacking = m_settings.stackingMarks.stacking();
+    if (stacking == Stacking::OnBottom) {
         stackClockOnBottom();
     }
-    if (m_settings.stacking == Stacking::Normal) {
+    if (stacking == Stacking::Normal) {
         stackClockNormal();
     }
 }
@@ -559,7 +561,7 @@ void frmHorvane::stackClockOnBottom() {
 }
 
 void frmHorvane::applyClockStacking() {
-    switch (m_settings.stacking) {
+    switch (m_settings.stackingMarks.stacking()) {
     case Stacking::OnTop:
         stackClockOnTop();
         break;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "settings/CheckMark.h"
 #include "settings/DateTimeOrder.h"
+#include "settings/MenuMarks.h"
 
 #include <cstddef>
 #include <optional>
@@ -15,16 +17,13 @@ constexpr int maxOpacity = 100;
 // A city's name or a short label: longer ones would outgrow the clock they name.
 constexpr std::size_t maxCaptionLength = 64;
 
-enum class HourFormat { Hour12, Hour24 };
-
-// Which of day and month a date shows first.
-enum class DateOrder { MonthDay, DayMonth };
-
 // The settings of one clock as plain values, each at its default: what the settings file stores,
 // the setup dialog shows and the clock window applies. It holds no behaviour and checks nothing:
 // a layout or offset the window cannot take is representable, so that the dialog can tell the
-// user and put the one in force back. Choices the user makes among several are enums, so that no
-// value holds two of them at once. Positions and sizes are pixels.
+// user and put the one in force back. Check boxes and the menu's pairs of marks are held as the
+// file and the dialog hold them (a greyed box, both marks of a pair), so that nothing the user
+// wrote is lost; CheckMark and MenuMarks say how the clock counts them. Positions and sizes are
+// pixels.
 struct ClockSettings {
     // Layout.
     double width = 75;
@@ -34,19 +33,19 @@ struct ClockSettings {
     double border = 1;
 
     // What the clock shows. Day and month are always shown; the file keeps their marks anyway.
-    bool dateShown = false;
-    bool timeShown = true;
-    bool dayShown = true;
-    bool monthShown = true;
-    bool yearShown = true;
-    bool secondsShown = true;
-    bool minutesShown = true;
-    bool hoursShown = true;
+    SwitchMark dateShown = false;
+    SwitchMark timeShown = true;
+    PieceMark dayShown = true;
+    PieceMark monthShown = true;
+    PieceMark yearShown = true;
+    PieceMark secondsShown = true;
+    PieceMark minutesShown = true;
+    PieceMark hoursShown = true;
     bool longWeekday = false;
     bool longMonth = false;
     bool longYear = false;
-    bool draggable = true;
-    bool autoSize = false;
+    SwitchMark draggable = true;
+    SwitchMark autoSize = false;
     // Hours of local time off the BMT line, as typed; none means automatic: Internet time is
     // then worked out from the moment itself, right in every zone.
     std::optional<double> bmtOffset;
@@ -63,9 +62,9 @@ struct ClockSettings {
     FontSpec font{"MS Serif", true, false, 12};
 
     // The popup menu's choices.
-    HourFormat hourFormat = HourFormat::Hour24;
-    DateOrder dateOrder = DateOrder::DayMonth;
-    Stacking stacking = Stacking::OnTop;
+    HourMarks hourMarks;
+    DateMarks dateMarks;
+    StackingMarks stackingMarks;
     bool internetTime = false;
     bool saveOnExit = false;
     // An IANA name, or empty for the system's zone (followed as it changes).

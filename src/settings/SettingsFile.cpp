@@ -41,13 +41,6 @@ const char* const timeServerSection = "NTPSetup";
 
 const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
 
-// A reading under way: the value so far, and the "always on top" mark, which decides the
-// stacking only together with the "always on bottom" mark read after it.
-struct Reading {
-    ClockSettings value;
-    bool onTopMark = false;
-};
-
 // One stored setting: its section and key, the text Save writes for a value, and how a text read
 // back goes into the value. A text that does not convert leaves the value as it was. `missing`
 // gives the text Reset takes for a missing key when that is not the written text. A value that
@@ -58,7 +51,7 @@ struct Setting {
     const char* section;
     const char* key;
     std::function<std::string(const ClockSettings&)> write;
-    std::function<void(const std::string&, Reading&)> read;
+    std::function<void(const std::string&, ClockSettings&)> read;
     std::function<std::string(const ClockSettings&)> missing;
     Length length = Length::Cut;
 };
@@ -90,26 +83,21 @@ Setting numberSetting(const char* key, double ClockSettings::*field) {
     return {layoutSection,
             key,
             [field](const ClockSettings& s) { return numberText(s.*field); },
-            [field](const std::string& text, Reading& r) { r.value.*field = leadingNumber(text); },
+            [field](const std::string& text, ClockSettings& r) { r.*field = leadingNumber(text); },
             {}};
 }
 
-// How a check mark of the file counts: a greyed mark (2) shows a piece of the text, but switches
-// nothing on.
-enum class Greyed { On, Off };
-
-Setting checkSetting(const char* key, bool ClockSettings::*field, Greyed greyed) {
-    auto read = [field, greyed](const std::string& text, Reading& r) {
-        const std::optional<std::int16_t> mark = CheckBox::valueOf(text);
-        if (!mark) {
-            return;
+// A check box, greyed (2) as well as clear or checked, stored as its value.
+template <GreyedCounts greyed>
+Setting checkSetting(const char* key, CheckMark<greyed> ClockSettings::*field) {
+    auto read = [field](const std::string& text, ClockSettings& r) {
+        if (const std::optional<std::int16_t> mark = CheckBox::valueOf(text)) {
+            r.*field = CheckMark<greyed>::ofValue(*mark);
         }
-        r.value.*field =
-            *mark == CheckState::checked || (*mark == CheckState::greyed && greyed == Greyed::On);
     };
     return {settingsSection,
             key,
-            [field](const ClockSettings& s) { return std::to_string(s.*field ? 1 : 0); },
+            [field](const ClockSettings& s) { return std::to_string((s.*field).value()); },
             read,
             {}};
 }
@@ -119,7 +107,7 @@ Setting lengthSetting(const char* key, bool ClockSettings::*field) {
     return {settingsSection,
             key,
             [field](const ClockSettings& s) { return std::string(s.*field ? "1" : "0"); },
-            [field](const std::string& text, Reading& r) { r.value.*field = text == "1"; },
+            [field](const std::string& text, ClockSettings& r) { r.*field = text == "1"; },
             {}};
 }
 
@@ -128,11 +116,11 @@ Setting bmtSetting() {
     auto write = [](const ClockSettings& s) {
         return s.bmtOffset ? numberText(*s.bmtOffset) : std::string();
     };
-    auto read = [](const std::string& text, Reading& r) {
+    auto read = [](const std::string& text, ClockSettings& r) {
         if (text.find_first_not_of(" \t") == std::string::npos) {
-            r.value.bmtOffset.reset();
+            r.bmtOffset.reset();
         } else {
-            r.value.bmtOffset = leadingNumber(text);
+            r.bmtOffset = leadingNumber(text);
         }
     };
     return {settingsSection, "txtBMTTime", write, read, {}};
@@ -142,19 +130,19 @@ Setting alignmentSetting() {
     auto write = [](const ClockSettings& s) {
         return std::to_string(static_cast<int>(s.alignment));
     };
-    auto read = [](const std::string& text, Reading& r) {
+    auto read = [](const std::string& text, ClockSettings& r) {
         long long value = 0;
         if (readWhole(text, maxAlignment, value)) {
-            r.value.alignment = static_cast<Alignment>(value);
+            r.alignment = static_cast<Alignment>(value);
         }
     };
     return {cosmeticsSection, "lblTextAlign", write, read, {}};
 }
 
 Setting orderSetting() {
-    auto read = [](const std::string& text, Reading& r) {
+    auto read = [](const std::string& text, ClockSettings& r) {
         if (const std::optional<DateTimeOrder> order = dateTimeOrderOf(text)) {
-            r.value.dateTimeOrder = *order;
+            r.dateTimeOrder = *order;
         }
     };
     return {cosmeticsSection,
@@ -165,10 +153,10 @@ Setting orderSetting() {
 }
 
 Setting colourSetting(const char* key, Colour ClockSettings::*field) {
-    auto read = [field](const std::string& text, Reading& r) {
+    auto read = [field](const std::string& text, ClockSettings& r) {
         long long value = 0;
         if (readWhole(text, maxColour, value)) {
-            r.value.*field = static_cast<Colour>(value);
+            r.*field = static_cast<Colour>(value);
         }
     };
     return {cosmeticsSection,
@@ -183,7 +171,7 @@ Setting nameSetting(const char* section, const char* key, std::string ClockSetti
     return {section,
             key,
             [field](const ClockSettings& s) { return s.*field; },
-            [field](const std::string& text, Reading& r) { r.value.*field = text; },
+            [field](const std::string& text, ClockSettings& r) { r.*field = text; },
             [](const ClockSettings&) { return std::string(); },
             Length::Whole};
 }
@@ -192,14 +180,14 @@ Setting fontNameSetting() {
     return {cosmeticsSection,
             "lblTextFontName",
             [](const ClockSettings& s) { return s.font.name; },
-            [](const std::string& text, Reading& r) { r.value.font.name = text; },
+            [](const std::string& text, ClockSettings& r) { r.font.name = text; },
             {}};
 }
 
 Setting fontFlagSetting(const char* key, bool FontSpec::*flag) {
-    auto read = [flag](const std::string& text, Reading& r) {
+    auto read = [flag](const std::string& text, ClockSettings& r) {
         if (const std::optional<bool> value = readBoolean(text)) {
-            r.value.font.*flag = *value;
+            r.font.*flag = *value;
         }
     };
     return {cosmeticsSection,
@@ -211,10 +199,10 @@ Setting fontFlagSetting(const char* key, bool FontSpec::*flag) {
 
 // Stored as a whole number of points, but a missing key keeps the fraction the value has.
 Setting fontSizeSetting() {
-    auto read = [](const std::string& text, Reading& r) {
+    auto read = [](const std::string& text, ClockSettings& r) {
         double size = 0;
         if (parseNumber(text, size) && size > 0 && size < maxFontSize) {
-            r.value.font.size = size;
+            r.font.size = size;
         }
     };
     return {cosmeticsSection, "lblTextFontSize",
@@ -224,9 +212,9 @@ Setting fontSizeSetting() {
 
 // A check mark of the popup menu that is a setting of its own.
 Setting markSetting(const char* key, bool ClockSettings::*field) {
-    auto read = [field](const std::string& text, Reading& r) {
+    auto read = [field](const std::string& text, ClockSettings& r) {
         if (const std::optional<bool> value = readBoolean(text)) {
-            r.value.*field = *value;
+            r.*field = *value;
         }
     };
     return {popupsSection,
@@ -236,47 +224,17 @@ Setting markSetting(const char* key, bool ClockSettings::*field) {
             {}};
 }
 
-// One of two marks that together name one choice. Its own mark is written from the choice; read
-// back, the mark `decides` alone sets the choice, as the clock has always taken it, and the other
-// is read for nothing.
-template <typename Choice>
-Setting choiceSetting(const char* key, Choice ClockSettings::*field, Choice marked, Choice unmarked,
-                      bool decides) {
-    auto write = [field, marked](const ClockSettings& s) {
-        return booleanText(s.*field == marked);
-    };
-    auto read = [field, marked, unmarked, decides](const std::string& text, Reading& r) {
-        const std::optional<bool> value = readBoolean(text);
-        if (decides && value) {
-            r.value.*field = *value ? marked : unmarked;
+// One mark of a pair of the popup menu, read into its own place whatever its partner holds.
+template <typename Marks>
+Setting pairedMarkSetting(const char* key, Marks ClockSettings::*pair, bool Marks::*mark) {
+    auto read = [pair, mark](const std::string& text, ClockSettings& r) {
+        if (const std::optional<bool> value = readBoolean(text)) {
+            r.*pair.*mark = *value;
         }
     };
-    return {popupsSection, key, write, read, {}};
-}
-
-// Always on top and always on bottom: both marks, or neither, stack the clock as an ordinary
-// window. The top mark is read first and kept until the bottom mark is read.
-Setting onTopSetting() {
-    auto read = [](const std::string& text, Reading& r) {
-        r.onTopMark = readBoolean(text).value_or(r.value.stacking == Stacking::OnTop);
-    };
     return {popupsSection,
-            "mnuAlwaysOnTop",
-            [](const ClockSettings& s) { return booleanText(s.stacking == Stacking::OnTop); },
-            read,
-            {}};
-}
-
-Setting onBottomSetting() {
-    auto read = [](const std::string& text, Reading& r) {
-        const bool bottom = readBoolean(text).value_or(r.value.stacking == Stacking::OnBottom);
-        r.value.stacking = r.onTopMark == bottom ? Stacking::Normal
-                           : bottom              ? Stacking::OnBottom
-                                                 : Stacking::OnTop;
-    };
-    return {popupsSection,
-            "mnuAlwaysOnBottom",
-            [](const ClockSettings& s) { return booleanText(s.stacking == Stacking::OnBottom); },
+            key,
+            [pair, mark](const ClockSettings& s) { return booleanText(s.*pair.*mark); },
             read,
             {}};
 }
@@ -285,9 +243,9 @@ Setting onBottomSetting() {
 // file without them was written before them, and its clock was shown without them, so a missing
 // key reads as the default, not as the value in force.
 Setting windowSwitch(const char* key, bool ClockSettings::*field) {
-    auto read = [field](const std::string& text, Reading& r) {
+    auto read = [field](const std::string& text, ClockSettings& r) {
         if (const std::optional<bool> value = readBoolean(text)) {
-            r.value.*field = *value;
+            r.*field = *value;
         }
     };
     return {
@@ -299,11 +257,11 @@ Setting windowSwitch(const char* key, bool ClockSettings::*field) {
 // Any whole number is read, so that the clock can tell the user of one out of range as it does of
 // a size; fractions round half to even.
 Setting opacitySetting() {
-    auto read = [](const std::string& text, Reading& r) {
+    auto read = [](const std::string& text, ClockSettings& r) {
         constexpr long long farOutOfRange = 1000000;
         double number = 0;
         if (parseNumber(text, number) && std::abs(number) < farOutOfRange) {
-            r.value.opacity = static_cast<int>(roundHalfEven(number));
+            r.opacity = static_cast<int>(roundHalfEven(number));
         }
     };
     return {windowSection, "Opacity",
@@ -316,7 +274,7 @@ Setting captionSetting() {
     return {windowSection,
             "Caption",
             [](const ClockSettings& s) { return s.caption; },
-            [](const std::string& text, Reading& r) { r.value.caption = captionText(text); },
+            [](const std::string& text, ClockSettings& r) { r.caption = captionText(text); },
             [](const ClockSettings&) { return std::string(); },
             Length::Whole};
 }
@@ -331,19 +289,19 @@ const std::vector<Setting>& allSettings() {
         numberSetting("txtClkYPos", &S::top),
         numberSetting("txtClkBorder", &S::border),
 
-        checkSetting("chkDateDisplay", &S::dateShown, Greyed::Off),
-        checkSetting("chkDateDay", &S::dayShown, Greyed::On),
-        checkSetting("chkDateMonth", &S::monthShown, Greyed::On),
-        checkSetting("chkDateYear", &S::yearShown, Greyed::On),
-        checkSetting("chkTimeDisplay", &S::timeShown, Greyed::Off),
-        checkSetting("chkTimeSeconds", &S::secondsShown, Greyed::On),
-        checkSetting("chkTimeMinutes", &S::minutesShown, Greyed::On),
-        checkSetting("chkTimeHours", &S::hoursShown, Greyed::On),
+        checkSetting("chkDateDisplay", &S::dateShown),
+        checkSetting("chkDateDay", &S::dayShown),
+        checkSetting("chkDateMonth", &S::monthShown),
+        checkSetting("chkDateYear", &S::yearShown),
+        checkSetting("chkTimeDisplay", &S::timeShown),
+        checkSetting("chkTimeSeconds", &S::secondsShown),
+        checkSetting("chkTimeMinutes", &S::minutesShown),
+        checkSetting("chkTimeHours", &S::hoursShown),
         lengthSetting("lblDateLS0", &S::longWeekday),
         lengthSetting("lblDateLS1", &S::longMonth),
         lengthSetting("lblDateLS2", &S::longYear),
-        checkSetting("chkClkDragging", &S::draggable, Greyed::Off),
-        checkSetting("chkClkAutoSize", &S::autoSize, Greyed::Off),
+        checkSetting("chkClkDragging", &S::draggable),
+        checkSetting("chkClkAutoSize", &S::autoSize),
         bmtSetting(),
 
         alignmentSetting(),
@@ -357,13 +315,13 @@ const std::vector<Setting>& allSettings() {
         fontFlagSetting("lblTextFontItalic", &FontSpec::italic),
         fontSizeSetting(),
 
-        choiceSetting("mnu12Hour", &S::hourFormat, HourFormat::Hour12, HourFormat::Hour24, false),
-        choiceSetting("mnu24Hour", &S::hourFormat, HourFormat::Hour24, HourFormat::Hour12, true),
-        onTopSetting(),
-        onBottomSetting(),
-        choiceSetting("mnuAltDate", &S::dateOrder, DateOrder::DayMonth, DateOrder::MonthDay, true),
+        pairedMarkSetting("mnu12Hour", &S::hourMarks, &HourMarks::hour12),
+        pairedMarkSetting("mnu24Hour", &S::hourMarks, &HourMarks::hour24),
+        pairedMarkSetting("mnuAlwaysOnTop", &S::stackingMarks, &StackingMarks::onTop),
+        pairedMarkSetting("mnuAlwaysOnBottom", &S::stackingMarks, &StackingMarks::onBottom),
+        pairedMarkSetting("mnuAltDate", &S::dateMarks, &DateMarks::dayMonth),
         markSetting("mnuiTime", &S::internetTime),
-        choiceSetting("mnuUSDate", &S::dateOrder, DateOrder::MonthDay, DateOrder::DayMonth, false),
+        pairedMarkSetting("mnuUSDate", &S::dateMarks, &DateMarks::monthDay),
         markSetting("mnuSaveOnExit", &S::saveOnExit),
 
         nameSetting(zoneSection, "TimeZone", &S::timeZone),
@@ -399,7 +357,7 @@ std::vector<ProfileEntry> entriesOf(const ClockSettings& settings) {
 } // namespace
 
 ClockSettings readSettings(const ProfileSnapshot& file, const ClockSettings& current) {
-    Reading reading{current};
+    ClockSettings reading = current;
     for (const Setting& setting : allSettings()) {
         const std::string fallback =
             setting.missing ? setting.missing(current) : setting.write(current);
@@ -408,7 +366,7 @@ ClockSettings readSettings(const ProfileSnapshot& file, const ClockSettings& cur
                          : file.value(setting.section, setting.key, fallback),
                      reading);
     }
-    return reading.value;
+    return reading;
 }
 
 const std::vector<std::string>& settingsSections() {

@@ -363,11 +363,6 @@ bool isChecked(const CheckBox& box) {
     return box.value() == CheckState::checked;
 }
 
-// A greyed box shows its piece of the text.
-bool shows(const CheckBox& box) {
-    return box.value() != CheckState::unchecked;
-}
-
 } // namespace
 
 void SetupControls::showSettings(const ClockSettings& s) {
@@ -377,21 +372,21 @@ void SetupControls::showSettings(const ClockSettings& s) {
     txtClkYPos.setText(numberText(s.top));
     txtClkBorder.setText(numberText(s.border));
 
-    chkDateDisplay.setValue(markOf(s.dateShown));
-    chkDateDay.setValue(markOf(s.dayShown));
-    chkDateMonth.setValue(markOf(s.monthShown));
-    chkDateYear.setValue(markOf(s.yearShown));
-    chkTimeDisplay.setValue(markOf(s.timeShown));
-    chkTimeSeconds.setValue(markOf(s.secondsShown));
-    chkTimeMinutes.setValue(markOf(s.minutesShown));
-    chkTimeHours.setValue(markOf(s.hoursShown));
+    chkDateDisplay.setValue(s.dateShown.value());
+    chkDateDay.setValue(s.dayShown.value());
+    chkDateMonth.setValue(s.monthShown.value());
+    chkDateYear.setValue(s.yearShown.value());
+    chkTimeDisplay.setValue(s.timeShown.value());
+    chkTimeSeconds.setValue(s.secondsShown.value());
+    chkTimeMinutes.setValue(s.minutesShown.value());
+    chkTimeHours.setValue(s.hoursShown.value());
     const bool lengths[] = {s.longWeekday, s.longMonth, s.longYear};
     for (std::size_t i = 0; i < lblDateLS.size(); ++i) {
         lblDateLS[i].setTag(lengths[i] ? "1" : "0");
         showDateLS(lblDateLS[i]);
     }
-    chkClkDragging.setValue(markOf(s.draggable));
-    chkClkAutoSize.setValue(markOf(s.autoSize));
+    chkClkDragging.setValue(s.draggable.value());
+    chkClkAutoSize.setValue(s.autoSize.value());
     enableSizeBoxes();
     txtBMTTime.setText(s.bmtOffset ? numberText(*s.bmtOffset) : std::string());
 
@@ -421,12 +416,12 @@ void SetupControls::showSettings(const ClockSettings& s) {
 }
 
 void SetupControls::showMarks(const ClockSettings& s) {
-    mnu12Hour.setChecked(s.hourFormat == HourFormat::Hour12);
-    mnu24Hour.setChecked(s.hourFormat == HourFormat::Hour24);
-    mnuAlwaysOnTop.setChecked(s.stacking == Stacking::OnTop);
-    mnuAlwaysOnBottom.setChecked(s.stacking == Stacking::OnBottom);
-    mnuAltDate.setChecked(s.dateOrder == DateOrder::DayMonth);
-    mnuUSDate.setChecked(s.dateOrder == DateOrder::MonthDay);
+    mnu12Hour.setChecked(s.hourMarks.hour12);
+    mnu24Hour.setChecked(s.hourMarks.hour24);
+    mnuAlwaysOnTop.setChecked(s.stackingMarks.onTop);
+    mnuAlwaysOnBottom.setChecked(s.stackingMarks.onBottom);
+    mnuAltDate.setChecked(s.dateMarks.dayMonth);
+    mnuUSDate.setChecked(s.dateMarks.monthDay);
     mnuiTime.setChecked(s.internetTime);
     mnuSaveOnExit.setChecked(s.saveOnExit);
     for (MenuItem* item : {&mnu24Hour, &mnu12Hour, &mnuUSDate, &mnuAltDate}) {
@@ -442,19 +437,19 @@ ClockSettings SetupControls::shownSettings() const {
     s.top = leadingNumber(txtClkYPos.text());
     s.border = leadingNumber(txtClkBorder.text());
 
-    s.dateShown = isChecked(chkDateDisplay);
-    s.dayShown = shows(chkDateDay);
-    s.monthShown = shows(chkDateMonth);
-    s.yearShown = shows(chkDateYear);
-    s.timeShown = isChecked(chkTimeDisplay);
-    s.secondsShown = shows(chkTimeSeconds);
-    s.minutesShown = shows(chkTimeMinutes);
-    s.hoursShown = shows(chkTimeHours);
+    s.dateShown = SwitchMark::ofValue(chkDateDisplay.value());
+    s.dayShown = PieceMark::ofValue(chkDateDay.value());
+    s.monthShown = PieceMark::ofValue(chkDateMonth.value());
+    s.yearShown = PieceMark::ofValue(chkDateYear.value());
+    s.timeShown = SwitchMark::ofValue(chkTimeDisplay.value());
+    s.secondsShown = PieceMark::ofValue(chkTimeSeconds.value());
+    s.minutesShown = PieceMark::ofValue(chkTimeMinutes.value());
+    s.hoursShown = PieceMark::ofValue(chkTimeHours.value());
     s.longWeekday = lblDateLS[0].tag() == "1";
     s.longMonth = lblDateLS[1].tag() == "1";
     s.longYear = lblDateLS[2].tag() == "1";
-    s.draggable = isChecked(chkClkDragging);
-    s.autoSize = isChecked(chkClkAutoSize);
+    s.draggable = SwitchMark::ofValue(chkClkDragging.value());
+    s.autoSize = SwitchMark::ofValue(chkClkAutoSize.value());
     if (txtBMTTime.text().find_first_not_of(" \t") == std::string::npos) {
         s.bmtOffset.reset();
     } else {
@@ -470,11 +465,9 @@ ClockSettings SetupControls::shownSettings() const {
     const FontSpec& font = lblTextFont.font();
     s.font = {font.name, font.bold, font.italic, font.size};
 
-    s.hourFormat = mnu24Hour.checked() ? HourFormat::Hour24 : HourFormat::Hour12;
-    s.dateOrder = mnuAltDate.checked() ? DateOrder::DayMonth : DateOrder::MonthDay;
-    const bool top = mnuAlwaysOnTop.checked();
-    const bool bottom = mnuAlwaysOnBottom.checked();
-    s.stacking = top == bottom ? Stacking::Normal : top ? Stacking::OnTop : Stacking::OnBottom;
+    s.hourMarks = {mnu12Hour.checked(), mnu24Hour.checked()};
+    s.dateMarks = {mnuAltDate.checked(), mnuUSDate.checked()};
+    s.stackingMarks = {mnuAlwaysOnTop.checked(), mnuAlwaysOnBottom.checked()};
     s.internetTime = mnuiTime.checked();
     s.saveOnExit = mnuSaveOnExit.checked();
     s.timeZone = timeZone;

@@ -54,30 +54,33 @@ void MenuCommands::mnuiTimeClick() {
     m_clock.showTime();
 }
 
-// One click turns a stacking on, a second one off: the clock is then an ordinary window.
+// A click sets a clear stacking mark, clearing the other, and clears a set one; the clock then
+// stands as the marks left say.
 void MenuCommands::mnuAlwaysOnBottomClick() {
     change([](ClockSettings& s) {
-        s.stacking = s.stacking == Stacking::OnBottom ? Stacking::Normal : Stacking::OnBottom;
+        StackingMarks& marks = s.stackingMarks;
+        marks = marks.onBottom ? StackingMarks{marks.onTop, false} : StackingMarks{false, true};
     });
 }
 
 void MenuCommands::mnuAlwaysOnTopClick() {
     change([](ClockSettings& s) {
-        s.stacking = s.stacking == Stacking::OnTop ? Stacking::Normal : Stacking::OnTop;
+        StackingMarks& marks = s.stackingMarks;
+        marks = marks.onTop ? StackingMarks{false, marks.onBottom} : StackingMarks{true, false};
     });
 }
 
 void MenuCommands::mnu12HourClick() {
-    change([](ClockSettings& s) { s.hourFormat = HourFormat::Hour12; });
+    change([](ClockSettings& s) { s.hourMarks = HourMarks::of(HourFormat::Hour12); });
 }
 void MenuCommands::mnu24HourClick() {
-    change([](ClockSettings& s) { s.hourFormat = HourFormat::Hour24; });
+    change([](ClockSettings& s) { s.hourMarks = HourMarks::of(HourFormat::Hour24); });
 }
 void MenuCommands::mnuAltDateClick() {
-    change([](ClockSettings& s) { s.dateOrder = DateOrder::DayMonth; });
+    change([](ClockSettings& s) { s.dateMarks = DateMarks::of(DateOrder::DayMonth); });
 }
 void MenuCommands::mnuUSDateClick() {
-    change([](ClockSettings& s) { s.dateOrder = DateOrder::MonthDay; });
+    change([](ClockSettings& s) { s.dateMarks = DateMarks::of(DateOrder::MonthDay); });
 }
 
 void MenuCommands::mnuNTPSetupClick() {

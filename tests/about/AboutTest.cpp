@@ -59,8 +59,9 @@ TEST_F(AboutTest, ShownModallyOverTheClockTopmostOnlyWithAlwaysOnTopAndDestroyed
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.top ? "on top" : "on bottom") +
                      (c.closeBox ? ", close box" : ", button"));
-        change(
-            [&c](ClockSettings& s) { s.stacking = c.top ? Stacking::OnTop : Stacking::OnBottom; });
+        change([&c](ClockSettings& s) {
+            s.stackingMarks = StackingMarks::of(c.top ? Stacking::OnTop : Stacking::OnBottom);
+        });
         std::string version;
         std::string note;
 

@@ -133,6 +133,11 @@ TEST_F(ClockWindowTest, The24HourAndDayFirstMarksAloneDecide) {
             s.mnuUSDate.setChecked(c.monthFirst);
         });
         EXPECT_EQ(text(), c.text);
+        // The marks stay as the user left them, both or neither.
+        EXPECT_EQ(setup().mnu24Hour.checked(), c.hour24);
+        EXPECT_EQ(setup().mnu12Hour.checked(), c.hour12);
+        EXPECT_EQ(setup().mnuAltDate.checked(), c.dayFirst);
+        EXPECT_EQ(setup().mnuUSDate.checked(), c.monthFirst);
     }
 }
 
@@ -153,7 +158,8 @@ TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
         SCOPED_TRACE(::testing::Message() << "top " << c.top << " bottom " << c.bottom);
         // From another stacking, since settings applied again unchanged restack nothing.
         change([&c](ClockSettings& s) {
-            s.stacking = c.stacking == Stacking::OnTop ? Stacking::Normal : Stacking::OnTop;
+            s.stackingMarks = StackingMarks::of(c.stacking == Stacking::OnTop ? Stacking::Normal
+                                                                              : Stacking::OnTop);
         });
         fake.shown[clock] = false;
         apply([&c](frmSetup& s) {
@@ -162,6 +168,8 @@ TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
         });
         EXPECT_EQ(fake.stacking[clock], c.stacking);
         EXPECT_TRUE(fake.shown[clock]);
+        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.top);
+        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.bottom);
     }
 }
 
@@ -286,6 +294,27 @@ TEST_F(ClockWindowTest, ThePictureIsAskedForAtTheSizeItIsDrawnAt) {
     EXPECT_EQ(fake.pictureAsked[photo], (Size{box.width, box.height}));
     fake.finishPictureLoads();
     EXPECT_EQ(setup().txtImageX.text(), shownPixels(fake.pictureOf(photo)->widthHiMetric));
+}
+
+// A greyed box of the file counts as its setting says, and stays greyed through the dialog's
+// Close and the Save after it.
+TEST_F(ClockWindowTest, AGreyedBoxOfTheFileStaysGreyedInTheDialogAndTheFile) {
+    writeSettings("[Settings]\nchkDateDisplay=1\nchkDateYear=2\nchkTimeSeconds=2\n");
+    start();
+    EXPECT_EQ(text(), "07.08.99 14:05:09");
+
+    apply([](frmSetup& s) {
+        EXPECT_EQ(s.chkDateYear.value(), CheckState::greyed);
+        EXPECT_EQ(s.chkTimeSeconds.value(), CheckState::greyed);
+    });
+    setup().show(settings());
+    setup().cmdSave.onClick();
+
+    EXPECT_EQ(text(), "07.08.99 14:05:09");
+    EXPECT_EQ(setup().chkDateYear.value(), CheckState::greyed);
+    const std::string saved = get("settings.ini");
+    EXPECT_NE(saved.find("\nchkDateYear=2\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nchkTimeSeconds=2\n"), std::string::npos) << saved;
 }
 
 TEST_F(ClockWindowTest, AGreyedDraggingOrAutoSizeBoxCountsAsOff) {

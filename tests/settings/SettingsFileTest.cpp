@@ -251,6 +251,20 @@ TEST_F(SettingsFileTest, EveryFileTheProgramWritesComesBackToTheByte) {
          "mnuSaveOnExit=False\n"
          "[NTPSetup]\ntxtServerName=time.example.org\n"
          "[Zone]\nTimeZone=\n"},
+        {"greyed boxes, both hour marks, neither date mark, both stacking marks",
+         "[Layout]\ntxtClkWidth=75\ntxtClkHeight=19\ntxtClkXPos=400\ntxtClkYPos=0\n"
+         "txtClkBorder=1\n"
+         "[Settings]\nchkDateDisplay=2\nchkDateDay=2\nchkDateMonth=1\nchkDateYear=2\n"
+         "chkTimeDisplay=1\nchkTimeSeconds=2\nchkTimeMinutes=1\nchkTimeHours=2\n"
+         "lblDateLS0=0\nlblDateLS1=0\nlblDateLS2=0\nchkClkDragging=2\nchkClkAutoSize=2\n"
+         "txtBMTTime=-8\n"
+         "[Cosmetics]\nlblTextAlign=2\nlblDTOrder=0\nlblBGColor=0\nlblBdrColor=5127726\n"
+         "lblTextColor=8480848\nimgBGImage=\nlblTextFontName=MS Serif\nlblTextFontBold=True\n"
+         "lblTextFontItalic=False\nlblTextFontSize=12\n"
+         "[Popups]\nmnu12Hour=True\nmnu24Hour=True\nmnuAlwaysOnTop=True\n"
+         "mnuAlwaysOnBottom=True\nmnuAltDate=False\nmnuiTime=False\nmnuUSDate=False\n"
+         "mnuSaveOnExit=False\n"
+         "[Zone]\nTimeZone=\n"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -382,16 +396,16 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         {"Settings", "txtBMTTime", "3", "13", "13"},
         {"Settings", "txtBMTTime", "3", "-8 hours", "-8"},
         {"Settings", "chkDateYear", "0", "1", "1"},
-        {"Settings", "chkDateYear", "0", "2", "1"},
-        {"Settings", "chkDateYear", "0", "1.5", "1"},
-        {"Settings", "chkDateYear", "0", "2.5", "1"},
+        {"Settings", "chkDateYear", "0", "2", "2"},
+        {"Settings", "chkDateYear", "0", "1.5", "2"},
+        {"Settings", "chkDateYear", "0", "2.5", "2"},
         {"Settings", "chkDateYear", "1", "0.5", "0"},
         {"Settings", "chkDateYear", "1", "word", "1"},
         {"Settings", "chkDateYear", "1", "7", "1"},
         {"Settings", "chkDateYear", "1", "-1", "1"},
         {"Settings", "chkDateYear", "1", "", "1"},
-        {"Settings", "chkClkAutoSize", "0", "2", "0"},
-        {"Settings", "chkDateDisplay", "1", "2", "0"},
+        {"Settings", "chkClkAutoSize", "0", "2", "2"},
+        {"Settings", "chkDateDisplay", "1", "2", "2"},
         {"Settings", "lblDateLS2", "1", "LONG", "0"},
         {"Settings", "lblDateLS2", "0", "1", "1"},
         {"Cosmetics", "lblTextAlign", "0", "1", "1"},
@@ -451,45 +465,56 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
     }
 }
 
-// Two marks name one choice. The one the clock has always gone by decides; both stacking marks,
-// or neither, make an ordinary window. Saved again, the file holds one mark of each pair.
-TEST_F(SettingsFileTest, OppositeMarksOfAFileReadAsOneChoice) {
+// A hand-edited file may grey a box, or set both marks of a pair or neither: the dialog and the
+// menu show them so, and Save writes them back as they were.
+TEST_F(SettingsFileTest, GreyedBoxesAndPairedMarksShowAndSaveAsWritten) {
+    const std::string settings = "[Settings]\nchkDateDisplay=2\nchkDateYear=2\nchkTimeSeconds=2\n"
+                                 "chkClkDragging=2\nchkClkAutoSize=2\n";
     const struct {
         const char* popups;
-        HourFormat hours;
-        DateOrder dates;
-        Stacking stacking;
-        const char* saved;
+        bool hour12, hour24, top, bottom, dayMonth, monthDay;
     } cases[] = {
-        {"mnu12Hour=True\nmnu24Hour=True\nmnuAltDate=False\nmnuUSDate=False\n", HourFormat::Hour24,
-         DateOrder::MonthDay, Stacking::OnTop,
-         "mnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=True\nmnuAlwaysOnBottom=False\n"
-         "mnuAltDate=False\nmnuiTime=False\nmnuUSDate=True\n"},
-        {"mnu12Hour=False\nmnu24Hour=False\nmnuAltDate=True\nmnuUSDate=True\n"
-         "mnuAlwaysOnTop=True\nmnuAlwaysOnBottom=True\n",
-         HourFormat::Hour12, DateOrder::DayMonth, Stacking::Normal,
-         "mnu12Hour=True\nmnu24Hour=False\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=False\n"
-         "mnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"},
-        {"mnuAlwaysOnTop=False\nmnuAlwaysOnBottom=True\n", HourFormat::Hour24, DateOrder::DayMonth,
-         Stacking::OnBottom,
-         "mnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=True\n"
-         "mnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"},
-        {"mnuAlwaysOnTop=word\nmnuAlwaysOnBottom=True\n", HourFormat::Hour24, DateOrder::DayMonth,
-         Stacking::Normal,
-         "mnu12Hour=False\nmnu24Hour=True\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=False\n"
-         "mnuAltDate=True\nmnuiTime=False\nmnuUSDate=False\n"},
+        {"mnu12Hour=True\nmnu24Hour=True\nmnuAlwaysOnTop=True\nmnuAlwaysOnBottom=True\n"
+         "mnuAltDate=False\nmnuUSDate=False\n",
+         true, true, true, true, false, false},
+        {"mnu12Hour=False\nmnu24Hour=False\nmnuAlwaysOnTop=False\nmnuAlwaysOnBottom=False\n"
+         "mnuAltDate=True\nmnuUSDate=True\n",
+         false, false, false, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popups);
+        put(settingsFile(), settings + "[Popups]\n" + c.popups);
 
-        const ClockSettings settings = read(std::string("[Popups]\n") + c.popups);
+        setup.cmdReset.onClick();
 
-        EXPECT_EQ(settings.hourFormat, c.hours);
-        EXPECT_EQ(settings.dateOrder, c.dates);
-        EXPECT_EQ(settings.stacking, c.stacking);
+        for (const CheckBox* box :
+             {&setup.chkDateDisplay, &setup.chkDateYear, &setup.chkTimeSeconds,
+              &setup.chkClkDragging, &setup.chkClkAutoSize}) {
+            EXPECT_EQ(box->value(), CheckState::greyed) << box->name();
+        }
+        EXPECT_EQ(setup.mnu12Hour.checked(), c.hour12);
+        EXPECT_EQ(setup.mnu24Hour.checked(), c.hour24);
+        EXPECT_EQ(setup.mnuAlwaysOnTop.checked(), c.top);
+        EXPECT_EQ(setup.mnuAlwaysOnBottom.checked(), c.bottom);
+        EXPECT_EQ(setup.mnuAltDate.checked(), c.dayMonth);
+        EXPECT_EQ(setup.mnuUSDate.checked(), c.monthDay);
+
         fs::remove(settingsFile());
-        file.save(settings);
-        EXPECT_NE(get(settingsFile()).find(c.saved), std::string::npos);
+        setup.cmdSave.onClick();
+
+        const std::string saved = get(settingsFile());
+        EXPECT_NE(saved.find("chkDateDisplay=2\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("chkDateYear=2\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("chkTimeSeconds=2\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("chkClkDragging=2\nchkClkAutoSize=2\n"), std::string::npos) << saved;
+        for (const char* mark : {"mnu12Hour", "mnu24Hour", "mnuAlwaysOnTop", "mnuAlwaysOnBottom",
+                                 "mnuAltDate", "mnuUSDate"}) {
+            const std::string line = std::string(mark) + "=";
+            const std::size_t at = std::string(c.popups).find(line);
+            const std::string written =
+                std::string(c.popups).substr(at, std::string(c.popups).find('\n', at) - at + 1);
+            EXPECT_NE(saved.find("\n" + written), std::string::npos) << mark << "\n" << saved;
+        }
     }
 }
 

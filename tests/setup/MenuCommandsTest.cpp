@@ -182,8 +182,8 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
         choose("mnuiTime");
         ASSERT_EQ(text(), "07.08.99 @628.57");
         change([&k](ClockSettings& s) {
-            s.hourFormat = k.twelveHours ? HourFormat::Hour12 : HourFormat::Hour24;
-            s.dateOrder = k.dayFirst ? DateOrder::DayMonth : DateOrder::MonthDay;
+            s.hourMarks = HourMarks::of(k.twelveHours ? HourFormat::Hour12 : HourFormat::Hour24);
+            s.dateMarks = DateMarks::of(k.dayFirst ? DateOrder::DayMonth : DateOrder::MonthDay);
         });
 
         choose("mnuiTime");
@@ -194,24 +194,30 @@ TEST_F(MenuCommandsTest, LeavingInternetTimeTakesTheFormatsFromTheMarks) {
     }
 }
 
+// A click sets a clear mark and clears the other, or clears a set one; the clock stands as the
+// marks left say, also from both marks of a hand-edited file.
 TEST_F(MenuCommandsTest, StackingItemsKeepAtMostOneMarkAndRestackOnlyTheClock) {
+    const StackingMarks both{true, true};
     const struct {
-        Stacking before;
+        StackingMarks before;
         const char* item;
-        Stacking after;
+        StackingMarks after;
         Calls stacks;
     } cases[] = {
-        {Stacking::OnTop, "mnuAlwaysOnBottom", Stacking::OnBottom, {"stack bottom frmHorvane"}},
-        {Stacking::Normal, "mnuAlwaysOnBottom", Stacking::OnBottom, {"stack bottom frmHorvane"}},
-        {Stacking::OnBottom, "mnuAlwaysOnBottom", Stacking::Normal, {"stack normal frmHorvane"}},
-        {Stacking::Normal, "mnuAlwaysOnTop", Stacking::OnTop, {"stack top frmHorvane"}},
-        {Stacking::OnBottom, "mnuAlwaysOnTop", Stacking::OnTop, {"stack top frmHorvane"}},
-        {Stacking::OnTop, "mnuAlwaysOnTop", Stacking::Normal, {"stack normal frmHorvane"}},
+        {{true, false}, "mnuAlwaysOnBottom", {false, true}, {"stack bottom frmHorvane"}},
+        {{false, false}, "mnuAlwaysOnBottom", {false, true}, {"stack bottom frmHorvane"}},
+        {{false, true}, "mnuAlwaysOnBottom", {false, false}, {"stack normal frmHorvane"}},
+        {{false, false}, "mnuAlwaysOnTop", {true, false}, {"stack top frmHorvane"}},
+        {{false, true}, "mnuAlwaysOnTop", {true, false}, {"stack top frmHorvane"}},
+        {{true, false}, "mnuAlwaysOnTop", {false, false}, {"stack normal frmHorvane"}},
+        {both, "mnuAlwaysOnBottom", {true, false}, {"stack top frmHorvane"}},
+        {both, "mnuAlwaysOnTop", {false, true}, {"stack bottom frmHorvane"}},
     };
     start();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " from " + std::to_string(static_cast<int>(c.before)));
-        change([&c](ClockSettings& s) { s.stacking = c.before; });
+        SCOPED_TRACE(::testing::Message() << c.item << " from top " << c.before.onTop << " bottom "
+                                          << c.before.onBottom);
+        change([&c](ClockSettings& s) { s.stackingMarks = c.before; });
 
         const Calls calls = choose(c.item);
 
@@ -219,9 +225,9 @@ TEST_F(MenuCommandsTest, StackingItemsKeepAtMostOneMarkAndRestackOnlyTheClock) {
         std::copy_if(calls.begin(), calls.end(), std::back_inserter(stacks),
                      [](const std::string& call) { return call.rfind("stack ", 0) == 0; });
         EXPECT_EQ(stacks, c.stacks);
-        EXPECT_EQ(settings().stacking, c.after);
-        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.after == Stacking::OnTop);
-        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.after == Stacking::OnBottom);
+        EXPECT_EQ(settings().stackingMarks, c.after);
+        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.after.onTop);
+        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.after.onBottom);
     }
 }
 
@@ -240,8 +246,9 @@ TEST_F(MenuCommandsTest, DialogsOpenModallyOverTheClockInTheStackingOfTheTopMark
     start();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.top ? " on top" : " normal"));
-        change(
-            [&c](ClockSettings& s) { s.stacking = c.top ? Stacking::OnTop : Stacking::OnBottom; });
+        change([&c](ClockSettings& s) {
+            s.stackingMarks = StackingMarks::of(c.top ? Stacking::OnTop : Stacking::OnBottom);
+        });
 
         const Calls calls = choose(c.item);
 

@@ -146,7 +146,7 @@ TEST_F(SetupDialogTest, ShowsAnySettingsAndReadsThemBackUnchanged) {
     }
     ClockSettings automatic = changed;
     automatic.bmtOffset.reset();
-    automatic.stacking = Stacking::Normal;
+    automatic.stackingMarks = StackingMarks::of(Stacking::Normal);
     setup.showSettings(automatic);
     EXPECT_EQ(setup.shownSettings(), automatic);
     EXPECT_EQ(setup.txtBMTTime.text(), "");

@@ -31,9 +31,9 @@ ClockSettings everySettingChanged(const std::string& picture) {
     s.textColour = 1;
     s.picturePath = picture;
     s.font = {"Courier New", false, true, 20};
-    s.hourFormat = HourFormat::Hour12;
-    s.dateOrder = DateOrder::MonthDay;
-    s.stacking = Stacking::OnBottom;
+    s.hourMarks = HourMarks::of(HourFormat::Hour12);
+    s.dateMarks = DateMarks::of(DateOrder::MonthDay);
+    s.stackingMarks = StackingMarks::of(Stacking::OnBottom);
     s.internetTime = true;
     s.saveOnExit = true;
     s.seeThrough = true;
