@@ -42,8 +42,9 @@ std::optional<ClockSyncTarget> planClockSync(const DaytimeReading& reading, Sync
         if (!server.date) {
             return std::nullopt;
         }
-        const long long days = dayNumberOf(*server.date) - dayNumberOf(today);
-        return ClockSyncTarget{*server.date, timeNow, std::llabs(days) * secondsPerDay};
+        // The time of day set is the one read now, so it is off by nothing: a wrong date is
+        // mended whatever the maximum, which guards the time of day.
+        return ClockSyncTarget{*server.date, timeNow, 0};
     }
     case SyncMode::TimeOnly: {
         if (!server.time) {

@@ -24,11 +24,13 @@ struct ClockSyncTarget {
 };
 
 // Works out what a reply would set: a UTC or zoned reading becomes this
-// computer's local date and time first; the mode then picks the pieces, and
-// the delta is taken over the whole moment. In time-only mode the times of day
-// are compared the short way round midnight, and the date kept is the local
-// day that time falls on, so a server just past midnight moves the clock a
-// few seconds, never a day. Nothing when a piece the mode needs is
+// computer's local date and time first; the mode then picks the pieces. The
+// delta is that of what the mode takes from the server: the whole moment when
+// it takes both, so a right time on a wrong date is far off, and a server just
+// past midnight of the next day a few seconds; only the time of day when it
+// takes the time, compared the short way round midnight, the date kept being
+// the local day that time falls on; none when it takes only the date, whose
+// time of day is the one read now. Nothing when a piece the mode needs is
 // unreadable. It neither reads the reply's layout nor sets nor shows anything.
 std::optional<ClockSyncTarget> planClockSync(const DaytimeReading& reading, SyncMode mode,
                                              const LocalDateTime& now, const SystemClock& clock);

@@ -283,10 +283,13 @@ TEST_F(DaytimeQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
     }
 }
 
-// The maximum guards the whole moment a mode would set, so a right time on a wrong date is
-// refused; in time-only mode the date is kept and only the time of day counts.
-TEST_F(DaytimeQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
+// The maximum guards what the mode takes from the server: the whole moment when it takes both,
+// so a right time on a wrong date is refused; the time of day alone when it takes the time, the
+// date being kept; nothing but the time of day when it takes the date, which keeps the local
+// time, so a wrong date can be mended with the check on.
+TEST_F(DaytimeQueryTest, DeltaCoversWhatTheModeTakesFromTheServer) {
     const char* refused = "NTP Synchronization Failed | ";
+    const char* localTime = "set time 12:0:30, set date 2026-12-13 | NTP Success";
     const struct {
         const char* name;
         const char* reply;
@@ -295,29 +298,31 @@ TEST_F(DaytimeQueryTest, DeltaCoversTheDateWhereTheModeSetsIt) {
     } cases[] = {
         {"ctime, right",
          "Sun Dec 13 12:00:30 2026",
-         {"set time 12:0:0, set date 2026-12-13 | NTP Success",
-          "set time 12:0:30, set date 2026-12-13 | NTP Success",
-          "set time 12:0:30, set date 2026-12-13 | NTP Success"}},
+         {"set time 12:0:0, set date 2026-12-13 | NTP Success", localTime, localTime}},
         {"ctime, a day on",
          "Mon Dec 14 12:00:30 2026",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
+         {"set time 12:0:0, set date 2026-12-14 | NTP Success", localTime, refused}},
+        {"ctime, three days on",
+         "Wed Dec 16 12:00:30 2026",
+         {"set time 12:0:0, set date 2026-12-16 | NTP Success", localTime, refused}},
         {"ctime, a year back",
          "Sat Dec 13 12:00:30 2025",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
+         {"set time 12:0:0, set date 2025-12-13 | NTP Success", localTime, refused}},
+        {"ctime, three days on and two hours off",
+         "Wed Dec 16 14:00:30 2026",
+         {"set time 12:0:0, set date 2026-12-16 | NTP Success", refused, refused}},
         {"NIST, right",
          "61387 26-12-13 12:00:30 00 0 0  50.0 UTC(NIST) *",
-         {"set time 12:0:0, set date 2026-12-13 | NTP Success",
-          "set time 12:0:30, set date 2026-12-13 | NTP Success",
-          "set time 12:0:30, set date 2026-12-13 | NTP Success"}},
+         {"set time 12:0:0, set date 2026-12-13 | NTP Success", localTime, localTime}},
         {"NIST, a day on",
          "61388 26-12-14 12:00:30 00 0 0  50.0 UTC(NIST) *",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
+         {"set time 12:0:0, set date 2026-12-14 | NTP Success", localTime, refused}},
         {"xinetd, a year back",
          "13 DEC 2025 12:00:30 UTC",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
+         {"set time 12:0:0, set date 2025-12-13 | NTP Success", localTime, refused}},
         {"xinetd, ten years on",
          "13 DEC 2036 12:00:30 UTC",
-         {refused, "set time 12:0:30, set date 2026-12-13 | NTP Success", refused}},
+         {"set time 12:0:0, set date 2036-12-13 | NTP Success", localTime, refused}},
     };
     const int modes[][2] = {{1, 0}, {0, 1}, {1, 1}};
     ntp.txtMaxDelta.setText("3600");
@@ -486,12 +491,8 @@ TEST_F(DaytimeQueryTest, EachLayoutSetsThisComputersLocalTime) {
             int setTime;
             std::string outcome;
         } modes[] = {
-            // Keeping the time of the evening before on the server's new day would put the
-            // clock a day ahead: the whole-moment delta refuses it.
-            {"Set Date", 1, 0,
-             before.day == c.local.day
-                 ? timeText(before) + ", " + dateText(c.local) + " | NTP Success"
-                 : std::string("NTP Synchronization Failed | ")},
+            // The server's date, whichever day it is here, with the local time kept.
+            {"Set Date", 1, 0, timeText(before) + ", " + dateText(c.local) + " | NTP Success"},
             {"Set Time", 0, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Success"},
             {"both", 1, 1, timeText(c.local) + ", " + dateText(c.local) + " | NTP Success"},
         };
