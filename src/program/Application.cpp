@@ -326,6 +326,7 @@ void Application::endLater(ClockList::iterator position) {
 }
 
 void Application::showTimeServerSetup(frmHorvane& clock) {
+    m_ntpSetup->fitNotes();
     clock.stackDialog(*m_ntpSetup);
     m_platform.showModal(*m_ntpSetup, clock);
 }

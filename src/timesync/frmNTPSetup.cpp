@@ -116,6 +116,9 @@ void frmNTPSetup::buildLayout() {
     for (CheckBox* box : {&chkSetDate, &chkSetTime, &chkMaxDeltaWarn, &chkClockSetNotify}) {
         box->setValue(CheckState::checked);
     }
+}
+
+void frmNTPSetup::fitNotes() {
     // The two notes take the size of their text in whatever font the platform has.
     for (Label* label : {&labelInfo1, &labelInfo2}) {
         const Size text = m_platform.measureText(label->font(), label->caption());

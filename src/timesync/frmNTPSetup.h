@@ -68,6 +68,11 @@ public:
     CheckBox chkMaxDeltaWarn{"chkMaxDeltaWarn"};
     CheckBox chkClockSetNotify{"chkClockSetNotify"};
 
+    // Sizes the two notes to their text, before the dialog is shown: the dialog exists from
+    // start-up for its settings, and measuring there would load the dialogs' font before the
+    // first clock is drawn.
+    void fitNotes();
+
     // True from a reply that set the clock until the next close event or error.
     bool clockWasSet = false;
 

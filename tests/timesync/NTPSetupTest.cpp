@@ -136,7 +136,19 @@ TEST_F(NTPSetupTest, AKeyThatIsNoCheckBoxValueDoesNotStopTheLoad) {
     EXPECT_EQ(shown(), "a|b|c|1012");
 }
 
-TEST_F(NTPSetupTest, TheTwoNotesTakeTheSizeOfTheirText) {
+// The dialog exists from start-up for its settings; its notes are measured, which loads the
+// dialogs' font, only as it is about to be shown.
+TEST_F(NTPSetupTest, TheTwoNotesTakeTheSizeOfTheirTextOnceTheDialogIsShown) {
+    struct CountingPlatform : FakePlatform {
+        Size measureText(const FontSpec& font, const std::string& text) const override {
+            ++measured;
+            return FakePlatform::measureText(font, text);
+        }
+        mutable int measured = 0;
+    } counting;
+    const frmNTPSetup fresh(counting, place);
+    EXPECT_EQ(counting.measured, 0);
+    ntp.fitNotes();
     // The fake measures 8 pixels a character and 16 a line.
     EXPECT_EQ(ntp.labelInfo1.place(), (Rect{97, 11, 25 * 8, 16}));
     EXPECT_EQ(ntp.labelInfo2.place(), (Rect{4, 55, 61 * 8, 16}));
