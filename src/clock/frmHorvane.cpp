@@ -238,8 +238,12 @@ void frmHorvane::takeTimeZone() {
 std::optional<frmHorvane::LayoutFault>
 frmHorvane::layoutFault(const ClockSettings& settings) const {
     const double border = settings.border;
-    if (border < 0) {
+    if (std::isnan(border) || border < 0) {
         return LayoutFault::Border;
+    }
+    if (std::isnan(settings.width) || std::isnan(settings.height) || std::isnan(settings.left) ||
+        std::isnan(settings.top)) {
+        return LayoutFault::Size;
     }
     if (2 * border >= settings.width || 2 * border >= settings.height) {
         return LayoutFault::Size;

@@ -42,7 +42,8 @@ public:
 
     // Why the window could not take the layout of settings: a negative border, or a size too
     // small for the border or more than twice the desktop's (measuring the text they would show
-    // when the clock sizes itself). None when it can.
+    // when the clock sizes itself); a number that is none (NaN) is refused as its box's. None when
+    // it can.
     enum class LayoutFault { Border, Size };
     std::optional<LayoutFault> layoutFault(const ClockSettings& settings) const;
     // How the program's dialogs stand: above every other window exactly when the clock is always

@@ -63,11 +63,16 @@ double toDouble(const std::string& digitsText) {
 } // namespace
 
 double leadingNumber(std::string_view text) {
+    const double number = leadingNumberOrNaN(text);
+    return std::isnan(number) ? 0.0 : number;
+}
+
+double leadingNumberOrNaN(std::string_view text) {
     std::size_t end = 0;
     int digits = 0;
     const std::string prefix = numberPrefix(text, end, digits);
     if (digits == 0) {
-        return 0.0;
+        return std::nan("");
     }
     return toDouble(prefix);
 }

@@ -10,6 +10,9 @@ namespace horvane {
 // fraction are taken; reading stops at the first character that cannot continue
 // the number. A text that does not begin with a number reads as 0.
 double leadingNumber(std::string_view text);
+// As leadingNumber, but a text that does not begin with a number reads as NaN, so
+// that a box holding no number can be told from one holding 0.
+double leadingNumberOrNaN(std::string_view text);
 
 // Reads a stored value that must be a number and nothing else (blanks around it
 // allowed, optional sign and fraction). Returns false, leaving out untouched,

@@ -23,7 +23,8 @@ constexpr std::size_t maxCaptionLength = 64;
 // user and put the one in force back. Check boxes and the menu's pairs of marks are held as the
 // file and the dialog hold them (a greyed box, both marks of a pair), so that nothing the user
 // wrote is lost; CheckMark and MenuMarks say how the clock counts them. Positions and sizes are
-// pixels.
+// pixels; a layout number or BMT offset whose text holds no number is NaN, refused as a value
+// out of range is.
 struct ClockSettings {
     // Layout.
     double width = 75;
@@ -84,8 +85,16 @@ struct ClockSettings {
     bool operator==(const ClockSettings&) const = default;
 };
 
-// Puts the layout of from (size, place, border and auto size) into to, as a refused layout is put
-// back whole: the clock stays where and as it was.
+// Puts the border and size of from into to, as a refused layout is put back: the place and the
+// auto size the user chose stay.
+inline void putBackBorderAndSize(ClockSettings& to, const ClockSettings& from) {
+    to.width = from.width;
+    to.height = from.height;
+    to.border = from.border;
+}
+
+// Puts the layout of from (size, place, border and auto size) into to, as a layout that cannot be
+// taken even so is put back whole: the clock stays where and as it was.
 inline void putBackLayout(ClockSettings& to, const ClockSettings& from) {
     to.width = from.width;
     to.height = from.height;

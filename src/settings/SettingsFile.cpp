@@ -78,13 +78,15 @@ std::string booleanText(bool value) {
     return value ? "True" : "False";
 }
 
-// A number of the layout, stored as the box shows it; any text reads as its leading number.
+// A number of the layout, stored as the box shows it; any text reads as its leading number, and
+// one that holds no number is refused when the clock would take it.
 Setting numberSetting(const char* key, double ClockSettings::*field) {
-    return {layoutSection,
-            key,
-            [field](const ClockSettings& s) { return numberText(s.*field); },
-            [field](const std::string& text, ClockSettings& r) { r.*field = leadingNumber(text); },
-            {}};
+    return {
+        layoutSection,
+        key,
+        [field](const ClockSettings& s) { return numberText(s.*field); },
+        [field](const std::string& text, ClockSettings& r) { r.*field = leadingNumberOrNaN(text); },
+        {}};
 }
 
 // A check box, greyed (2) as well as clear or checked, stored as its value.
@@ -120,7 +122,7 @@ Setting bmtSetting() {
         if (text.find_first_not_of(" \t") == std::string::npos) {
             r.bmtOffset.reset();
         } else {
-            r.bmtOffset = leadingNumber(text);
+            r.bmtOffset = leadingNumberOrNaN(text);
         }
     };
     return {settingsSection, "txtBMTTime", write, read, {}};
@@ -255,14 +257,23 @@ Setting windowSwitch(const char* key, bool ClockSettings::*field) {
 }
 
 // Any whole number is read, so that the clock can tell the user of one out of range as it does of
-// a size; fractions round half to even.
+// a size; fractions round half to even. A text that is no number ("50%", "0x32", "NaN") reads as
+// 0, as the dialog's box does, and is refused with the others: only an empty value is the
+// default.
 Setting opacitySetting() {
     auto read = [](const std::string& text, ClockSettings& r) {
-        constexpr long long farOutOfRange = 1000000;
-        double number = 0;
-        if (parseNumber(text, number) && std::abs(number) < farOutOfRange) {
-            r.opacity = static_cast<int>(roundHalfEven(number));
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            r.opacity = ClockSettings{}.opacity;
+            return;
         }
+        // Far enough out that no rounding brings it back in, near enough to be an int.
+        constexpr double farOutOfRange = 1000000;
+        double number = 0;
+        if (!parseNumber(text, number)) {
+            number = 0;
+        }
+        r.opacity =
+            static_cast<int>(roundHalfEven(std::clamp(number, -farOutOfRange, farOutOfRange)));
     };
     return {windowSection, "Opacity",
             [](const ClockSettings& s) { return std::to_string(s.opacity); }, read,

@@ -431,11 +431,11 @@ void SetupControls::showMarks(const ClockSettings& s) {
 
 ClockSettings SetupControls::shownSettings() const {
     ClockSettings s;
-    s.width = leadingNumber(txtClkWidth.text());
-    s.height = leadingNumber(txtClkHeight.text());
-    s.left = leadingNumber(txtClkXPos.text());
-    s.top = leadingNumber(txtClkYPos.text());
-    s.border = leadingNumber(txtClkBorder.text());
+    s.width = leadingNumberOrNaN(txtClkWidth.text());
+    s.height = leadingNumberOrNaN(txtClkHeight.text());
+    s.left = leadingNumberOrNaN(txtClkXPos.text());
+    s.top = leadingNumberOrNaN(txtClkYPos.text());
+    s.border = leadingNumberOrNaN(txtClkBorder.text());
 
     s.dateShown = SwitchMark::ofValue(chkDateDisplay.value());
     s.dayShown = PieceMark::ofValue(chkDateDay.value());
@@ -453,7 +453,7 @@ ClockSettings SetupControls::shownSettings() const {
     if (txtBMTTime.text().find_first_not_of(" \t") == std::string::npos) {
         s.bmtOffset.reset();
     } else {
-        s.bmtOffset = leadingNumber(txtBMTTime.text());
+        s.bmtOffset = leadingNumberOrNaN(txtBMTTime.text());
     }
 
     s.alignment = lblTextAlign.alignment();

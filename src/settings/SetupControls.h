@@ -101,7 +101,8 @@ public:
     // Shows settings in the controls, with the captions and colours that follow from them. The
     // picture box only names its file: loading the picture is the dialog's.
     void showSettings(const ClockSettings& settings);
-    // The settings the controls show; a layout or opacity box reads as its leading number.
+    // The settings the controls show; a layout, BMT or opacity box reads as its leading number,
+    // and one that holds no number as NaN (0 for the opacity), which the dialog refuses.
     ClockSettings shownSettings() const;
     // The popup menu's check marks for settings; the format items are greyed under Internet
     // time, where they have no effect.

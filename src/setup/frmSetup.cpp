@@ -8,6 +8,7 @@
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -69,8 +70,10 @@ bool showsNothing(const ClockSettings& settings) {
     return !settings.dateShown && !settings.timeShown;
 }
 
+// An offset whose text holds no number is refused as one out of range.
 bool offsetOutOfRange(const ClockSettings& settings) {
-    return settings.bmtOffset && (*settings.bmtOffset < -12 || *settings.bmtOffset > 12);
+    return settings.bmtOffset && (std::isnan(*settings.bmtOffset) || *settings.bmtOffset < -12 ||
+                                  *settings.bmtOffset > 12);
 }
 
 bool opacityOutOfRange(const ClockSettings& settings) {
@@ -107,9 +110,25 @@ ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock)
     settings.caption = captionText(settings.caption);
     if (const auto fault = clock.layoutFault(settings)) {
         m_platform.messageBox(layoutMessage(*fault), MessageIcon::Error, "Error...");
-        putBackLayout(settings, inForce);
+        putBackRefusedLayout(settings, inForce, clock);
     }
     return settings;
+}
+
+// Border, width and height go back to those in force; a place and an auto size the user chose
+// stay, unless a place holds no number, or the clock cannot take the layout even so.
+void frmSetup::putBackRefusedLayout(ClockSettings& settings, const ClockSettings& inForce,
+                                    const frmHorvane& clock) {
+    putBackBorderAndSize(settings, inForce);
+    if (std::isnan(settings.left)) {
+        settings.left = inForce.left;
+    }
+    if (std::isnan(settings.top)) {
+        settings.top = inForce.top;
+    }
+    if (clock.layoutFault(settings)) {
+        putBackLayout(settings, inForce);
+    }
 }
 
 std::optional<std::string> frmSetup::fault(const ClockSettings& settings,

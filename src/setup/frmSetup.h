@@ -31,9 +31,10 @@ public:
     // typed, and answers nothing.
     std::optional<ClockSettings> edit(frmHorvane& clock);
     // Settings the clock can take: where they show neither date nor time, hold a BMT offset out
-    // of -12 to 12, an opacity out of 10 to 100, or a layout the clock cannot take, the user is
-    // told, in that order, and the choice, offset, opacity or layout in force in the clock is put
-    // back. A caption is made one (see captionText) without a word.
+    // of -12 to 12 (or no number), an opacity out of 10 to 100, or a layout the clock cannot take,
+    // the user is told, in that order, and the choice, offset, opacity or the layout's border and
+    // size in force in the clock is put back. A caption is made one (see captionText) without a
+    // word.
     ClockSettings checked(ClockSettings settings, const frmHorvane& clock);
     // What checked() would tell the user first about settings, without telling anyone; nothing
     // when the clock can take them as they are.
@@ -74,6 +75,8 @@ public:
 
 private:
     void pickColour(Label& swatch);
+    void putBackRefusedLayout(ClockSettings& settings, const ClockSettings& inForce,
+                              const frmHorvane& clock);
 
     Platform& m_platform;
     const ProgramState& m_programState;

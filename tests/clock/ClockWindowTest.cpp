@@ -78,8 +78,9 @@ struct BmtCase {
 TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
     const std::vector<BmtCase> cases{
         {"-12", -12, false}, {"12", 12, false},  {"1.5", 2, false}, {"2.5", 2, false},
-        {"-2.5", -2, false}, {"abc", 0, false},  {"3x", 3, false},  {"13", -8, true},
-        {"-13", -8, true},   {"12.5", -8, true}, {"999", -8, true},
+        {"-2.5", -2, false}, {"abc", -8, true},  {"3x", 3, false},  {"13", -8, true},
+        {"-13", -8, true},   {"12.5", -8, true}, {"999", -8, true}, {"x3", -8, true},
+        {"-", -8, true},
     };
     start();
     for (const BmtCase& c : cases) {

@@ -48,7 +48,13 @@ struct PlaceCase {
 TEST_F(SizingTest, TheWindowFramesTheLabelAndStaysOnTheScreen) {
     const std::vector<PlaceCase> cases{
         {"narrowest", {.width = "3"}, {400, 0, 3, 19}, {1, 1, 1, 17}, "400", "0"},
-        {"letters as border", {.border = "abc"}, {400, 0, 75, 19}, {0, 0, 75, 19}, "400", "0"},
+        {"border led by a number",
+         {.border = "0abc"},
+         {400, 0, 75, 19},
+         {0, 0, 75, 19},
+         "400",
+         "0"},
+        {"place led by a number", {.x = "12abc"}, {12, 0, 75, 19}, {1, 1, 73, 17}, "12", "0"},
         {"fractional border", {.border = "2.5"}, {400, 0, 75, 19}, {2.5, 2.5, 70, 14}, "400", "0"},
         {"left of the screen", {.x = "-50"}, {0, 0, 75, 19}, {1, 1, 73, 17}, "0", "0"},
         {"past the right edge", {.x = "2000"}, {949, 0, 75, 19}, {1, 1, 73, 17}, "949", "0"},
@@ -111,6 +117,11 @@ TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
         {"more than twice the desktop's height", {.height = "1537"}, sizeMessage},
         {"as large as X11 takes", {.width = "32767", .height = "32767"}, sizeMessage},
         {"a place X11 cannot hold", {.x = "40000"}, sizeMessage},
+        {"letters as border", {.border = "abc"}, borderMessage},
+        {"letters as width", {.width = "abc"}, sizeMessage},
+        {"letters as X", {.x = "abc"}, sizeMessage},
+        {"a sign alone as Y", {.y = "-"}, sizeMessage},
+        {"letters as X, a valid width", {.width = "120", .x = "x10"}, sizeMessage},
     };
     start();
     for (const RefusedCase& c : cases) {
@@ -124,6 +135,36 @@ TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
         EXPECT_EQ(numberText(settings().width), "75");
         EXPECT_EQ(numberText(settings().height), "19");
     }
+}
+
+// Only border, width and height go back: the place and the auto size typed with them are taken.
+TEST_F(SizingTest, ARefusedBorderOrSizeKeepsThePlaceAndAutoSizeTypedWithIt) {
+    const std::vector<RefusedCase> cases{
+        {"negative border", {.border = "-1", .x = "500", .y = "30"}, borderMessage},
+        {"border too wide", {.border = "40", .x = "500", .y = "30"}, sizeMessage},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        fake.messages.clear();
+        apply([&c](frmSetup& s) {
+            enter(s, c.layout);
+            s.chkClkAutoSize.setValue(1);
+        });
+        EXPECT_EQ(fake.messages, std::vector<ShownMessage>{c.message});
+        EXPECT_TRUE(settings().autoSize);
+        EXPECT_EQ(numberText(settings().border), "1");
+        EXPECT_EQ(window(), (Rect{500, 30, 66, 18})); // sized to its text
+        EXPECT_EQ(setup().txtClkXPos.text(), "500");
+    }
+}
+
+// A file's box that holds no number is refused at start-up as the dialog's is.
+TEST_F(SizingTest, ALayoutNumberOfTheFileThatIsNoNumberIsRefused) {
+    writeSettings("[Layout]\ntxtClkXPos=left\ntxtClkWidth=120\n");
+    start();
+    EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
+    EXPECT_EQ(numberText(settings().left), "200");
 }
 
 TEST_F(SizingTest, ABadLayoutAtStartUpIsResetFromTheWindowAsCreated) {
@@ -222,9 +263,10 @@ TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockMoreThanTwiceTheDesktopIsRef
         enter(s, {.border = "1000", .width = "2100", .height = "2100"}); // 64 + 2000 > 2 x 1024
     });
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{sizeMessage});
-    EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
+    // The border goes back and the clock sizes itself to its text, as asked.
+    EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
     EXPECT_EQ(numberText(settings().border), "1");
-    EXPECT_EQ(numberText(settings().width), "75");
+    EXPECT_TRUE(settings().autoSize);
 }
 
 TEST_F(SizingTest, ALargeClockFitsADesktopOfSeveralMonitors) {

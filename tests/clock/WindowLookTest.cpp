@@ -86,6 +86,28 @@ TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) 
     }
 }
 
+// An opacity the file holds that is no number is refused with the message as one out of range is;
+// only an empty value is the default, without a word.
+TEST_F(WindowLookTest, AnOpacityOfTheFileThatIsNoNumberIsRefusedWithItsMessage) {
+    const struct {
+        const char* stored;
+        bool told;
+    } cases[] = {{"1e9", true},     {"NaN", true},  {"inf", true}, {"50%", true},
+                 {"0x32", true},    {"--50", true}, {"0", true},   {"101", true},
+                 {"9999999", true}, {"", false},    {"60", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSettings(std::string("[Window]\nOpacity=") + c.stored + "\n");
+        fake.messages.clear();
+
+        start();
+
+        EXPECT_EQ(fake.messages,
+                  c.told ? std::vector<ShownMessage>{opacityMessage} : std::vector<ShownMessage>{});
+        EXPECT_EQ(settings().opacity, c.stored == std::string("60") ? 60 : 100);
+    }
+}
+
 TEST_F(WindowLookTest, CloseCutsALongCaptionWithoutAWord) {
     start();
 

@@ -35,6 +35,18 @@ TEST(NumberTextTest, LeadingNumberReadsWhatBeginsTheText) {
     }
 }
 
+// A box can hold 0 or no number at all; only the second reads as NaN, so that it can be refused.
+TEST(NumberTextTest, ATextThatBeginsWithNoNumberIsToldFromZero) {
+    for (const char* text : {"", "   ", "abc", "x12", ".", "-", "--50", "+-3", "inf", "nan"}) {
+        EXPECT_TRUE(std::isnan(leadingNumberOrNaN(text))) << '"' << text << '"';
+    }
+    const std::vector<LeadingCase> numbers{{"0", 0},        {"0x32", 0}, {"12abc", 12},
+                                           {" - 1 2", -12}, {"50%", 50}, {"-.5", -0.5}};
+    for (const LeadingCase& c : numbers) {
+        EXPECT_EQ(leadingNumberOrNaN(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
 TEST(NumberTextTest, AVeryLongNumberStaysFinite) {
     for (const std::string& text : {std::string(300, '9'), std::string(400, '9'),
                                     "-" + std::string(400, '9'), std::string(400, '9') + ".5"}) {

@@ -388,7 +388,7 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         std::string expected;
     } cases[] = {
         {"Layout", "txtClkWidth", "80", "12abc", "12"},
-        {"Layout", "txtClkWidth", "80", "abc", "0"},
+        {"Layout", "txtClkWidth", "80", "abc", "nan"},
         {"Layout", "txtClkXPos", "80", " 1 2.5", "12.5"},
         {"Layout", "txtClkBorder", "1", "-1", "-1"},
         {"Settings", "txtBMTTime", "3", "", ""},
@@ -446,8 +446,10 @@ TEST_F(SettingsFileTest, ResetConvertsEachStoredText) {
         {"Window", "Opacity", "60", "5", "5"},
         {"Window", "Opacity", "60", "250", "250"},
         {"Window", "Opacity", "60", "-20", "-20"},
-        {"Window", "Opacity", "60", "half", "60"},
-        {"Window", "Opacity", "60", "1e12", "60"},
+        {"Window", "Opacity", "60", "half", "0"},
+        {"Window", "Opacity", "60", "1e12", "0"},
+        {"Window", "Opacity", "60", "123456789", "1000000"},
+        {"Window", "Opacity", "60", "", "100"},
         {"Window", "Caption", "Tokyo", "", ""},
         {"Window", "Caption", "Tokyo", "Lima", "Lima"},
         {"Window", "Caption", "Tokyo", std::string(70, 'c'), std::string(64, 'c')},
