@@ -173,14 +173,17 @@ void frmHorvane::closeRequested() {
 
 // Each part of the window follows only the settings it shows, so that a menu command changing one
 // setting, or settings applied again unchanged, redraw and move nothing else.
-void frmHorvane::apply(const ClockSettings& settings) {
+void frmHorvane::apply(const ClockSettings& settings, Applying applying) {
     const ClockSettings before = m_settings;
     const bool first = !m_applied;
+    const bool afresh = first || applying == Applying::Everything;
     m_applied = true;
     m_settings = settings;
+    // Internet time turned on from the menu shows the time until the display choice is applied
+    // again; only that, or applying everything, decides afresh which of date and time shows.
     const bool displayTime = m_clock.displayTime;
     m_clock = stateFor(settings, m_clock);
-    if (!first && settings.dateShown == before.dateShown &&
+    if (!afresh && settings.dateShown == before.dateShown &&
         settings.timeShown == before.timeShown) {
         m_clock.displayTime = displayTime;
     }
@@ -194,16 +197,16 @@ void frmHorvane::apply(const ClockSettings& settings) {
     }
     const std::string textBefore = lblClock.caption();
     updateClock();
-    if (first || !sameLayout(settings, before) ||
+    if (afresh || !sameLayout(settings, before) ||
         (settings.autoSize && lblClock.caption() != textBefore)) {
         takeLayout(before);
     }
-    if (first || settings.picturePath != before.picturePath ||
+    if (afresh || settings.picturePath != before.picturePath ||
         settings.autoSize != before.autoSize || m_settings.width != before.width ||
         m_settings.height != before.height) {
         applyBackgroundPicture();
     }
-    if (first || settings.stackingMarks.stacking() != before.stackingMarks.stacking()) {
+    if (afresh || settings.stackingMarks.stacking() != before.stackingMarks.stacking()) {
         applyClockStacking();
     }
     // The look follows the colours too (the outline's, and a shaped window's edges).

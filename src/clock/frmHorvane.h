@@ -33,10 +33,15 @@ public:
 
     // Creates the window and applies its first settings.
     void load(const ClockSettings& settings);
-    // Makes settings the ones in force, doing only what differs from those in force before: it
-    // can be called again at any time. A layout the window cannot take (see layoutFault) keeps
-    // the one in force.
-    void apply(const ClockSettings& settings);
+    // How far apply goes: only what differs from the settings in force (a menu command), or
+    // everything afresh as loading does (the setup dialog's Close), so that what the clock shows,
+    // its size, place and stacking follow the settings alone, whatever a command or the window
+    // manager did in between.
+    enum class Applying { Changes, Everything };
+    // Makes settings the ones in force, doing only what differs from those in force before unless
+    // asked for everything: it can be called again at any time. A layout the window cannot take
+    // (see layoutFault) keeps the one in force.
+    void apply(const ClockSettings& settings, Applying applying = Applying::Changes);
     // The settings in force, with the place, size and display choice the window has taken since.
     const ClockSettings& settings() const { return m_settings; }
 

@@ -112,9 +112,12 @@ void MenuCommands::mnuAboutClick() {
     m_program.showAbout(m_clock);
 }
 
+// Close applies everything the dialog shows, as loading does: it is also the user's way to bring
+// the clock back to what its settings say.
 void MenuCommands::mnuSettingsClick() {
     if (const std::optional<ClockSettings> chosen = m_setup.edit(m_clock)) {
-        change([&chosen](ClockSettings& s) { s = *chosen; });
+        m_clock.apply(*chosen, frmHorvane::Applying::Everything);
+        m_setup.showSettings(m_clock.settings());
     }
 }
 

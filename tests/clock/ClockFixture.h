@@ -73,7 +73,8 @@ protected:
     template <typename Change> void apply(Change change) {
         setup().show(clock->settings());
         change(setup());
-        clock->apply(setup().checked(setup().shownSettings(), *clock));
+        clock->apply(setup().checked(setup().shownSettings(), *clock),
+                     frmHorvane::Applying::Everything);
         setup().showMarks(clock->settings());
         fake.finishPictureLoads();
     }

@@ -292,6 +292,25 @@ TEST_F(MenuCommandsTest, ClosingTheSetupDialogAppliesItsSettings) {
     EXPECT_NE(restack, calls.end());
 }
 
+// Internet time from the menu shows its beats where the settings show the date alone; Close,
+// even without a change, shows what the settings say again, as a start with them does.
+TEST_F(MenuCommandsTest, CloseShowsWhatTheSettingsSayAfterTheMenuShowedTheTime) {
+    start();
+    clock->mouseDown(MouseButton::Left, 10, 5);
+    clock->mouseUp(10, 5);
+    clock->click();
+    choose("mnuiTime");
+    ASSERT_EQ(text().rfind('@', 0), 0u) << text();
+    fake.whileModal = [this](Form&) { setup().cmdClose.onClick(); };
+
+    choose("mnuSettings");
+
+    EXPECT_TRUE(settings().dateShown);
+    EXPECT_FALSE(settings().timeShown);
+    EXPECT_EQ(text(), state().iTimeDate);
+    EXPECT_EQ(text().find('@'), std::string::npos) << text();
+}
+
 TEST_F(MenuCommandsTest, TimeServerSynchronisationStartsAQueryWithoutADialog) {
     start();
     program->timeServerSetup().txtNTPServer.setText("127.0.0.1");
