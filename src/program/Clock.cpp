@@ -43,6 +43,7 @@ std::optional<std::string> Clock::reload() {
         return *fault;
     }
     window.apply(settings);
+    setup.showInForce(window.settings());
     return std::nullopt;
 }
 

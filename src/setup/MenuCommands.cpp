@@ -44,7 +44,7 @@ void MenuCommands::change(const std::function<void(ClockSettings&)>& edit) {
     ClockSettings settings = m_clock.settings();
     edit(settings);
     m_clock.apply(settings);
-    m_setup.showSettings(m_clock.settings());
+    m_setup.showInForce(m_clock.settings());
 }
 
 // Internet time turned on shows the beats even where the settings show the date alone, until they

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace horvane {
 
@@ -54,6 +55,7 @@ std::optional<ClockSettings> frmSetup::edit(frmHorvane& clock) {
     }
     m_editing = true;
     show(clock.settings());
+    m_shown = ControlValues(*this);
     clock.stackDialog(*this);
     m_platform.showModal(*this, clock);
     m_editing = false;
@@ -166,6 +168,31 @@ void frmSetup::show(const ClockSettings& settings) {
     if (!boxHasIt) {
         backgroundPicture.load(settings.picturePath, BackgroundPicture::IfUnreadable::KeepPath);
     }
+}
+
+void frmSetup::showInForce(const ClockSettings& settings) {
+    if (!m_editing) {
+        showSettings(settings);
+        return;
+    }
+    std::vector<Control*> typed;
+    for (Control* control : controls()) {
+        if (m_shown.changed(*control)) {
+            typed.push_back(control);
+        }
+    }
+    const ControlValues asTyped(*this);
+    // A picture the user chose keeps the box: the settings' one is not loaded into it.
+    if (m_shown.changed(imgBGImage)) {
+        showSettings(settings);
+    } else {
+        show(settings);
+    }
+    m_shown = ControlValues(*this);
+    for (Control* control : typed) {
+        asTyped.putBack(*control);
+    }
+    enableSizeBoxes();
 }
 
 void frmSetup::unload(const ClockSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/ProgramState.h"
+#include "platform/ControlValues.h"
 #include "settings/BackgroundPicture.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPlace.h"
@@ -48,6 +49,10 @@ public:
     // Shows settings read from the file, and loads the picture they name afresh; one that is no
     // picture keeps its name.
     void showStored(const ClockSettings& settings);
+    // Shows the settings a clock took without the dialog (a menu command, its file changed): all
+    // of them while the dialog is closed; while it is open, in every control the user has not
+    // changed since it opened, so that Close keeps them, while what the user typed stays.
+    void showInForce(const ClockSettings& settings);
 
     // Buttons and toggles.
     void cmdCloseClick();
@@ -83,6 +88,9 @@ private:
     SettingsPlace& m_place;
     ProgramActions& m_actions;
     bool m_editing = false;
+    // What the controls showed of the clock's settings, as of the last time the dialog showed
+    // them; a control that holds another value the user has changed.
+    ControlValues m_shown;
 };
 
 } // namespace horvane

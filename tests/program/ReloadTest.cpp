@@ -41,6 +41,27 @@ TEST_F(ReloadTest, ChangedSettingsApplyToEveryClockWithoutAWrite) {
     EXPECT_EQ(get("a.ini"), "[Layout]\ntxtClkXPos=320\n[Settings]\nchkDateDisplay=1\n");
 }
 
+// A file changed while the setup dialog is open shows in the controls the user has not changed,
+// so that Close keeps it, while what the user typed stays.
+TEST_F(ReloadTest, AFileChangedWhileTheDialogIsOpenShowsInTheControlsNotTypedIn) {
+    put("settings.ini", "[Window]\nCaption=Lima\n");
+    start();
+    fake.whileModal = [this](Form&) {
+        setup().txtClkWidth.setText("120");
+        put("settings.ini", "[Layout]\ntxtClkWidth=90\n[Window]\nCaption=Tokyo\n");
+        program->reload();
+        EXPECT_EQ(setup().txtCaption.text(), "Tokyo");
+        EXPECT_EQ(setup().txtClkWidth.text(), "120");
+        setup().cmdClose.onClick();
+    };
+
+    setup().mnuSettings.onClick();
+
+    EXPECT_EQ(settings().caption, "Tokyo");
+    EXPECT_EQ(settings().width, 120);
+    EXPECT_EQ(text().rfind("Tokyo ", 0), 0u) << text();
+}
+
 TEST_F(ReloadTest, NewEntriesStartClocksAndRemovedOnesCloseWithoutSaving) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
     put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
