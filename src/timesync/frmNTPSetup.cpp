@@ -36,6 +36,21 @@ const std::string dataErrorText = "Invalid incoming data. Check your NTP Port ID
 const std::string notPermittedText = "The system refused to set the clock. Run Horvane with the "
                                      "right to set the system time (for example CAP_SYS_TIME).";
 
+// The report shows the line as far as the classic layout goes: weekday, date, time and year.
+constexpr std::size_t reportedCharacters = 24;
+
+// The first reportedCharacters characters of a line, never cut inside one (UTF-8).
+std::string reportedText(const std::string& line) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > reportedCharacters) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
 Rect lineTwips(double x1, double y1, double x2, double y2) {
     return twips(x1, y1, x2 - x1, y2 - y1);
 }
@@ -226,7 +241,7 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
     const std::int16_t setDate = chkSetDate.value();
     const std::int16_t setTime = chkSetTime.value();
     if (setDate == CheckState::unchecked && setTime == CheckState::unchecked) {
-        m_platform.messageBox("The NTP Server Date & Time is:\r\n\r\n" + tempData,
+        m_platform.messageBox("The NTP Server Date & Time is:\r\n\r\n" + reportedText(tempData),
                               MessageIcon::Information, "Report...");
         return;
     }

@@ -37,7 +37,8 @@ public:
     void getNTPData();
     // Reports, refuses or sets the clock from tempData, the server's reply line,
     // as the check boxes say. The line is cut in place first to the longest a
-    // reply line is ever kept (DaytimeReplyLine::maxLineLength).
+    // reply line is ever kept (DaytimeReplyLine::maxLineLength); the layouts
+    // are read from all of it, and the report shows its first 24 characters.
     void formatNTPData(std::string& tempData);
 
     // The socket's three events: data from the server (handled once it makes

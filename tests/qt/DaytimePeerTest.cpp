@@ -184,11 +184,17 @@ TEST_F(DaytimePeerTest, AnEndlessStreamLeavesMemoryAndTheClockAloneAndEndsIn10Se
 
     ASSERT_EQ(platform->messages.size(), 1u);
     EXPECT_EQ(platform->messages.front().title, "Report...");
-    // chargen's first line: 72 printable characters in the order of ASCII.
+    // chargen's first line is 72 printable characters in the order of ASCII; the report shows
+    // its first 24.
     const std::string head = "The NTP Server Date & Time is:\r\n\r\n";
     const std::string& shown = platform->messages.front().text;
-    EXPECT_EQ(shown.size(), head.size() + 72) << shown;
-    EXPECT_NE(shown.find("0123456789:;<=>?@ABC"), std::string::npos) << shown;
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c) {
+        printable += c;
+    }
+    ASSERT_EQ(shown.size(), head.size() + 24) << shown;
+    EXPECT_EQ(shown.substr(0, head.size()), head);
+    EXPECT_NE((printable + printable).find(shown.substr(head.size())), std::string::npos) << shown;
     ASSERT_GE(replyAt, 0);
     EXPECT_LE(endedAt - replyAt, 10'500);
     EXPECT_LT(after - before, 4 * 1024) << "KiB before " << before << ", after " << after;

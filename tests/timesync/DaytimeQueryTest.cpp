@@ -172,24 +172,29 @@ TEST_F(DaytimeQueryTest, RepliesInEachMode) {
     }
 }
 
-TEST_F(DaytimeQueryTest, ReportShowsTheFirstLineAsReceived) {
+// The report shows the first line's first 24 characters as they came, whatever their layout.
+TEST_F(DaytimeQueryTest, ReportShowsTheFirst24CharactersOfTheLine) {
     const struct {
         const char* name;
         std::vector<std::string> arrivals;
         std::string shown;
     } cases[] = {
         {"full line", {"Sun Dec 13 07:21:22 2026\r\n"}, "Sun Dec 13 07:21:22 2026"},
-        {"longer line", {"Sun Dec 13 07:21:22 2026 UTC\r\n"}, "Sun Dec 13 07:21:22 2026 UTC"},
+        {"longer line", {"Sun Dec 13 07:21:22 2026 UTC\r\n"}, "Sun Dec 13 07:21:22 2026"},
         {"another layout", {"2026-12-13 07:21:22\n"}, "2026-12-13 07:21:22"},
         {"line end first",
          {"\n60291 23-12-13 08:06:08 00 0 0  50.0 UTC(NIST) *\n"},
-         "60291 23-12-13 08:06:08 00 0 0  50.0 UTC(NIST) *"},
+         "60291 23-12-13 08:06:08 "},
         {"xinetd", {"13 DEC 2026 10:27:45 UTC\r\n"}, "13 DEC 2026 10:27:45 UTC"},
         {"three pieces", {"Sun ", "Dec 13 ", "07:21:22 2026\r\n"}, "Sun Dec 13 07:21:22 2026"},
-        {"a megabyte without a line end",
-         {std::string(1 << 20, 'x')},
-         std::string(DaytimeReplyLine::maxLineLength, 'x')},
+        {"a megabyte without a line end", {std::string(1 << 20, 'x')}, std::string(24, 'x')},
         {"ended by the close", {"Sat Aug 5 14:00:00 1999"}, "Sat Aug 5 14:00:00 1999"},
+        {"a letter of two bytes",
+         {"Di\xC3\xA9n 13 07:21:22 2026 UTC\r\n"},
+         "Di\xC3\xA9n 13 07:21:22 2026 UT"},
+        {"a letter of two bytes at the cut",
+         {"Sun Dec 13 07:21:22 202\xC3\xA9 UTC\r\n"},
+         "Sun Dec 13 07:21:22 202\xC3\xA9"},
     };
     setMode(0, 0);
     for (const auto& c : cases) {
