@@ -397,7 +397,9 @@ TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) 
     const std::string keyLines = pathOf("keys.ini");
     std::string keys = "[a]\n";
     for (std::size_t n = 0; n < ProfileText::maxNamedLines; ++n) {
-        keys += "k" + std::to_string(n) + "=1\n";
+        keys += 'k';
+        keys += std::to_string(n);
+        keys += "=1\n";
     }
     writeTestFile(keyLines, keys + "x=1\n");
     const std::string overCap = pathOf("big.ini");
