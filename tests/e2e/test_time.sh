@@ -161,3 +161,34 @@ if [ -z "$faketime_lib" ]; then
 else
   scenario time_clock_steps
 fi
+
+# A wall clock that stands still (libfaketime's absolute time, without "@"; its monotonic clock
+# runs on, so the timer's rests end): the kernel's timer, armed for the next second, has long
+# passed it, so every wake-up finds the same second. The clock shows that second and the
+# program sleeps between looks instead of spinning.
+# The processor time process $1 has used, in hundredths of a second.
+time_cpu_ticks() {
+  awk '{ print $14 + $15 }' /proc/"$1"/stat 2>/dev/null || echo 0
+}
+
+time_clock_stands_still() {
+  if ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
+    time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-13 12:00:00" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"; then
+    check "time: a clock that stands still shows its second" \
+      poll 50 test "$(shown_text "$CLOCK")" = "12:00:00"
+    # A loop that never sleeps shows in the processor time, not in the wake-ups.
+    local used
+    used=$(time_cpu_ticks "$APP_PID")
+    sleep 4
+    used=$(($(time_cpu_ticks "$APP_PID") - used))
+    check "time: a clock that stands still does not spin ($used/100 s of processor in 4 s)" \
+      test "$used" -le 40
+  fi
+}
+
+if [ -z "$faketime_lib" ]; then
+  skip "time: libfaketime is not installed"
+else
+  scenario time_clock_stands_still
+fi

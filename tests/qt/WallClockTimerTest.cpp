@@ -29,7 +29,7 @@ TEST(WallClockTimerTest, WakesAsTheArmedSecondBeginsNeverBefore) {
     long long armed = realtime().tv_sec + 1;
     std::vector<long long> armedFor{armed};
     WallClockTimer* self = nullptr;
-    WallClockTimer timer([&] {
+    WallClockTimer timer([&](WallClockTimer::Expiry) {
         wakes.push_back(realtime());
         if (wakes.size() < 3) {
             armed = wakes.back().tv_sec + 1;
@@ -76,9 +76,11 @@ private:
 // owner at once, and the timer armed again from there keeps time.
 TEST(WallClockTimerTest, ASetClockWakesAtOnceAndTheTimerArmsAgain) {
     int wakes = 0;
+    std::vector<WallClockTimer::Expiry> why;
     ClockSetTimer* self = nullptr;
-    ClockSetTimer timer([&] {
+    ClockSetTimer timer([&](WallClockTimer::Expiry expiry) {
         ++wakes;
+        why.push_back(expiry);
         self->armAt(realtime().tv_sec + 1);
     });
     self = &timer;
@@ -90,6 +92,8 @@ TEST(WallClockTimerTest, ASetClockWakesAtOnceAndTheTimerArmsAgain) {
     // Generous for a loaded machine; on a quiet one the wake comes within a millisecond.
     EXPECT_LT(sinceSet.elapsed(), 2000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wakes == 2; }, deadlineMs));
+    EXPECT_EQ(why, (std::vector<WallClockTimer::Expiry>{WallClockTimer::Expiry::ClockSet,
+                                                        WallClockTimer::Expiry::Reached}));
 }
 
 } // namespace

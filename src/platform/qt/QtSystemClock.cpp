@@ -74,8 +74,13 @@ LocalDateTime QtSystemClock::localTimeOf(long long utcSeconds) const {
 }
 
 long long QtSystemClock::utcNow() const {
+    const long long milliseconds = utcNowMilliseconds();
+    return (milliseconds >= 0 ? milliseconds : milliseconds - 999) / 1000;
+}
+
+long long QtSystemClock::utcNowMilliseconds() const {
     using namespace std::chrono;
-    return floor<seconds>(system_clock::now().time_since_epoch()).count();
+    return floor<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 bool QtSystemClock::canSetDate(int year, int month, int day) const {

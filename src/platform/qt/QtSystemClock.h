@@ -14,6 +14,8 @@ public:
     LocalDateTime now() const override;
     LocalDateTime localTimeOf(long long utcSeconds) const override;
     long long utcNow() const override;
+    // Milliseconds since 1970 UTC now, for the clock timer to tell how far a second is.
+    virtual long long utcNowMilliseconds() const;
     std::shared_ptr<const ZoneRules> openZone(const std::string& zone) const override {
         return m_zones.open(zone);
     }

@@ -11,7 +11,7 @@
 
 namespace horvane {
 
-WallClockTimer::WallClockTimer(std::function<void()> woken) : m_woken(std::move(woken)) {
+WallClockTimer::WallClockTimer(std::function<void(Expiry)> woken) : m_woken(std::move(woken)) {
     m_descriptor = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_descriptor >= 0) {
         m_notifier = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Read);
@@ -19,7 +19,7 @@ WallClockTimer::WallClockTimer(std::function<void()> woken) : m_woken(std::move(
     }
     m_fallback.setSingleShot(true);
     m_fallback.setTimerType(Qt::PreciseTimer);
-    connect(&m_fallback, &QTimer::timeout, this, [this] { m_woken(); });
+    connect(&m_fallback, &QTimer::timeout, this, [this] { m_woken(Expiry::Reached); });
 }
 
 WallClockTimer::~WallClockTimer() {
@@ -68,8 +68,8 @@ WallClockTimer::Expiry WallClockTimer::takeExpiry() {
 
 void WallClockTimer::readable() {
     // Reached or set, the owner reads the clock anew and arms the timer again.
-    if (takeExpiry() != Expiry::None) {
-        m_woken();
+    if (const Expiry expiry = takeExpiry(); expiry != Expiry::None) {
+        m_woken(expiry);
     }
 }
 

@@ -19,7 +19,10 @@ namespace horvane {
 class WallClockTimer : public QObject {
     Q_OBJECT
 public:
-    explicit WallClockTimer(std::function<void()> woken);
+    // Why the owner is woken: the armed second was reached, or the system clock was set.
+    enum class Expiry { Reached, ClockSet, None };
+
+    explicit WallClockTimer(std::function<void(Expiry)> woken);
     ~WallClockTimer() override;
     WallClockTimer(const WallClockTimer&) = delete;
     WallClockTimer& operator=(const WallClockTimer&) = delete;
@@ -33,7 +36,6 @@ public:
     bool seesClockSets() const { return m_descriptor >= 0; }
 
 protected:
-    enum class Expiry { Reached, ClockSet, None };
     // Takes what the kernel's timer reports when it becomes readable.
     virtual Expiry takeExpiry();
     int descriptor() const { return m_descriptor; }
@@ -41,7 +43,7 @@ protected:
 private:
     void readable();
 
-    std::function<void()> m_woken;
+    std::function<void(Expiry)> m_woken;
     int m_descriptor = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_fallback;
