@@ -457,6 +457,14 @@ void Application::closeClock(frmHorvane& window) {
 
 void Application::startAtLogin(bool start) {
     const LoginEntry entry = LoginEntry::forThisProgram(m_platform.currentDirectory());
+    if (start && !entry.namesFit()) {
+        m_platform.messageBox("No login entry can start this folder: its name, or the "
+                              "program's, holds a control character (such as a tab or an "
+                              "escape) or bytes that are not UTF-8 text, which an entry cannot "
+                              "hold.\nRename the folder to start it at login.",
+                              MessageIcon::Error, "Error...");
+        return;
+    }
     if (start ? entry.write() : entry.remove()) {
         return;
     }

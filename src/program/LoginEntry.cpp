@@ -97,6 +97,21 @@ bool validUtf8(const std::string& text) {
     return true;
 }
 
+// Text a desktop entry's value can hold: UTF-8 without control characters (C0, DEL and C1),
+// which the entry rules exclude from values and which would change what the Exec line runs.
+bool entryText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            return false;
+        }
+    }
+    return validUtf8(text);
+}
+
 // The keys of the group [Desktop Entry] of an entry's text.
 std::string entryValue(const std::string& text, const std::string& key) {
     std::istringstream lines(text);
@@ -140,6 +155,10 @@ LoginEntry LoginEntry::forThisProgram(const std::string& folder) {
         program = "horvane";
     }
     return LoginEntry(configHome, program, folder);
+}
+
+bool LoginEntry::namesFit() const {
+    return entryText(m_folder) && entryText(m_program);
 }
 
 std::string LoginEntry::path() const {
@@ -249,8 +268,7 @@ bool LoginEntry::startsThisFolder() const {
 }
 
 bool LoginEntry::write() const {
-    if (m_folder.find_first_of("\n\r") != std::string::npos || !validUtf8(m_folder) ||
-        !validUtf8(m_program)) {
+    if (!namesFit()) {
         return false;
     }
     std::error_code error;

@@ -23,9 +23,11 @@ public:
     std::string path() const;
     // The entry is there, not hidden, and starts this folder.
     bool startsThisFolder() const;
+    // The folder's path and the program's can be written into an entry: UTF-8 text without
+    // control characters (a line break, a tab, an escape, DEL...).
+    bool namesFit() const;
     // Writes the entry for this folder, over one for any other folder, making the autostart
-    // folder when missing. False when it could not be written, or when the folder's path cannot
-    // be written into an entry (a line break, or bytes that are no UTF-8 text).
+    // folder when missing. False when it could not be written, or when the names do not fit.
     bool write() const;
     // Removes the entry; true when it is gone.
     bool remove() const;

@@ -103,8 +103,10 @@ TEST_F(LoginEntryTest, AHiddenEntryCountsAsRemoved) {
 }
 
 TEST_F(LoginEntryTest, AFolderWhoseNameCannotGoIntoAnEntryIsNotWritten) {
-    for (const char* name : {"line\nbreak", "latin1-\xe9t\xe9"}) {
+    for (const char* name : {"line\nbreak", "latin1-\xe9t\xe9", "tab\there", "escape\x1b[31m",
+                             "delete\x7f", "bell\x07", "return\r", "c1-\xc2\x85-next-line"}) {
         const LoginEntry entry(configHome, program, folder(name));
+        EXPECT_FALSE(entry.namesFit()) << name;
         EXPECT_FALSE(entry.write()) << name;
         EXPECT_FALSE(fs::exists(entry.path())) << name;
     }

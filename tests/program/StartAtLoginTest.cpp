@@ -100,5 +100,22 @@ TEST_F(StartAtLoginTest, AnEntryThatCannotBeWrittenIsToldOf) {
     EXPECT_FALSE(marked());
 }
 
+// A folder whose name an entry cannot hold is told of as such, and no entry is written.
+TEST_F(StartAtLoginTest, AFolderNameAnEntryCannotHoldIsToldOfAsSuch) {
+    start();
+    for (const char* name : {"tab\there", "escape\x1b", "latin1-\xe9t\xe9"}) {
+        SCOPED_TRACE(name);
+        const fs::path odd = configHome.path() / name;
+        fs::create_directories(odd);
+        fake.currentDir = odd.string();
+        fake.messages.clear();
+        openMenu(&setup().mnuStartAtLogin);
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages.front().text.rfind("No login entry can start this folder", 0), 0u)
+            << fake.messages.front().text;
+        EXPECT_FALSE(fs::exists(entryPath()));
+    }
+}
+
 } // namespace
 } // namespace horvane
