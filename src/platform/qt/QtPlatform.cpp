@@ -362,13 +362,33 @@ void QtPlatform::messageBox(const std::string& text, MessageIcon icon, const std
     case MessageIcon::None:
         break;
     }
-    QString body = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const BoxRequest request{qicon, qs(title),
+                             qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))};
+    if (m_boxes.ask(request, m_modalLoops) != MessageBoxTurns::Turn::Show) {
+        return;
+    }
+    showBox(request);
+    // The boxes asked for while it was open waited for it; they show now, one after another,
+    // from here rather than inside one another.
+    while (!m_ending) {
+        const std::optional<BoxRequest> next = m_boxes.nextWaiting();
+        if (!next) {
+            break;
+        }
+        showBox(*next);
+    }
+    m_boxes.dropWaiting();
+}
+
+void QtPlatform::showBox(const BoxRequest& request) {
     QWidget* owner = dialogOwner();
-    MessageBox box(qicon, qs(title), body, owner);
+    MessageBox box(request.icon, request.title, request.text, owner);
     if (owner != nullptr && owner == m_currentClock) {
         box.keepClear = owner;
     }
+    m_boxes.opened(box, request, m_modalLoops + 1);
     runModal([&box] { return box.exec(); });
+    m_boxes.closed(box);
 }
 
 bool QtPlatform::chooseColour(Colour& colour) {

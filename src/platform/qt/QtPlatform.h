@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/FormView.h"
+#include "platform/qt/MessageBoxTurns.h"
 #include "platform/qt/QtClockTimer.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtRegionalNames.h"
@@ -105,6 +106,8 @@ private:
     QWidget* dialogOwner() const;
     // Runs a modal window's event loop, counted for inModalLoop; returns what it returns.
     template <typename Run> auto runModal(Run run);
+    // Shows one message box and waits until it is closed.
+    void showBox(const BoxRequest& request);
     // Makes clock the one in use, remembering the one before it.
     void useClock(QWidget* clock);
     // Another visible clock for message boxes and pickers when the current one is hidden.
@@ -120,6 +123,7 @@ private:
     // closed, as a clock made a moment ago that could not be kept.
     QPointer<QWidget> m_previousClock;
     int m_modalLoops = 0; // modal windows whose event loops are running, nested
+    MessageBoxTurns m_boxes;
     bool m_ending = false;
     QtSystemClock m_systemClock;
     QtClockTimer m_clockTimer{m_systemClock};
