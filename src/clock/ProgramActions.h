@@ -23,6 +23,10 @@ public:
     virtual std::optional<ZoneChoice> chooseTimeZone(frmHorvane& clock) = 0;
     virtual void newClock(frmHorvane& clock) = 0;
     virtual void closeClock(frmHorvane& clock) = 0;
+    // The window system closes the clock's window (the window manager's close, Alt+F4): an added
+    // clock closes as its Close Clock does, and the first clock, which is the program's own,
+    // ends the program as Exit does.
+    virtual void windowClosed(frmHorvane& clock) = 0;
     // Writes or removes the user's login entry that starts this program's folder.
     virtual void startAtLogin(bool start) = 0;
     // The clock's menu is about to open: the marks that show the program's state (Start at

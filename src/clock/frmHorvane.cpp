@@ -168,7 +168,7 @@ void frmHorvane::load(const ClockSettings& settings) {
 }
 
 void frmHorvane::closeRequested() {
-    m_program.exitProgram();
+    m_program.windowClosed(*this);
 }
 
 // Each part of the window follows only the settings it shows, so that a menu command changing one

@@ -59,8 +59,9 @@ public:
     void showTime();
     // The background picture on the clock; null while none is there.
     const std::shared_ptr<const Picture>& backgroundPicture() const { return m_background; }
-    // The window manager closing a clock ends the program as Exit does: at the end of a
-    // session it closes every window, and that must not take clocks off the list.
+    // The window manager closing a clock does what the program says of that clock: an added one
+    // closes, the first one ends the program. (The end of a session reaches the program as its
+    // own end, through the session manager, and takes no clock off the list.)
     void closeRequested() override;
 
     void updateClock();

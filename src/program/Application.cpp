@@ -455,6 +455,15 @@ void Application::closeClock(frmHorvane& window) {
     }
 }
 
+void Application::windowClosed(frmHorvane& window) {
+    const auto found = positionOf(window);
+    if (found == m_clocks.begin()) {
+        unloadAll();
+    } else if (found != m_clocks.end()) {
+        closeClock(window);
+    }
+}
+
 void Application::startAtLogin(bool start) {
     const LoginEntry entry = LoginEntry::forThisProgram(m_platform.currentDirectory());
     if (start && !entry.namesFit()) {

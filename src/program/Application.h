@@ -62,6 +62,7 @@ public:
     void settingsFileChosen(const SettingsPlace& place) override;
     void newClock(frmHorvane& clock) override;
     void closeClock(frmHorvane& clock) override;
+    void windowClosed(frmHorvane& clock) override;
     void startAtLogin(bool start) override;
     void menuOpening(frmHorvane& clock) override;
     void exitProgram() override { unloadAll(); }

@@ -406,6 +406,25 @@ TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
     EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
 }
 
+// The window manager's close (Alt+F4) on an added clock is its menu's Close Clock, not the
+// program's end; on the first clock it stays the program's end.
+TEST_F(ClocksTest, TheWindowManagersCloseEndsOnlyTheClockItCloses) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
+    put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");
+    start();
+    setWidth(clockAt(1), 99);
+
+    clockAt(1).window.closeRequested();
+    EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"b.ini"}));
+    EXPECT_NE(get("a.ini").find("txtClkWidth=99"), std::string::npos);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "quit"), 0);
+
+    clockAt(0).window.closeRequested();
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "quit"), 1);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"b.ini"})) << "the end keeps every clock listed";
+}
+
 TEST_F(ClocksTest, ExitEndsEveryClockEachWithItsOwnSaveOnExit) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
     put("a.ini", "[Popups]\nmnuSaveOnExit=True\n");

@@ -15,6 +15,7 @@ struct ProgramStub : ProgramActions {
     std::optional<ZoneChoice> chooseTimeZone(frmHorvane&) override { return std::nullopt; }
     void newClock(frmHorvane&) override {}
     void closeClock(frmHorvane&) override {}
+    void windowClosed(frmHorvane&) override {}
     void startAtLogin(bool) override {}
     void menuOpening(frmHorvane&) override {}
     void settingsFileChosen(const SettingsPlace& place) override {
