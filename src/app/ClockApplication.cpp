@@ -140,6 +140,10 @@ int ClockApplication::exec() {
 }
 
 void ClockApplication::end() {
+    // A start that comes from now on waits to serve the folder itself.
+    if (m_service) {
+        m_service->ending();
+    }
     m_platform.closeModalWindows();
     m_program.unloadAll();
 }

@@ -1,5 +1,6 @@
 #include "program/FolderService.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace horvane {
@@ -7,11 +8,35 @@ namespace horvane {
 namespace {
 
 constexpr auto retryEvery = std::chrono::milliseconds(20);
+// A program that is ending saves every clock's file before it lets go of the folder; each save
+// waits for the disk, which a busy one can make last a second or more.
+constexpr auto endingPatience = std::chrono::seconds(10);
 
 std::string servedBy(const std::string& folder, long holder) {
     const std::string who =
         holder > 0 ? "process " + std::to_string(holder) : "another Horvane process";
     return "horvane: " + who + " serves the folder '" + folder + "' already.";
+}
+
+std::string whyNotReached(const std::string& folder, long holder,
+                          const CommandTransport::Reply& last) {
+    switch (last.delivery) {
+    case CommandTransport::Delivery::Ending:
+        return servedBy(folder, holder) + " It is ending, and did not let go of the folder.\n";
+    case CommandTransport::Delivery::Stranger: {
+        if (holder <= 0) {
+            return servedBy(folder, holder) +
+                   " Which process holds the folder cannot be told, so the command line was "
+                   "handed to no one.\n";
+        }
+        const std::string owner =
+            last.owner > 0 ? "process " + std::to_string(last.owner) : "another process";
+        return servedBy(folder, holder) + " Its name on the session bus is held by " + owner +
+               ", which does not serve the folder; the command line was not handed to it.\n";
+    }
+    default:
+        return servedBy(folder, holder) + " It cannot be reached on the session bus.\n";
+    }
 }
 
 } // namespace
@@ -20,6 +45,12 @@ FolderService::FolderService(CommandTransport& transport, std::string folder, Ca
                              std::chrono::milliseconds patience)
     : m_transport(transport), m_folder(std::move(folder)), m_carryOut(std::move(carryOut)),
       m_patience(patience) {}
+
+FolderService::~FolderService() {
+    if (m_lock) {
+        m_transport.withdraw();
+    }
+}
 
 FolderService::Start FolderService::start(const std::vector<ProgramCommand>& commands, Offer when) {
     return attempt(commands, WhenFree::Serve, when);
@@ -30,9 +61,9 @@ void FolderService::offer() {
         return;
     }
     m_offered = true;
-    // Taken means a program that holds no lock answers for the folder (one whose locks do not
-    // reach across programs, such as a network share): this program still serves it,
-    // unreachable, rather than not start at all.
+    // Waiting means another process holds the folder's name (one that took it first, or a
+    // program on its way out): this program serves the folder all the same, and takes the name
+    // once that one lets go.
     m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
         return answer(commandLine);
     });
@@ -50,7 +81,8 @@ FolderService::handOver(const std::vector<ProgramCommand>& commands) {
 FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& commands,
                                             WhenFree whenFree, Offer when) {
     const std::vector<std::string> message = CommandMessage::write(commands);
-    const auto giveUp = std::chrono::steady_clock::now() + m_patience;
+    auto giveUp = std::chrono::steady_clock::now() + m_patience;
+    bool endingSeen = false;
     for (;;) {
         // The lock comes first: of two starts at the same moment only one gets it, and only the
         // one that has it offers itself on the transport. The other finds the lock held and
@@ -67,7 +99,7 @@ FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& c
             }
             return {true, 0, {}};
         }
-        const CommandTransport::Reply reply = m_transport.send(m_folder, message);
+        const CommandTransport::Reply reply = m_transport.send(m_folder, message, lock->holder());
         switch (reply.delivery) {
         case CommandTransport::Delivery::Answered:
             return {false, reply.status, {}};
@@ -76,23 +108,44 @@ FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& c
                     servedBy(m_folder, lock->holder()) +
                         " Without a session bus this command line cannot be handed to it.\n"};
         case CommandTransport::Delivery::NoAnswer:
-            return {false, 1, servedBy(m_folder, lock->holder()) + " It did not answer.\n"};
+            return {false, 1,
+                    servedBy(m_folder, lock->holder()) +
+                        " It did not answer in time; it may still carry the command line out "
+                        "once it does.\n"};
+        case CommandTransport::Delivery::Ending:
+            // It took nothing: this start waits to serve the folder itself once it is free.
+            if (!endingSeen) {
+                endingSeen = true;
+                giveUp = std::max(giveUp, std::chrono::steady_clock::now() + endingPatience);
+            }
+            break;
         case CommandTransport::Delivery::NoServer:
+        case CommandTransport::Delivery::Stranger:
             break;
         }
         if (std::chrono::steady_clock::now() >= giveUp) {
-            return {false, 1,
-                    servedBy(m_folder, lock->holder()) +
-                        " It cannot be reached on the session bus.\n"};
+            return {false, 1, whyNotReached(m_folder, lock->holder(), reply)};
         }
         std::this_thread::sleep_for(retryEvery);
     }
 }
 
-CommandAnswer FolderService::answer(const std::vector<std::string>& commandLine) const {
+void FolderService::ending() {
+    m_ending = true;
+}
+
+CommandAnswer FolderService::answer(const std::vector<std::string>& commandLine) {
+    if (m_ending) {
+        return {0, {}, true};
+    }
     const std::optional<std::vector<ProgramCommand>> commands = CommandMessage::read(commandLine);
     if (!commands) {
         return {refused, {}};
+    }
+    // A quit taken is the end: a start that comes after it must not hand its command line to a
+    // program that will not carry it out.
+    if (std::find(commands->begin(), commands->end(), ProgramCommand::Quit) != commands->end()) {
+        m_ending = true;
     }
     return {0, [carryOut = m_carryOut, commands = *commands] { carryOut(commands); }};
 }

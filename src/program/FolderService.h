@@ -17,8 +17,9 @@ namespace horvane {
 // it serves the folder and answers for it on the transport; any other start hands its commands
 // to that program and ends with the status it answers. Without a transport (no session bus) the
 // lock alone keeps a second program off the folder, and the start says which process serves
-// it. It neither parses the process's command line nor carries the commands out: its owner
-// does, through the function it is given.
+// it. A start hands over only to the process that holds the lock, and a program that is ending
+// takes nothing: the start waits to serve the folder itself. It neither parses the process's
+// command line nor carries the commands out: its owner does, through the function it is given.
 class FolderService {
 public:
     // Carries out commands that reached the program serving the folder, after they were
@@ -32,6 +33,8 @@ public:
 
     FolderService(CommandTransport& transport, std::string folder, CarryOut carryOut,
                   std::chrono::milliseconds patience = defaultPatience);
+    // Gives the folder's name up, then its lock.
+    ~FolderService();
     FolderService(const FolderService&) = delete;
     FolderService& operator=(const FolderService&) = delete;
 
@@ -53,6 +56,9 @@ public:
     // the transport. A start tries this before it starts a toolkit, which a start that only hands
     // its commands over never needs.
     std::optional<Start> handOver(const std::vector<ProgramCommand>& commands);
+    // The program is ending: from now on it takes no command line, and a start that comes waits
+    // for the folder's lock instead, to serve the folder itself.
+    void ending();
 
     // The status a command line the program does not understand is refused with, the same as
     // for a mistake on its own command line.
@@ -62,7 +68,7 @@ private:
     // What a start does on finding the folder free.
     enum class WhenFree { Serve, Leave };
     Start attempt(const std::vector<ProgramCommand>& commands, WhenFree whenFree, Offer when);
-    CommandAnswer answer(const std::vector<std::string>& commandLine) const;
+    CommandAnswer answer(const std::vector<std::string>& commandLine);
 
     CommandTransport& m_transport;
     std::string m_folder;
@@ -70,6 +76,7 @@ private:
     std::chrono::milliseconds m_patience;
     std::unique_ptr<ServedFolder> m_lock;
     bool m_offered = false;
+    bool m_ending = false;
 };
 
 } // namespace horvane

@@ -30,7 +30,7 @@ single_run() {
 single_listing() { find "$1" -printf '%P %s %C@\n' | LC_ALL=C sort; }
 # The bus name of the program serving folder $1, as the manual tells how to make it.
 single_name() {
-  echo "io.github.horvane.horvane.Folder_$(printf '%s' "$(realpath "$1")" | sha256sum | cut -c1-16)"
+  echo "io.github.horvane.horvane.Folder_$(stat -L -c %D "$1")_$(printf %x "$(stat -L -c %i "$1")")"
 }
 single_listed() { grep -c '^Clock[0-9]*=' "$1/horvane.ini" 2>/dev/null; }
 
@@ -282,3 +282,129 @@ single_two_starts_at_once() {
 for single_bus in with without; do
   scenario single_two_starts_at_once "$single_bus"
 done
+
+# The process that owns name $1 on the session bus.
+single_name_pid() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" 2>/dev/null |
+    awk '/uint32/ {print $2}'
+}
+
+# Another process of the user takes the folder's name on the bus before the program starts: no
+# start hands it a command line, and the program takes its name once that one has gone.
+single_squatted_name() {
+  single_dir=$dir/squatted
+  mkdir "$single_dir"
+  single_bus_name=$(single_name "$single_dir")
+  /usr/bin/python3 - "$single_bus_name" "$dir/squatter.log" <<'PY' &
+import sys
+from gi.repository import Gio, GLib
+node = Gio.DBusNodeInfo.new_for_xml(
+    '<node><interface name="io.github.horvane.horvane.CommandLine"><method name="Run">'
+    '<arg type="as" direction="in"/><arg type="i" direction="out"/></method></interface>'
+    '<interface name="org.freedesktop.Application"><method name="ActivateAction">'
+    '<arg type="s" direction="in"/><arg type="av" direction="in"/>'
+    '<arg type="a{sv}" direction="in"/></method></interface></node>')
+log = open(sys.argv[2], "a")
+def called(connection, sender, path, interface, method, parameters, invocation):
+    log.write(method + "\n")
+    log.flush()
+    invocation.return_value(GLib.Variant("(i)", (0,)) if method == "Run" else None)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+for interface in node.interfaces:
+    bus.register_object("/io/github/horvane/horvane", interface, called)
+Gio.bus_own_name_on_connection(bus, sys.argv[1], Gio.BusNameOwnerFlags.NONE, None, None)
+GLib.MainLoop().run()
+PY
+  single_squatter=$!
+  : >"$dir/squatter.log"
+  if poll 50 on_session_bus "$single_bus_name" && start_clock "$single_dir"; then
+    single_first=$APP_PID
+    for single_option in --settings --quit; do
+      single_run "$single_dir" "$single_option"
+      check "$single_option is not handed to a process that took the folder's name" \
+        equals "$SINGLE_STATUS" 1
+      check "and the start says which process holds the name" \
+        contains "$SINGLE_ERR" "held by process $single_squatter"
+    done
+    check "the squatter was handed nothing" equals "$(cat "$dir/squatter.log")" ""
+    check "the program runs on" not ended "$single_first"
+    kill "$single_squatter"
+    check "once the squatter has gone the program owns the folder's name" \
+      becomes "$single_first" single_name_pid "$single_bus_name"
+    single_run "$single_dir" --new-clock
+    check "and a start hands its command line to it" equals "$SINGLE_STATUS" 0
+    check "which carries it out" becomes 2 single_windows "$single_first"
+    single_run "$single_dir" --quit
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_squatted_name
+
+# A bind mount shows the folder at another path: a start through it finds the program that
+# serves the folder, since both see one lock and one bus name. The mount lives in a mount
+# namespace of the start's own.
+single_bind_mount() {
+  single_dir=$dir/bound
+  mkdir "$single_dir" "$dir/mount"
+  if start_clock "$single_dir"; then
+    single_first=$APP_PID
+    unshare --mount --propagation private sh -c \
+      'mount --bind "$1" "$2" && cd "$2" && exec "$3" --new-clock' \
+      sh "$single_dir" "$dir/mount" "$HORVANE_BIN" 2>"$dir/err"
+    check "a start through a bind mount of the folder hands over, status 0" equals "$?" 0
+    check "to the program serving the folder" becomes 2 single_windows "$single_first"
+    single_run "$single_dir" --quit
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_bind_mount
+
+# A flood of commands that each find a refused file (a reload over the bus, again and again)
+# opens one message, not one inside another until the program falls over.
+single_flood_of_commands() {
+  single_dir=$dir/flood
+  mkdir "$single_dir"
+  printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  if start_clock "$single_dir"; then
+    single_first=$APP_PID
+    printf '[Layout]\ntxtClkWidth=0\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+    single_message=$(wait_window "Horvane" "$CLOCK")
+    check "a refused file brings a message" test -n "$single_message"
+    /usr/bin/python3 - "$(single_name "$single_dir")" <<'PY'
+import sys
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+for _ in range(300):
+    bus.call_sync(sys.argv[1], "/io/github/horvane/horvane", "org.freedesktop.Application",
+                  "ActivateAction", GLib.Variant("(sava{sv})", ("reload", [], {})), None,
+                  Gio.DBusCallFlags.NONE, 5000, None)
+PY
+    check "300 reloads over the bus are each answered" equals "$?" 0
+    check "the program runs on" not ended "$single_first"
+    check "showing the clock and one message" equals "$(single_windows "$single_first")" 2
+    single_out=$(/usr/bin/python3 - "$(single_name "$single_dir")" <<'PY'
+import sys
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+try:
+    bus.call_sync(sys.argv[1], "/io/github/horvane/horvane", "org.freedesktop.Application",
+                  "ActivateAction", GLib.Variant("(sava{sv})", ("x" * 10000000, [], {})), None,
+                  Gio.DBusCallFlags.NONE, 20000, None)
+    print("taken")
+except GLib.Error as error:
+    print(len(error.message), "InvalidArgs" in error.message)
+PY
+)
+    check "a 10 MB action name is refused without being echoed back" \
+      matches "$single_out" '^[0-9]{1,3} True$'
+    single_run "$single_dir" --quit
+    check "--quit still ends it" equals "$SINGLE_STATUS" 0
+    wait_exit "$single_first" 100
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_flood_of_commands

@@ -61,8 +61,8 @@ TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {
         {ProgramCommand::NewClock},
         {ProgramCommand::Settings},
         {ProgramCommand::Reload},
-        {ProgramCommand::Quit},
         {ProgramCommand::Settings, ProgramCommand::NewClock},
+        {ProgramCommand::Quit}, // the last: the program takes nothing after it
     };
     for (const Commands& commands : cases) {
         first.carriedOut.clear();
@@ -217,6 +217,71 @@ TEST_F(FolderServiceTest, AHandOverFirstLeavesAFreeFolderToTheStartThatFollows) 
         bus.answerers.clear();
         bus.sent.clear();
     }
+}
+
+// A quit taken ends the program: a start that comes before it has let go of the folder is not
+// handed to it (it would never carry the command out), but waits and serves the folder itself.
+TEST_F(FolderServiceTest, AStartAfterAQuitServesTheFolderOnceTheEndingProgramLetsGo) {
+    auto first = std::make_unique<Program>(bus, folder);
+    ASSERT_TRUE(first->service.start({}).serve);
+    Program quitting(bus, folder);
+    ASSERT_EQ(quitting.service.start({ProgramCommand::Quit}).status, 0);
+
+    const std::size_t sentBefore = bus.sent.size();
+    bus.beforeSend = [&](std::size_t sends) {
+        if (sends == sentBefore + 2) {
+            // The quit carried out at last: the program ends.
+            bus.afterAnswers.clear();
+            first.reset();
+        }
+    };
+    Program next(bus, folder, 10s);
+    EXPECT_TRUE(next.service.start({ProgramCommand::NewClock}).serve);
+    EXPECT_EQ(bus.sent.size(), sentBefore + 3);
+    EXPECT_EQ(bus.answerers.count(folder), 1u) << "the new program answers for the folder";
+}
+
+// Any process of the user may take a folder's name on the bus first. A start hands its command
+// line only to the process that holds the folder's lock, and says so otherwise; the program
+// serving the folder takes its name once the other lets go.
+TEST_F(FolderServiceTest, AStartHandsOverOnlyToTheProcessThatHoldsTheFolder) {
+    std::vector<std::vector<std::string>> squatted;
+    bus.answerers[folder] = [&](const std::vector<std::string>& commandLine) {
+        squatted.push_back(commandLine);
+        return CommandAnswer{0, {}};
+    };
+    bus.owners[folder] = 4242;
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+
+    for (const Commands& commands :
+         {Commands{ProgramCommand::Settings}, Commands{ProgramCommand::Quit}}) {
+        Program second(bus, folder, 50ms);
+        const FolderService::Start start = second.service.start(commands);
+        EXPECT_FALSE(start.serve);
+        EXPECT_EQ(start.status, 1);
+        EXPECT_NE(start.error.find("held by process 4242"), std::string::npos) << start.error;
+    }
+    EXPECT_TRUE(squatted.empty());
+
+    bus.leave(folder);
+    Program third(bus, folder, 50ms);
+    EXPECT_EQ(third.service.start({ProgramCommand::Settings}).status, 0);
+    bus.deliverAfterAnswers();
+    EXPECT_EQ(first.carriedOut, Commands{ProgramCommand::Settings});
+}
+
+// A start that got no answer cannot know whether its command will still be carried out: it says
+// so rather than report a plain failure.
+TEST_F(FolderServiceTest, AStartThatGotNoAnswerSaysItsCommandMayStillBeCarriedOut) {
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    bus.stuck = true;
+    Program second(bus, folder);
+    const FolderService::Start start = second.service.start({ProgramCommand::NewClock});
+    EXPECT_EQ(start.status, 1);
+    EXPECT_NE(start.error.find("may still carry the command line out"), std::string::npos)
+        << start.error;
 }
 
 // The program rewrites its bootstrap file under the folder's lock for turns; it holds the

@@ -1,11 +1,16 @@
 #include "platform/qt/DBusCommandTransport.h"
 
-#include <QCryptographicHash>
+#include "platform/FolderBusName.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFileInfo>
+#include <QDBusReply>
 #include <QTimer>
+
+#include <algorithm>
+#include <malloc.h>
+#include <optional>
 
 namespace horvane {
 
@@ -17,13 +22,21 @@ constexpr const char* applicationInterface = "org.freedesktop.Application";
 // in this time is stuck (or stopped), and the start ends rather than hang.
 constexpr int answerTimeoutMs = 5000;
 
-QString canonical(const std::string& folder) {
-    const QString path = QString::fromStdString(folder);
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved;
+constexpr const char* endingError = "io.github.horvane.horvane.Error.Ending";
+
+// A command line holds a few options of a dozen letters each; anything much larger is no
+// command line of this program, and is refused without being copied or echoed back.
+constexpr qsizetype mostArguments = 16;
+constexpr qsizetype longestArgument = 64;
+
+bool fits(const QString& argument) {
+    return argument.size() <= longestArgument;
 }
 
-std::vector<std::string> toStrings(const QStringList& list) {
+std::optional<std::vector<std::string>> commandLineOf(const QStringList& list) {
+    if (list.size() > mostArguments || !std::all_of(list.begin(), list.end(), fits)) {
+        return std::nullopt;
+    }
     std::vector<std::string> strings;
     for (const QString& item : list) {
         strings.push_back(item.toStdString());
@@ -37,34 +50,40 @@ DBusCommandTransport::DBusCommandTransport(std::string menuFolder)
     : m_menuFolder(std::move(menuFolder)) {}
 
 DBusCommandTransport::~DBusCommandTransport() {
-    if (!m_servedName.isEmpty()) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterService(m_servedName);
-        bus.unregisterObject(QString::fromLatin1(objectPath));
+    withdraw();
+    if (m_objectRegistered) {
+        QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(objectPath));
     }
 }
 
 QString DBusCommandTransport::serviceName(const std::string& folder,
                                           const std::string& menuFolder) {
-    const QString path = canonical(folder);
-    if (path == canonical(menuFolder)) {
-        return QString::fromLatin1(applicationId);
-    }
-    const QByteArray digest =
-        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("%1.Folder_%2")
-        .arg(QString::fromLatin1(applicationId), QString::fromLatin1(digest));
+    return QString::fromStdString(FolderBusName::of(folder, menuFolder));
 }
 
 CommandTransport::Reply DBusCommandTransport::send(const std::string& folder,
-                                                   const std::vector<std::string>& commandLine) {
+                                                   const std::vector<std::string>& commandLine,
+                                                   long lockHolder) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         return {Delivery::NoBus, 0};
     }
+    QDBusConnectionInterface* daemon = bus.interface();
+    const QDBusReply<QString> owner = daemon->serviceOwner(serviceName(folder, m_menuFolder));
+    if (!owner.isValid()) {
+        return {Delivery::NoServer, 0};
+    }
+    // Any process of the user may own a name first; the command line goes only to the one that
+    // holds the folder, and to it by its own connection's name, which no one can take over
+    // between this question and the call.
+    const QDBusReply<uint> ownerPid = daemon->servicePid(owner.value());
+    const long pid = ownerPid.isValid() ? static_cast<long>(ownerPid.value()) : 0;
+    if (pid <= 0 || pid != lockHolder) {
+        return {Delivery::Stranger, 0, pid};
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
-        serviceName(folder, m_menuFolder), QString::fromLatin1(objectPath),
-        QString::fromLatin1(commandLineInterface), QStringLiteral("Run"));
+        owner.value(), QString::fromLatin1(objectPath), QString::fromLatin1(commandLineInterface),
+        QStringLiteral("Run"));
     QStringList arguments;
     for (const std::string& argument : commandLine) {
         arguments << QString::fromStdString(argument);
@@ -76,10 +95,11 @@ CommandTransport::Reply DBusCommandTransport::send(const std::string& folder,
     if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1) {
         return {Delivery::Answered, reply.arguments().constFirst().toInt()};
     }
-    const QString error = reply.errorName();
-    if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-        return {Delivery::NoServer, 0};
+    // A program that ends while the call is on its way leaves without an answer; one that has
+    // begun to end says so.
+    if (reply.errorName() == QLatin1String(endingError) ||
+        !daemon->isServiceRegistered(owner.value()).value()) {
+        return {Delivery::Ending, 0};
     }
     return {Delivery::NoAnswer, 0};
 }
@@ -92,16 +112,26 @@ CommandTransport::Serving DBusCommandTransport::serve(const std::string& folder,
     }
     m_answer = std::move(answer);
     // The object is there before the name, so that a call to the name always finds it.
-    if (!bus.registerVirtualObject(QString::fromLatin1(objectPath), this)) {
-        return Serving::Taken;
-    }
+    m_objectRegistered = bus.registerVirtualObject(QString::fromLatin1(objectPath), this);
+    // Another process may own the name already (one that took it first, or a program on its
+    // way out): this one waits in the bus's queue for the name and owns it as soon as that one
+    // lets go, without asking again.
     const QString name = serviceName(folder, m_menuFolder);
-    if (!bus.registerService(name)) {
-        bus.unregisterObject(QString::fromLatin1(objectPath));
-        return Serving::Taken;
-    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered =
+        bus.interface()->registerService(name, QDBusConnectionInterface::QueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
     m_servedName = name;
-    return Serving::Serving;
+    return registered.isValid() && registered.value() == QDBusConnectionInterface::ServiceRegistered
+               ? Serving::Serving
+               : Serving::Waiting;
+}
+
+void DBusCommandTransport::withdraw() {
+    if (m_servedName.isEmpty()) {
+        return;
+    }
+    QDBusConnection::sessionBus().interface()->unregisterService(m_servedName);
+    m_servedName.clear();
 }
 
 QString DBusCommandTransport::introspect(const QString&) const {
@@ -149,9 +179,13 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
             introspect(message.path()) + QStringLiteral("</node>\n")));
         return true;
     }
+    bool fitting = true;
     if (interface == QLatin1String(commandLineInterface) && member == QLatin1String("Run") &&
         signature == QLatin1String("as")) {
-        commandLine = toStrings(message.arguments().constFirst().toStringList());
+        const std::optional<std::vector<std::string>> handed =
+            commandLineOf(message.arguments().constFirst().toStringList());
+        fitting = handed.has_value();
+        commandLine = handed.value_or(std::vector<std::string>{});
         statusReply = true;
     } else if (interface == QLatin1String(applicationInterface) &&
                ((member == QLatin1String("Activate") && signature == QLatin1String("a{sv}")) ||
@@ -161,7 +195,11 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
                member == QLatin1String("ActivateAction") &&
                signature == QLatin1String("sava{sv}")) {
         // An action is its option; anything the program does not know is refused below.
-        commandLine.push_back("--" + message.arguments().constFirst().toString().toStdString());
+        const QString action = message.arguments().constFirst().toString();
+        fitting = fits(action);
+        if (fitting) {
+            commandLine.push_back("--" + action.toStdString());
+        }
     } else {
         connection.send(
             message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
@@ -169,8 +207,22 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
                                          .arg(interface, member, signature)));
         return true;
     }
+    if (!fitting) {
+        connection.send(message.createErrorReply(
+            QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+            QStringLiteral("No such action or command line here: too long.")));
+        // The bus library and Qt have read the whole message already; the memory it took goes
+        // back to the system once the message is gone, rather than stay with the clock.
+        QTimer::singleShot(0, [] { ::malloc_trim(0); });
+        return true;
+    }
     CommandAnswer answer = m_answer ? m_answer(commandLine) : CommandAnswer{1, {}};
-    if (statusReply) {
+    if (answer.ending) {
+        connection.send(message.createErrorReply(
+            QString::fromLatin1(endingError),
+            QStringLiteral("The program serving this folder is ending and takes no more "
+                           "commands; start it again once it has ended.")));
+    } else if (statusReply) {
         connection.send(message.createReply(answer.status));
     } else if (answer.status != 0) {
         connection.send(message.createErrorReply(

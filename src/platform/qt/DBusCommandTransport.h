@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommandTransport.h"
+#include "platform/FolderBusName.h"
 
 #include <QDBusVirtualObject>
 
@@ -13,12 +14,13 @@ namespace horvane {
 // exports, at one object path, the desktop's org.freedesktop.Application (Activate, Open,
 // ActivateAction) and the program's own CommandLine interface, whose Run takes a command line
 // and answers its status; a start sends its command line to Run. The folder the menu entry runs
-// in is served under the application ID, any other under a name made from its path. It neither
+// in is served under the application ID, any other under a name made from the folder's identity
+// (FolderBusName). It neither
 // reads nor carries out the commands: the answerer it is given does.
 class DBusCommandTransport : public QDBusVirtualObject, public CommandTransport {
     Q_OBJECT
 public:
-    static constexpr const char* applicationId = "io.github.horvane.horvane";
+    static constexpr const char* applicationId = FolderBusName::applicationId;
     static constexpr const char* objectPath = "/io/github/horvane/horvane";
     static constexpr const char* commandLineInterface = "io.github.horvane.horvane.CommandLine";
 
@@ -26,13 +28,12 @@ public:
     explicit DBusCommandTransport(std::string menuFolder);
     ~DBusCommandTransport() override;
 
-    Reply send(const std::string& folder, const std::vector<std::string>& commandLine) override;
+    Reply send(const std::string& folder, const std::vector<std::string>& commandLine,
+               long lockHolder) override;
     Serving serve(const std::string& folder, CommandAnswerer answer) override;
+    void withdraw() override;
 
-    // The bus name of the program serving a folder: the application ID for the menu entry's
-    // folder, else the application ID, ".Folder_" and the first 16 hexadecimal digits of the
-    // SHA-256 of the folder's absolute path with every link resolved. A folder that is not there
-    // yet is taken as its path spells it.
+    // The bus name of the program serving a folder (FolderBusName).
     static QString serviceName(const std::string& folder, const std::string& menuFolder);
 
     QString introspect(const QString& path) const override;
@@ -41,7 +42,8 @@ public:
 private:
     std::string m_menuFolder;
     CommandAnswerer m_answer;
-    QString m_servedName;
+    QString m_servedName; // owned, or waited for in the bus's queue
+    bool m_objectRegistered = false;
 };
 
 } // namespace horvane
