@@ -158,6 +158,24 @@ bool rewriteInPlace(const std::string& target, std::string_view content, const s
     return ok;
 }
 
+bool put(const std::string& target, std::string_view content, const struct stat* old,
+         std::string_view oldContent) {
+    // A file with other names (hard links) keeps them only when rewritten in place: a rename
+    // would leave the other names with the old content, two files where the user made one.
+    if (old != nullptr && old->st_nlink > 1) {
+        return rewriteInPlace(target, content, *old, oldContent);
+    }
+    switch (replaceAtomically(target, content, old)) {
+    case Outcome::Written:
+        return true;
+    case Outcome::FolderRefused:
+        return old != nullptr && rewriteInPlace(target, content, *old, oldContent);
+    case Outcome::Failed:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> FileReplacement::target(const std::string& path) {
@@ -182,22 +200,13 @@ std::optional<std::string> FileReplacement::target(const std::string& path) {
 
 bool FileReplacement::write(const std::string& target, std::string_view content,
                             const struct stat* old, std::string_view oldContent) {
-    // A watcher of the file sees this write: it must know the program's own hand.
-    OwnWrites::record(target, content);
-    // A file with other names (hard links) keeps them only when rewritten in place: a rename
-    // would leave the other names with the old content, two files where the user made one.
-    if (old != nullptr && old->st_nlink > 1) {
-        return rewriteInPlace(target, content, *old, oldContent);
+    const bool written = put(target, content, old, oldContent);
+    // A watcher of the file sees this write: it must know the program's own hand, by the file
+    // the write left, whatever it holds.
+    if (written) {
+        OwnWrites::record(target);
     }
-    switch (replaceAtomically(target, content, old)) {
-    case Outcome::Written:
-        return true;
-    case Outcome::FolderRefused:
-        return old != nullptr && rewriteInPlace(target, content, *old, oldContent);
-    case Outcome::Failed:
-        break;
-    }
-    return false;
+    return written;
 }
 
 } // namespace horvane

@@ -31,7 +31,25 @@ std::size_t cutLength(std::string_view text, std::size_t limit) {
     return n;
 }
 
+ProfileSnapshot::Refusal refusalOf(WholeFile::Refusal refusal) {
+    switch (refusal) {
+    case WholeFile::Refusal::NotAFile:
+        return ProfileSnapshot::Refusal::NotAFile;
+    case WholeFile::Refusal::TooLarge:
+        return ProfileSnapshot::Refusal::TooLarge;
+    case WholeFile::Refusal::Unreadable:
+        break;
+    }
+    return ProfileSnapshot::Refusal::Unreadable;
+}
+
 } // namespace
+
+ProfileSnapshot ProfileSnapshot::refused(Refusal why) {
+    ProfileSnapshot snapshot(Found::Refused, std::nullopt, false, false);
+    snapshot.m_refusal = why;
+    return snapshot;
+}
 
 ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     // Keeps only the lines that can answer a read, so that blank lines, comments and other text
@@ -75,7 +93,7 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     case WholeFile::Status::Missing:
         return ProfileSnapshot(Found::Missing, std::nullopt, false, false);
     case WholeFile::Status::Failed:
-        return ProfileSnapshot(Found::Refused, std::nullopt, false, false);
+        return refused(refusalOf(WholeFile::refusalOf(path)));
     case WholeFile::Status::Read:
         break;
     }
@@ -84,7 +102,7 @@ ProfileSnapshot ProfileSnapshot::read(const std::string& path) {
     }
     ProfileText text(std::move(kept));
     if (text.tooLong()) {
-        return ProfileSnapshot(Found::Refused, std::nullopt, false, false);
+        return refused(Refusal::TooManyLines);
     }
     return ProfileSnapshot(Found::Read, std::move(text), holdsText,
                            lastByte == '\n' || lastByte == '\r');

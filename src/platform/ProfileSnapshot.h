@@ -15,6 +15,9 @@ public:
     // What the reading found: no file, a file read, or a file there but refused (unreadable,
     // not a regular file, over WholeFile::maxSize or ProfileText::maxNamedLines).
     enum class Found { Missing, Read, Refused };
+    // Why a file there was refused: the user may not read it, it is no regular file, it is over
+    // WholeFile::maxSize, or it has more than ProfileText::maxNamedLines.
+    enum class Refusal { None, Unreadable, NotAFile, TooLarge, TooManyLines };
 
     // Reads the file at path. A missing or refused file gives every key's default.
     static ProfileSnapshot read(const std::string& path);
@@ -22,6 +25,7 @@ public:
     static ProfileSnapshot none() { return {Found::Missing, std::nullopt, false, false}; }
 
     Found found() const { return m_found; }
+    Refusal refusal() const { return m_refusal; }
     // Whether the file held anything but blanks and line ends.
     bool holdsText() const { return m_holdsText; }
     // Whether the file's last line was whole: false for an empty file, and for one cut in the
@@ -47,12 +51,14 @@ public:
                            const std::string& defaultValue) const;
 
 private:
+    static ProfileSnapshot refused(Refusal why);
     ProfileSnapshot(Found found, std::optional<ProfileText> text, bool holdsText,
                     bool endsWithLineEnd)
         : m_found(found), m_text(std::move(text)), m_holdsText(holdsText),
           m_endsWithLineEnd(endsWithLineEnd) {}
 
     Found m_found;
+    Refusal m_refusal = Refusal::None;
     std::optional<ProfileText> m_text; // nothing when there was no file to read
     bool m_holdsText;
     bool m_endsWithLineEnd;

@@ -121,6 +121,24 @@ WholeFile::Status WholeFile::readPieces(const std::string& path,
     return readFile(path, info, take);
 }
 
+WholeFile::Refusal WholeFile::refusalOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return Refusal::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Refusal::NotAFile;
+    }
+    if (!usable(info)) {
+        return Refusal::TooLarge;
+    }
+    struct statfs where {};
+    if (::statfs(path.c_str(), &where) == 0 && madeUpByTheKernel(where)) {
+        return Refusal::NotAFile;
+    }
+    return Refusal::Unreadable;
+}
+
 void WholeFile::observeReads(std::function<void(const std::string& path)> observer) {
     readObserver() = std::move(observer);
 }

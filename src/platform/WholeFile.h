@@ -30,6 +30,12 @@ public:
     static Status readPieces(const std::string& path,
                              const std::function<void(std::string_view piece)>& take);
 
+    // Why a file was refused, looked at again once a read has failed, for a message that names
+    // the real reason: the user may not read it (or a folder on its way), it is no regular file
+    // (a folder, a device, a pipe, a file the kernel makes up), or it is larger than maxSize.
+    enum class Refusal { Unreadable, NotAFile, TooLarge };
+    static Refusal refusalOf(const std::string& path);
+
     // Called with the path after every read of a file that was there; tests count reads with
     // it. An empty observer stops the calls.
     static void observeReads(std::function<void(const std::string& path)> observer);

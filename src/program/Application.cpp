@@ -7,7 +7,6 @@
 #include "platform/OwnWrites.h"
 #include "platform/Platform.h"
 #include "platform/ProfileSnapshot.h"
-#include "platform/WholeFile.h"
 #include "program/LoginEntry.h"
 #include "settings/SettingsFile.h"
 #include "timesync/frmNTPSetup.h"
@@ -40,15 +39,6 @@ bool writeNewClockFile(Clock& source, const std::string& path, const Rect& at) {
     settings.left = at.left;
     settings.top = at.top;
     return source.setup.settingsFile.saveTo(settings, path);
-}
-
-// The whole file as it is now; empty when it cannot be read or is no settings file (a pipe, a
-// device, a huge file put in its place), which then is nobody's write but another program's.
-std::string fileText(const std::string& path) {
-    std::string text;
-    struct stat info {};
-    WholeFile::read(path, text, info);
-    return text;
 }
 
 } // namespace
@@ -101,8 +91,7 @@ void Application::load() {
         // clock's: no clock would show it, and none may write it. It stays on the list.
         const ProfileSnapshot added = ProfileSnapshot::read(place.path());
         if (!holdsSettings(added)) {
-            notSettings += '\n';
-            notSettings += place.path();
+            notSettings += '\n' + place.path() + ": " + notSettingsReason(added) + '.';
             m_notStarted.push_back(std::move(place));
             continue;
         }
@@ -125,7 +114,7 @@ void Application::load() {
     }
     if (!notSettings.empty() && !m_unloaded) {
         m_platform.messageBox("No clock was started for these files in the list in " +
-                                  m_bootstrap.path() + ", since they hold no clock's settings:" +
+                                  m_bootstrap.path() + ", since they are no clock's settings:" +
                                   notSettings + "\nThey are left as they are and stay listed.",
                               MessageIcon::Warning, "Horvane");
     }
@@ -169,8 +158,17 @@ void Application::unloadAll() {
     }
     m_unloaded = true;
     // The time server dialog saves nothing at exit; each clock's setup dialog saves its own.
+    std::string notSaved;
     for (const std::unique_ptr<Clock>& clock : m_clocks) {
-        clock->unload();
+        if (!clock->unload()) {
+            notSaved +=
+                "\n" + clock->place.iniFilePath + ": " + notWrittenReason(clock->place.iniPath);
+        }
+    }
+    // Settings the user asked to keep and that are lost are said, where they could not go.
+    if (!notSaved.empty()) {
+        m_platform.messageBox("The settings of these clocks could not be saved at exit:" + notSaved,
+                              MessageIcon::Error, "Error...");
     }
     m_platform.quit();
 }
@@ -200,9 +198,8 @@ void Application::rewatch() {
 }
 
 void Application::filesChanged(const std::vector<std::string>& paths) {
-    if (std::any_of(paths.begin(), paths.end(), [](const std::string& path) {
-            return !OwnWrites::holdsOwnWrite(path, fileText(path));
-        })) {
+    if (std::any_of(paths.begin(), paths.end(),
+                    [](const std::string& path) { return !OwnWrites::holdsOwnWrite(path); })) {
         reload(Repeats::Skip);
     }
 }
@@ -229,6 +226,23 @@ void Application::reload(Repeats repeats) {
     keepRunning(*m_clocks.front());
 
     const ProfileSnapshot bootstrap = m_bootstrap.read();
+    if (const std::optional<std::string> why = m_bootstrap.unreadable(bootstrap)) {
+        // A list that cannot be read is not an empty one: every clock goes on as it is, its
+        // own file still read, until the list can be read again.
+        for (std::size_t i = 1; i < m_clocks.size(); ++i) {
+            keepRunning(*m_clocks[i]);
+        }
+        const std::string fault =
+            *why + "; the list of clocks cannot be read, so every clock keeps running";
+        const auto said = m_faultsSaid.find(m_bootstrap.path());
+        if (repeats == Repeats::Say || said == m_faultsSaid.end() || said->second != fault) {
+            m_faultsSaid[m_bootstrap.path()] = fault;
+            faults += '\n' + m_bootstrap.path() + ": " + fault + '.';
+        }
+        sayNotApplied(faults);
+        return;
+    }
+    m_faultsSaid.erase(m_bootstrap.path());
     std::vector<SettingsPlace> listed = m_bootstrap.addedClocks(bootstrap, m_clocks.front()->place);
     const auto isListed = [&](const SettingsPlace& place) {
         return std::any_of(listed.begin(), listed.end(), [&](const SettingsPlace& entry) {
@@ -264,6 +278,10 @@ void Application::reload(Repeats repeats) {
     }
     textTimingChanged();
     rewatch();
+    sayNotApplied(faults);
+}
+
+void Application::sayNotApplied(const std::string& faults) {
     if (!faults.empty()) {
         m_platform.messageBox("These settings files were not applied; their clocks keep the "
                               "settings they have:" +
@@ -443,7 +461,9 @@ void Application::closeClock(frmHorvane& window) {
     if (found == m_clocks.end() || found == m_clocks.begin() || m_unloaded) {
         return;
     }
-    (*found)->unload();
+    const bool saved = (*found)->unload();
+    const std::string file = (*found)->place.iniFilePath;
+    const std::string folder = (*found)->place.iniPath;
     endLater(found);
     rewatch();
     if (!recordAddedClocks()) {
@@ -452,6 +472,11 @@ void Application::closeClock(frmHorvane& window) {
                 ".\nThe file, or the folder that holds it, cannot be written, so the clock will be "
                 "back at the next start.",
             MessageIcon::Error, "Error...");
+    }
+    if (!saved) {
+        m_platform.messageBox("The closed clock's settings could not be saved to " + file + ".\n" +
+                                  notWrittenReason(folder),
+                              MessageIcon::Error, "Error...");
     }
 }
 

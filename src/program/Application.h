@@ -76,6 +76,8 @@ private:
     // change seen on disk says nothing again of a fault the user has been told already.
     enum class Repeats { Say, Skip };
     void reload(Repeats repeats);
+    // One message for the files a reload could not apply, each named with why; none for none.
+    void sayNotApplied(const std::string& faults);
     // The watch follows the files in use: the bootstrap file, every clock's and the listed ones'.
     void rewatch();
     // A clock window's title names the clock, never what it shows, so that it holds still: the

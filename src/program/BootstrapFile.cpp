@@ -5,8 +5,10 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
 #include "platform/SharedFolder.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace horvane {
 
@@ -37,6 +39,11 @@ std::vector<FileIdentity> identities(const std::vector<std::string>& paths) {
     return found;
 }
 
+bool folderThere(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 BootstrapFile::BootstrapFile(std::string startDir)
@@ -48,6 +55,21 @@ std::string BootstrapFile::path() const {
 
 ProfileSnapshot BootstrapFile::read() const {
     return m_trusted ? ProfileSnapshot::read(path()) : ProfileSnapshot::none();
+}
+
+std::optional<std::string> BootstrapFile::unreadable(const ProfileSnapshot& file) const {
+    switch (file.found()) {
+    case ProfileSnapshot::Found::Read:
+        return std::nullopt;
+    case ProfileSnapshot::Found::Refused:
+        return notSettingsReason(file);
+    case ProfileSnapshot::Found::Missing:
+        break;
+    }
+    if (!m_trusted || folderThere(m_startDir)) {
+        return std::nullopt;
+    }
+    return "its folder is gone (moved or deleted) or cannot be searched";
 }
 
 SettingsPlace BootstrapFile::firstClock(const ProfileSnapshot& file) const {

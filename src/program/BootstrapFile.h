@@ -2,6 +2,7 @@
 
 #include "settings/SettingsPlace.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     bool trusted() const { return m_trusted; }
     // The file as it stands now; no file when it is not trusted.
     ProfileSnapshot read() const;
+    // Why a reading of the file says nothing of the list, which then is not an empty list: the
+    // file is there and refused (this user may not read it, or it is no profile), or its folder
+    // is gone (moved or deleted) or cannot be searched. Nothing when the reading is the list, a
+    // file missing in its folder an empty one.
+    std::optional<std::string> unreadable(const ProfileSnapshot& file) const;
 
     // The first clock's settings file, "settings.ini" in the start folder by default.
     SettingsPlace firstClock(const ProfileSnapshot& file) const;

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/ProfileSnapshot.h"
+#include "settings/SettingsChanges.h"
 #include "settings/SettingsFile.h"
 
 namespace horvane {
@@ -22,7 +23,9 @@ Clock::~Clock() {
 
 void Clock::load(const ProfileSnapshot& settings) {
     setup.showTitle();
-    window.load(setup.checked(readSettings(settings, ClockSettings{}), window));
+    const ClockSettings fileHolds = readSettings(settings, ClockSettings{});
+    setup.settingsFile.hold(fileHolds);
+    window.load(setup.checked(fileHolds, window));
     setup.showSettings(window.settings());
 }
 
@@ -33,22 +36,27 @@ std::optional<std::string> Clock::reload() {
         return std::nullopt;
     }
     if (!holdsSettings(file)) {
-        return "it holds no clock's settings";
+        return notSettingsReason(file);
     }
     if (!file.endsWithLineEnd()) {
         return "it is empty or its last line is cut short, as a file still being written is";
     }
-    const ClockSettings settings = readSettings(file, ClockSettings{});
+    // Only what the file changed since the clock last read or wrote it: every other setting
+    // stays as the clock has it, saved or not.
+    const ClockSettings fileHolds = readSettings(file, ClockSettings{});
+    const ClockSettings settings =
+        takeChanges(window.settings(), setup.settingsFile.held(), fileHolds);
     if (const std::optional<std::string> fault = setup.fault(settings, window)) {
         return *fault;
     }
     window.apply(settings);
+    setup.settingsFile.hold(fileHolds);
     setup.showInForce(window.settings());
     return std::nullopt;
 }
 
-void Clock::unload() {
-    setup.unload(window.settings());
+bool Clock::unload() {
+    return setup.unload(window.settings());
 }
 
 void Clock::hide() {

@@ -29,13 +29,15 @@ public:
     // The settings a reading of the clock's file holds, checked as the dialog checks them, become
     // the window's.
     void load(const ProfileSnapshot& settings);
-    // The settings a new reading of the clock's file holds become the window's, doing only what
-    // changed, when the clock can take them all; otherwise nothing changes and the answer says
+    // What the clock's file changed since the clock last read or wrote it becomes the window's,
+    // every other setting staying as the window has it (applied and not yet saved, or refused
+    // before), when the clock can take the result; otherwise nothing changes and the answer says
     // why. A file cut short in the middle of a write, or that holds no settings, is never applied
     // either; a file that is not there changes nothing. The clock keeps running as it is.
     std::optional<std::string> reload();
-    // At exit or when the clock is closed: "Save on Exit" for the settings in force.
-    void unload();
+    // At exit or when the clock is closed: "Save on Exit" for the settings in force; false when
+    // they were to be saved and could not be.
+    bool unload();
     // Hides the clock at once, before it is ended: a clock closed from its own menu is still in
     // the middle of that menu's event. (Its dialog is modal, so it is not open then.)
     void hide();

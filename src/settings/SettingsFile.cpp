@@ -6,14 +6,17 @@
 #include "platform/Platform.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileSnapshot.h"
+#include "platform/WholeFile.h"
 #include "settings/CaptionText.h"
 #include "settings/SetupControls.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace horvane {
@@ -365,6 +368,16 @@ std::vector<ProfileEntry> entriesOf(const ClockSettings& settings) {
     return entries;
 }
 
+// The settings as a reading of the file gives them back after they were written: a fractional
+// font size comes back whole.
+ClockSettings storedAs(const ClockSettings& settings) {
+    ClockSettings reading;
+    for (const Setting& setting : allSettings()) {
+        setting.read(setting.write(settings), reading);
+    }
+    return reading;
+}
+
 } // namespace
 
 ClockSettings readSettings(const ProfileSnapshot& file, const ClockSettings& current) {
@@ -402,6 +415,32 @@ bool holdsSettings(const ProfileSnapshot& file) {
                        [&](const std::string& section) { return file.hasSection(section); });
 }
 
+std::string notSettingsReason(const ProfileSnapshot& file) {
+    switch (file.refusal()) {
+    case ProfileSnapshot::Refusal::Unreadable:
+        return "it cannot be read: this user may not read it, or a folder on its way";
+    case ProfileSnapshot::Refusal::NotAFile:
+        return "it is not a regular file";
+    case ProfileSnapshot::Refusal::TooLarge:
+        return "it is larger than " + std::to_string(WholeFile::maxSize >> 20) +
+               " MB, far larger than a clock's settings file";
+    case ProfileSnapshot::Refusal::TooManyLines:
+        return "it has more than " + std::to_string(ProfileText::maxNamedLines) +
+               " section and key lines, far more than a clock's settings file";
+    case ProfileSnapshot::Refusal::None:
+        break;
+    }
+    return "it holds no clock's settings";
+}
+
+std::string notWrittenReason(const std::string& folder) {
+    struct stat info {};
+    if (!folder.empty() && ::stat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+        return "The folder " + folder + " is gone: it was moved or deleted while the clock ran.";
+    }
+    return "The file, or the folder that holds it, cannot be written.";
+}
+
 std::vector<SettingName> settingNames() {
     std::vector<SettingName> names;
     for (const Setting& setting : allSettings()) {
@@ -421,7 +460,11 @@ void showImageSize(SetupControls& setup) {
 }
 
 bool SettingsFile::save(const ClockSettings& settings) {
-    return saveTo(settings, m_place.nameSettingsFile());
+    if (!saveTo(settings, m_place.nameSettingsFile())) {
+        return false;
+    }
+    m_held = storedAs(settings);
+    return true;
 }
 
 bool SettingsFile::saveTo(const ClockSettings& settings, const std::string& path) {
@@ -437,19 +480,22 @@ OwnProfileWrite SettingsFile::write(const ClockSettings& settings, const std::st
 void SettingsFile::saveAsked(const ClockSettings& settings) {
     const OwnProfileWrite written = write(settings, m_place.nameSettingsFile());
     if (written == OwnProfileWrite::Written) {
+        m_held = storedAs(settings);
         return;
     }
     // The user pressed Save to keep the settings; silence would let them believe they were kept.
     // A file of other text is someone else's, which no Save may overwrite: that is the reason.
     const std::string why = written == OwnProfileWrite::OthersFile
                                 ? "The file holds no settings of a clock, and is left as it is."
-                                : "The file, or the folder that holds it, cannot be written.";
+                                : notWrittenReason(m_place.iniPath);
     m_platform.messageBox("The settings could not be saved to " + m_place.iniFilePath + ".\n" + why,
                           MessageIcon::Error, "Error...");
 }
 
 ClockSettings SettingsFile::reset(const ClockSettings& current) {
-    return readSettings(ProfileSnapshot::read(m_place.nameSettingsFile()), current);
+    const ProfileSnapshot file = ProfileSnapshot::read(m_place.nameSettingsFile());
+    m_held = readSettings(file, ClockSettings{});
+    return readSettings(file, current);
 }
 
 std::optional<std::string> SettingsFile::chooseFile() {
@@ -463,7 +509,7 @@ std::optional<std::string> SettingsFile::chooseFile() {
     return request.fileName;
 }
 
-void SettingsFile::unload(const ClockSettings& settings) {
+bool SettingsFile::unload(const ClockSettings& settings) {
     // Every setting when "Save on Exit" is set, then the mark once more, in one replacement of
     // the file that ends as the writes one by one would.
     std::vector<ProfileEntry> entries;
@@ -471,7 +517,15 @@ void SettingsFile::unload(const ClockSettings& settings) {
         entries = entriesOf(settings);
     }
     entries.push_back(entryOf(saveOnExitSetting(), settings));
-    writeProfileStrings(entries, m_place.nameSettingsFile(), settingsSections());
+    if (writeProfileStrings(entries, m_place.nameSettingsFile(), settingsSections()) !=
+        OwnProfileWrite::Written) {
+        return !settings.saveOnExit;
+    }
+    if (settings.saveOnExit) {
+        m_held = storedAs(settings);
+    }
+    m_held.saveOnExit = settings.saveOnExit;
+    return true;
 }
 
 } // namespace horvane

@@ -34,14 +34,22 @@ public:
     // The file dialog of Load: the file the user chose, or nothing when cancelled. The file in
     // use is remembered in the place's prevIniPath and prevIniFile, for a Load that fails.
     std::optional<std::string> chooseFile();
-    // At exit: saves when "Save on Exit" is set, then always writes that mark.
-    void unload(const ClockSettings& settings);
+    // At exit: saves when "Save on Exit" is set, then always writes that mark. False when the
+    // settings to save could not be written; the mark alone failing loses nothing the user set.
+    bool unload(const ClockSettings& settings);
+
+    // The settings the file held when this clock last read or wrote it, each key it lacked at
+    // its default: a reload of the file takes up only what changed in it since.
+    const ClockSettings& held() const { return m_held; }
+    // The clock has just read its file, which holds these settings (read over the defaults).
+    void hold(const ClockSettings& fileHolds) { m_held = fileHolds; }
 
 private:
     OwnProfileWrite write(const ClockSettings& settings, const std::string& path);
 
     Platform& m_platform;
     SettingsPlace& m_place;
+    ClockSettings m_held;
 };
 
 // Where one stored setting lives in the settings file.
@@ -62,6 +70,16 @@ const std::vector<std::string>& settingsSections();
 // Whether a reading of a file can be a clock's settings file: the file is not there yet, holds
 // nothing but blanks, or has one of settingsSections(). Any other file is someone else's.
 bool holdsSettings(const ProfileSnapshot& file);
+
+// Why a reading that holdsSettings refuses is no clock's settings file, as a message says it
+// after the file's name: the user may not read it, it is no regular file, it is far too large
+// or long for one, or it holds text of something else.
+std::string notSettingsReason(const ProfileSnapshot& file);
+
+// Why a file in this folder could not be written, as a message says it after naming the file:
+// the folder is gone (moved or deleted while the program ran), or the file or the folder
+// refuses the write.
+std::string notWrittenReason(const std::string& folder);
 
 // Every stored setting's section and key, in the order Save writes them.
 std::vector<SettingName> settingNames();

@@ -195,8 +195,8 @@ void frmSetup::showInForce(const ClockSettings& settings) {
     enableSizeBoxes();
 }
 
-void frmSetup::unload(const ClockSettings& settings) {
-    settingsFile.unload(settings);
+bool frmSetup::unload(const ClockSettings& settings) {
+    return settingsFile.unload(settings);
 }
 
 void frmSetup::cmdCloseClick() {

@@ -40,8 +40,8 @@ public:
     // What checked() would tell the user first about settings, without telling anyone; nothing
     // when the clock can take them as they are.
     std::optional<std::string> fault(const ClockSettings& settings, const frmHorvane& clock) const;
-    // At exit: the save of "Save on Exit" for the settings in force.
-    void unload(const ClockSettings& settings);
+    // At exit: the save of "Save on Exit" for the settings in force; false when it failed.
+    bool unload(const ClockSettings& settings);
     // "Horvane <version> - Setup and Options - (<settings file>)".
     void showTitle();
     // Shows settings, and the picture they name, which is loaded unless the box has it.

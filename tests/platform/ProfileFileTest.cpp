@@ -387,6 +387,7 @@ TEST_F(ProfileFileTest, ReadOfDirectoryGivesDefault) {
 struct RefusedCase {
     const char* name;
     std::string path;
+    ProfileSnapshot::Refusal why;
 };
 
 TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) {
@@ -405,12 +406,13 @@ TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) 
     const std::string overCap = pathOf("big.ini");
     writeTestFile(overCap, "[a]\n" + std::string(WholeFile::maxSize, '\n') + "x=1\n");
     const std::vector<RefusedCase> cases = {
-        {"a file the kernel makes up, endless to read", "/proc/self/pagemap"},
-        {"another, a few bytes long", "/proc/self/stat"},
-        {"a device", "/dev/zero"},
-        {"a 2 GiB sparse file", sparse},
-        {"more key lines than a profile holds", keyLines},
-        {"a file over the size cap", overCap},
+        {"a file the kernel makes up, endless to read", "/proc/self/pagemap",
+         ProfileSnapshot::Refusal::NotAFile},
+        {"another, a few bytes long", "/proc/self/stat", ProfileSnapshot::Refusal::NotAFile},
+        {"a device", "/dev/zero", ProfileSnapshot::Refusal::NotAFile},
+        {"a 2 GiB sparse file", sparse, ProfileSnapshot::Refusal::TooLarge},
+        {"more key lines than a profile holds", keyLines, ProfileSnapshot::Refusal::TooManyLines},
+        {"a file over the size cap", overCap, ProfileSnapshot::Refusal::TooLarge},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,6 +426,7 @@ TEST_F(ProfileFileTest, FilesThatCannotBeProfilesAreNeitherReadWholeNorWritten) 
         EXPECT_EQ(read(c.path, "a", "x"), "DEF");
         const ProfileSnapshot snapshot = ProfileSnapshot::read(c.path);
         EXPECT_EQ(snapshot.found(), ProfileSnapshot::Found::Refused);
+        EXPECT_EQ(snapshot.refusal(), c.why);
         EXPECT_FALSE(writeProfileStrings({{"a", "x", "2"}}, c.path));
 
         const auto took = std::chrono::steady_clock::now() - started;
@@ -552,6 +555,28 @@ std::optional<bool> asNobody(const Nobody& who, const std::function<bool()>& wri
         return std::nullopt;
     }
     return WEXITSTATUS(status) == 0;
+}
+
+// A file the user may not read is refused as that, so that a message can say so rather than
+// call it someone else's file.
+TEST_F(ProfileFileTest, AFileTheUserMayNotReadIsRefusedAsUnreadable) {
+    const std::optional<Nobody> reader = nobody();
+    if (::geteuid() != 0 || !reader) {
+        GTEST_SKIP() << "needs root to read as nobody";
+    }
+    fs::permissions(m_dir, fs::perms::owner_all | fs::perms::others_exec);
+    const std::string secret = pathOf("secret.ini");
+    writeTestFile(secret, "[Layout]\ntxtClkXPos=1\n");
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::optional<bool> unreadable = asNobody(*reader, [&] {
+        const ProfileSnapshot snapshot = ProfileSnapshot::read(secret);
+        return snapshot.found() == ProfileSnapshot::Found::Refused &&
+               snapshot.refusal() == ProfileSnapshot::Refusal::Unreadable;
+    });
+    ASSERT_TRUE(unreadable.has_value()) << "the child could not become nobody";
+    EXPECT_TRUE(*unreadable);
+    EXPECT_EQ(ProfileSnapshot::read(secret).refusal(), ProfileSnapshot::Refusal::None);
 }
 
 struct InPlaceCase {

@@ -5,6 +5,7 @@
 
 #include "clock/ClockFixture.h"
 #include "platform/FileWatch.h"
+#include "platform/ProfileText.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>
@@ -83,8 +84,12 @@ TEST_F(ReloadTest, NewEntriesStartClocksAndRemovedOnesCloseWithoutSaving) {
 }
 
 TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWithWhy) {
+    std::string tooManyLines = "[Layout]\n";
+    for (std::size_t n = 0; n <= ProfileText::maxNamedLines; ++n) {
+        tooManyLines += "k" + std::to_string(n) + "=1\n";
+    }
     const struct {
-        const char* text;
+        std::string text;
         const char* why;
     } cases[] = {
         {"[Layout]\ntxtClkWidth=150\n[Settings]\nchkDateDisplay=0\nchkTimeDisplay=0\n",
@@ -96,6 +101,7 @@ TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWith
         {"[Layout]\ntxtClkWidth=150\n[Cosmetics]\nlblTextA", "last line is cut short"},
         {"", "empty"},
         {"just some notes\n", "holds no clock's settings"},
+        {tooManyLines, "more than 8192 section and key lines"},
     };
     for (const auto& c : cases) {
         put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
@@ -108,14 +114,45 @@ TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWith
         put("a.ini", c.text);
         program->reload();
 
-        EXPECT_EQ(clockAt(1).window.settings(), before) << c.text;
-        EXPECT_EQ(fake.windowRect(clockAt(1).window), shown) << c.text;
-        ASSERT_EQ(fake.messages.size(), 1u) << c.text;
+        EXPECT_EQ(clockAt(1).window.settings(), before) << c.why;
+        EXPECT_EQ(fake.windowRect(clockAt(1).window), shown) << c.why;
+        ASSERT_EQ(fake.messages.size(), 1u) << c.why;
         const std::string& said = fake.messages.front().text;
         EXPECT_NE(said.find((dir.path() / "a.ini").string() + ": "), std::string::npos) << said;
         EXPECT_NE(said.find(c.why), std::string::npos) << said;
         EXPECT_EQ(get("a.ini"), c.text);
     }
+}
+
+// A folder moved away (or made unreadable) while the program runs holds a list that cannot be
+// read, which is not an empty list: every clock keeps running, the user is told, and a save
+// that then fails names where it could not write.
+TEST_F(ReloadTest, AListThatCannotBeReadKeepsEveryClockAndTheSaveSaysWhereItFailed) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("settings.ini", "[Popups]\nmnuSaveOnExit=True\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=300\n");
+    start();
+    ClockSettings dragged = clockAt(0).window.settings();
+    dragged.left = 123;
+    clockAt(0).window.apply(dragged);
+    const fs::path moved = dir.path().string() + "-moved";
+    fs::rename(dir.path(), moved);
+
+    program->reload();
+    program->tick();
+    const std::vector<std::string> running = runningFiles();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    const std::string said = fake.messages.front().text;
+    program->unloadAll();
+    fs::rename(moved, dir.path());
+
+    EXPECT_EQ(running, (std::vector<std::string>{"settings.ini", "a.ini"}));
+    EXPECT_NE(said.find((dir.path() / "horvane.ini").string() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+    ASSERT_EQ(fake.messages.size(), 2u);
+    const std::string atExit = fake.messages.back().text;
+    EXPECT_NE(atExit.find((dir.path() / "settings.ini").string()), std::string::npos) << atExit;
+    EXPECT_NE(atExit.find("is gone"), std::string::npos) << atExit;
 }
 
 // The files the program asked to watch, and the report of a change, as the watch would send it.
@@ -172,10 +209,92 @@ TEST_F(WatchedFilesTest, TheProgramsOwnWriteReloadsNothing) {
     files.changed({path("settings.ini")});
 
     EXPECT_EQ(first.window.settings().width, 130);
-    // Written by another program, the same file is taken up.
-    put("settings.ini", get("settings.ini") + "\n");
+    // Written by another program, the same file is taken up: what it changed in it.
+    std::string text = get("settings.ini");
+    text.replace(text.find("txtClkWidth=100"), 15, "txtClkWidth=110");
+    put("settings.ini", text);
     files.changed({path("settings.ini")});
-    EXPECT_EQ(first.window.settings().width, 100);
+    EXPECT_EQ(first.window.settings().width, 110);
+}
+
+// A clock's state applied and not saved (a drag, a zone, a font) is the user's until they save
+// or leave it: an edit of another clock's file, or of another setting of its own, keeps it.
+TEST_F(WatchedFilesTest, AnEditTakesUpOnlyWhatChangedInTheFileThatChanged) {
+    put("horvane.ini", "[Clocks]\nClock1=a.ini\n");
+    put("settings.ini", "[Layout]\ntxtClkXPos=100\ntxtClkBorder=1\n");
+    put("a.ini", "[Layout]\ntxtClkXPos=300\n");
+    startWatched();
+    ClockSettings first = clockAt(0).window.settings();
+    first.left = 150;
+    first.timeZone = "Asia/Tokyo";
+    clockAt(0).window.apply(first);
+    ClockSettings added = clockAt(1).window.settings();
+    added.left = 640;
+    added.top = 200;
+    added.timeZone = "America/New_York";
+    added.font.name = "Courier New";
+    clockAt(1).window.apply(added);
+    const ClockSettings addedShown = clockAt(1).window.settings();
+
+    put("settings.ini", "[Layout]\ntxtClkXPos=100\ntxtClkBorder=3\n");
+    files.changed({path("settings.ini")});
+
+    first.border = 3;
+    EXPECT_EQ(clockAt(0).window.settings(), first);
+    EXPECT_EQ(clockAt(1).window.settings(), addedShown);
+    EXPECT_EQ(fake.windowRect(clockAt(1).window).left, 640);
+    // Asked for, a reload reads every file, and a file that did not change changes nothing.
+    program->reload();
+    EXPECT_EQ(clockAt(0).window.settings(), first);
+    EXPECT_EQ(clockAt(1).window.settings(), addedShown);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// After a Save, an edit of the file is measured against what the Save wrote: a setting changed
+// on the clock since then stays.
+TEST_F(WatchedFilesTest, AnEditAfterASaveTakesUpOnlyTheEdit) {
+    put("settings.ini", "[Layout]\ntxtClkWidth=100\n");
+    startWatched();
+    Clock& first = clockAt(0);
+    ClockSettings saved = first.window.settings();
+    saved.font.size = 10.5;
+    first.window.apply(saved);
+    ASSERT_TRUE(first.setup.settingsFile.save(first.window.settings()));
+    ClockSettings dragged = first.window.settings();
+    dragged.left = 250;
+    first.window.apply(dragged);
+
+    std::string text = get("settings.ini");
+    text.replace(text.find("txtClkWidth=100"), 15, "txtClkWidth=140");
+    put("settings.ini", text);
+    files.changed({path("settings.ini")});
+
+    dragged.width = 140;
+    EXPECT_EQ(first.window.settings(), dragged);
+}
+
+// A file put back as the program last wrote it (a backup copied back, an undo, a checkout) is a
+// change like any other: ignored, the clock would keep the edit and write it over the file at
+// exit.
+TEST_F(WatchedFilesTest, AFilePutBackToTheProgramsOwnWriteIsTakenUp) {
+    put("settings.ini", "[Popups]\nmnuSaveOnExit=True\n");
+    startWatched();
+    Clock& first = clockAt(0);
+    ASSERT_TRUE(first.setup.settingsFile.save(first.window.settings()));
+    const std::string written = get("settings.ini");
+    files.changed({path("settings.ini")});
+
+    std::string edited = written;
+    edited.replace(edited.find("Caption="), 8, "Caption=Edited");
+    put("settings.ini", edited);
+    files.changed({path("settings.ini")});
+    ASSERT_EQ(first.window.settings().caption, "Edited");
+    put("settings.ini", written);
+    files.changed({path("settings.ini")});
+
+    EXPECT_EQ(first.window.settings().caption, "");
+    program->unloadAll();
+    EXPECT_EQ(get("settings.ini").find("Edited"), std::string::npos);
 }
 
 TEST_F(WatchedFilesTest, AFileThatCannotBeAppliedIsNamedOnceUntilItChanges) {
