@@ -72,6 +72,9 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     // user may still cancel the logout.)
     QObject::connect(&m_app, &QCoreApplication::aboutToQuit, [this] { end(); });
     m_program.load();
+    // A folder deleted and restored, or moved away and back, is served again once it is back,
+    // before its files are read again.
+    QObject::connect(&m_fileWatcher, &FolderFilesWatcher::reporting, [this] { followFolder(); });
     // Files edited by hand or by another program are taken up as they change.
     m_program.watchFiles(m_fileWatcher);
     // Qt has read it for the first window and keeps it; the programs the clock starts name
@@ -137,6 +140,17 @@ int ClockApplication::exec() {
         return 0;
     }
     return QApplication::exec();
+}
+
+void ClockApplication::followFolder() {
+    if (m_service->followFolder() || m_folderTaken) {
+        return;
+    }
+    m_folderTaken = true;
+    m_platform.messageBox("Another Horvane program serves the folder " + m_service->folder() +
+                              " since it was put back.\nThese clocks keep running, but commands "
+                              "given in that folder reach the other program.",
+                          MessageIcon::Warning, "Horvane");
 }
 
 void ClockApplication::end() {

@@ -37,6 +37,8 @@ private:
     void end();
     // What start-up leaves until the first clock is on the screen.
     void afterFirstDrawing();
+    // Serves the folder at its path again when it was replaced there.
+    void followFolder();
     // Commands that reached this program: carried out at once once the clocks run, and kept
     // until then.
     void carryOut(const std::vector<ProgramCommand>& commands);
@@ -62,6 +64,8 @@ private:
     // The status to end with at once: another program serves the folder, or --quit found none.
     std::optional<int> m_endedAtStart;
     bool m_loaded = false;
+    // Another program took the folder put back at the path: said once.
+    bool m_folderTaken = false;
     std::vector<ProgramCommand> m_waiting;
 };
 

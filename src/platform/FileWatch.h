@@ -8,8 +8,9 @@ namespace horvane {
 
 // Tells when files change on disk: written in place and closed, or replaced by a rename onto
 // their name (as editors and sed -i do). It reports which of the watched files changed, a burst
-// of changes as one report once the files have been quiet for a moment; it neither reads them
-// nor tells whose change it was.
+// of changes as one report once the files have been quiet for a moment, and a change that
+// writes going on without a pause would hold back at most a second after it began; it neither
+// reads them nor tells whose change it was.
 class FileWatch {
 public:
     virtual ~FileWatch() = default;

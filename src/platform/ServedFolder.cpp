@@ -109,6 +109,15 @@ ServedFolder::~ServedFolder() {
     ::close(m_fd); // releases the lock
 }
 
+bool ServedFolder::locks(const std::string& folder) const {
+    struct stat locked {};
+    Identity there;
+    if (m_fd < 0 || ::fstat(m_fd, &locked) != 0 || !identityOf(folder, there)) {
+        return true;
+    }
+    return Identity{locked.st_dev, locked.st_ino} == there;
+}
+
 bool ServedFolder::servedHere(const std::string& folder) {
     Identity identity;
     if (!identityOf(folder, identity)) {

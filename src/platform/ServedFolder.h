@@ -23,6 +23,9 @@ public:
     bool served() const { return m_served; }
     // The process that holds the lock when served() is false; 0 when it cannot be told.
     long holder() const { return m_holder; }
+    // Whether the folder locked is the one that stands at this path now: false once it was
+    // deleted or moved away and another folder was put there. True where nothing is locked.
+    bool locks(const std::string& folder) const;
 
     // Whether this process holds the lock of a folder, however the path names it.
     static bool servedHere(const std::string& folder);

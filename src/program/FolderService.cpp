@@ -130,6 +130,18 @@ FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& c
     }
 }
 
+bool FolderService::followFolder() {
+    if (!m_lock || m_lock->locks(m_folder)) {
+        return true;
+    }
+    auto lock = std::make_unique<ServedFolder>(m_folder);
+    if (!lock->served()) {
+        return false;
+    }
+    m_lock = std::move(lock);
+    return true;
+}
+
 void FolderService::ending() {
     m_ending = true;
 }

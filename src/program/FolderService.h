@@ -60,6 +60,13 @@ public:
     // for the folder's lock instead, to serve the folder itself.
     void ending();
 
+    // The folder served may have been deleted and another put at its path (a backup restored),
+    // or moved away and back: the lock then is on a folder no start finds. It is taken on the
+    // folder that stands at the path now, so that a start there finds this program again. False
+    // when another program took that folder first.
+    bool followFolder();
+    const std::string& folder() const { return m_folder; }
+
     // The status a command line the program does not understand is refused with, the same as
     // for a mistake on its own command line.
     static constexpr int refused = 2;

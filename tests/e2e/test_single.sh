@@ -150,6 +150,57 @@ single_watched() {
 }
 scenario single_watched
 
+# A program that rewrites a clock's file without a pause for six seconds: the clock takes the
+# change up while the writes go on, not once they stop.
+single_steady_writer() {
+  single_dir=$dir/steady
+  mkdir "$single_dir"
+  printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  if start_clock "$single_dir"; then
+    single_main=$CLOCK
+    check "the clock is as wide as its file says" becomes 120 single_width "$single_main"
+    (for _ in $(seq 1 300); do
+      printf '[Layout]\ntxtClkWidth=150\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+      sleep 0.02
+    done) &
+    single_writer=$!
+    check "a file rewritten without pause is taken up" becomes 150 single_width "$single_main"
+    check "while the writes still go on" kill -0 "$single_writer"
+    wait "$single_writer"
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_steady_writer
+
+# The folder served deleted (moved away) and restored from a backup: the program says the folder
+# is gone and keeps its clock; once the folder is back it serves it again, so that a start there
+# hands its command over instead of starting a second program, and its files are watched again.
+single_folder_restored() {
+  single_dir=$dir/restored
+  mkdir "$single_dir"
+  printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  if start_clock "$single_dir"; then
+    single_main=$CLOCK
+    cp -a "$single_dir" "$dir/backup"
+    mv "$single_dir" "$dir/gone"
+    single_message=$(wait_window "Horvane" "$single_main")
+    check "a folder that goes brings a message" test -n "$single_message"
+    check "which says it is gone" contains "$(shown_text "$single_message" 2>/dev/null)" "gone"
+    [ -n "$single_message" ] && xdotool windowactivate --sync "$single_message" key Return 2>/dev/null
+    check "the message closes" becomes 1 single_windows "$APP_PID"
+    cp -a "$dir/backup" "$single_dir"
+    sed -i 's/^txtClkWidth=120$/txtClkWidth=160/' "$single_dir/settings.ini"
+    check "the folder put back is watched again" becomes 160 single_width "$single_main"
+    single_run "$single_dir" --settings
+    check "a start in the folder put back hands its command over" equals "$SINGLE_STATUS" 0
+    check "to the program that served it before" becomes 2 single_windows "$APP_PID"
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+scenario single_folder_restored
+
 # --quit where no program runs just ends, and writes nothing.
 single_quit_with_none() {
   single_dir=$dir/none

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace horvane {
@@ -51,6 +52,25 @@ TEST_F(FolderServiceTest, TheFirstStartServesTheFolderAndKeepsOthersOffIt) {
     const ServedFolder other(folder);
     EXPECT_FALSE(other.served());
     EXPECT_EQ(other.holder(), long(::getpid()));
+}
+
+// A folder deleted and restored from a backup is another folder at the same path: the program
+// that served the old one serves it again, so that a start there hands its commands over
+// rather than start a second program on the same files.
+TEST_F(FolderServiceTest, AFolderDeletedAndPutBackIsServedAgain) {
+    Program first(bus, folder);
+    ASSERT_TRUE(first.service.start({}).serve);
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(first.service.followFolder());
+    std::filesystem::create_directory(folder);
+
+    EXPECT_TRUE(first.service.followFolder());
+    Program second(bus, folder);
+    const FolderService::Start start = second.service.start({ProgramCommand::Settings});
+    EXPECT_FALSE(start.serve);
+    EXPECT_EQ(start.status, 0);
+    bus.deliverAfterAnswers();
+    EXPECT_EQ(first.carriedOut, Commands{ProgramCommand::Settings});
 }
 
 TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace horvane {
@@ -67,6 +71,76 @@ TEST(FolderFilesWatcherTest, EachWayAWatchedFileChangesIsReportedOnce) {
         }
         EXPECT_EQ(reports.front(), expected) << change.what;
     }
+}
+
+// The folder that holds the files may go (deleted, moved away) and come back (a backup
+// restored, the move undone): both are reported, and the files at the path are watched again.
+TEST(FolderFilesWatcherTest, AFolderThatGoesAndComesBackIsReportedAndWatchedAgain) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const std::filesystem::path folder = base.path().toStdString() + "/clocks";
+    const std::filesystem::path aside = base.path().toStdString() + "/aside";
+    const std::string settings = (folder / "settings.ini").string();
+    std::filesystem::create_directory(folder);
+    write(settings, "[Layout]\n");
+    std::vector<std::string> reported;
+    FolderFilesWatcher watcher;
+    watcher.watch({settings}, [&](const std::vector<std::string>& paths) {
+        reported.insert(reported.end(), paths.begin(), paths.end());
+    });
+    const auto reportedOnce = [&](const char* what) {
+        const bool seen = QTest::qWaitFor([&] { return !reported.empty(); }, deadlineMs);
+        EXPECT_TRUE(seen) << what;
+        EXPECT_EQ(reported, std::vector<std::string>{settings}) << what;
+        reported.clear();
+    };
+
+    const struct {
+        const char* what;
+        void (*go)(const std::filesystem::path& folder, const std::filesystem::path& aside);
+        void (*comeBack)(const std::filesystem::path& folder, const std::filesystem::path& aside);
+    } cases[] = {
+        {"deleted and made again",
+         [](const auto& f, const auto&) { std::filesystem::remove_all(f); },
+         [](const auto& f, const auto&) {
+             std::filesystem::create_directory(f);
+             write((f / "settings.ini").string(), "[Layout]\nx=1\n");
+         }},
+        {"moved away and back", [](const auto& f, const auto& a) { std::filesystem::rename(f, a); },
+         [](const auto& f, const auto& a) { std::filesystem::rename(a, f); }},
+    };
+    for (const auto& c : cases) {
+        c.go(folder, aside);
+        reportedOnce(c.what);
+        c.comeBack(folder, aside);
+        reportedOnce(c.what);
+        write(settings, "[Layout]\nx=2\n");
+        reportedOnce(c.what);
+    }
+}
+
+// A writer that rewrites the file many times a second never leaves the files quiet: the
+// change is reported while it goes on, not once it stops.
+TEST(FolderFilesWatcherTest, AFileRewrittenWithoutPauseIsReportedWhileTheWritesGoOn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string settings = dir.path().toStdString() + "/settings.ini";
+    write(settings, "[Layout]\n");
+    int reports = 0;
+    FolderFilesWatcher watcher;
+    watcher.watch({settings}, [&](const std::vector<std::string>&) { ++reports; });
+
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int n = 0; !stop; ++n) {
+            write(settings, "[Layout]\ntxtClkXPos=" + std::to_string(n) + "\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const bool reported = QTest::qWaitFor([&] { return reports > 0; }, deadlineMs);
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(reported) << "nothing was reported while the writes went on";
 }
 
 } // namespace
