@@ -139,6 +139,13 @@ bool FolderService::followFolder() {
         return false;
     }
     m_lock = std::move(lock);
+    // The folder put back is another folder to the bus, whose name follows the folder's identity:
+    // it is offered under its own name, so that a start there reaches this program.
+    if (m_offered) {
+        m_transport.withdraw();
+        m_offered = false;
+        offer();
+    }
     return true;
 }
 

@@ -112,7 +112,10 @@ CommandTransport::Serving DBusCommandTransport::serve(const std::string& folder,
     }
     m_answer = std::move(answer);
     // The object is there before the name, so that a call to the name always finds it.
-    m_objectRegistered = bus.registerVirtualObject(QString::fromLatin1(objectPath), this);
+    // A folder served again (put back after it went) offers itself anew on the object it has.
+    if (!m_objectRegistered) {
+        m_objectRegistered = bus.registerVirtualObject(QString::fromLatin1(objectPath), this);
+    }
     // Another process may own the name already (one that took it first, or a program on its
     // way out): this one waits in the bus's queue for the name and owns it as soon as that one
     // lets go, without asking again.
