@@ -153,6 +153,41 @@ TEST_F(SeeThroughTest, TheBlendedOutlineIsSolidNextToTheText) {
     EXPECT_GE(further.alpha / further.pixels, 128);
 }
 
+// Over a picture the shape holds the whole picture, so its edge cannot be the outline: the text
+// keeps the outline drawn next to it, over the picture, whichever comes first.
+TEST_F(SeeThroughTest, TextOverAPictureKeepsItsOutlineWithoutACompositor) {
+    const QRegion text = textPixels();
+    ASSERT_GT(area(text), 50) << "the plain clock shows no text to compare with";
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const bool pictureFirst : {false, true}) {
+        SCOPED_TRACE(pictureFirst ? "picture, then the look" : "look, then the picture");
+        view.setPicture(nullptr);
+        view.setLook(WindowLook{});
+        if (pictureFirst) {
+            view.setPicture(&picture);
+        }
+        seeThrough(rgb(0, 0, 0));
+        view.setPicture(&picture);
+        ASSERT_FALSE(view.window()->testAttribute(Qt::WA_TranslucentBackground));
+
+        const QImage shown = view.window()->grab().toImage().scaled(view.window()->size());
+        long pixels = 0;
+        long dark = 0;
+        for (const QRect& r : grown(text, 1) - text) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    ++pixels;
+                    dark += shown.pixelColor(x, y).lightness() < 64 ? 1 : 0;
+                }
+            }
+        }
+        ASSERT_GT(pixels, 0);
+        EXPECT_GT(dark, pixels / 3) << "of the pixels next to the text, only " << dark << " of "
+                                    << pixels << " are the outline's";
+    }
+}
+
 TEST_F(SeeThroughTest, TheShapeFollowsTheText) {
     seeThrough();
     const QRegion longer = view.window()->mask();

@@ -205,6 +205,25 @@ void FormView::paintWindowColour() {
     setColours(m_window, under, 0, true);
 }
 
+void FormView::outlineText() {
+    const auto* clock = dynamic_cast<const ClockWidget*>(m_window.data());
+    // A shaped window draws its outline as the edge of its shape, as nothing can blend a soft one
+    // with the desktop; but where a picture fills the shape its edge is the picture's, and the
+    // text over the picture keeps the outline drawn next to it, blended with the picture.
+    const bool edgeOutlines = m_shaped && (clock == nullptr || clock->picture.isNull());
+    for (const auto& shown : m_shown) {
+        QWidget* widget = shown->widget();
+        if (!m_look.shadow || edgeOutlines) {
+            widget->setGraphicsEffect(nullptr);
+            continue;
+        }
+        // An outline all round rather than a cast shadow: the text reads on any background
+        // whichever way the light falls.
+        widget->setGraphicsEffect(
+            new TextOutline(colourOf(*m_look.shadow), outlineReach(widget->font())));
+    }
+}
+
 void FormView::setRect(const Rect& rect) {
     m_rect = rect;
     m_window->setGeometry(rectOf(rect));
@@ -226,6 +245,7 @@ void FormView::setPicture(const QImage* picture) {
     }
     clock->picture = picture ? *picture : QImage();
     clock->update();
+    outlineText();
     shapeToContent();
 }
 
@@ -270,18 +290,7 @@ void FormView::setLook(const WindowLook& look) {
     }
     m_shaped = look.seeThrough && !alpha;
     paintWindowColour();
-    for (const auto& shown : m_shown) {
-        // A shaped window draws its outline as the edge of its shape: nothing can blend a soft
-        // one with the desktop.
-        if (!look.shadow || m_shaped) {
-            shown->widget()->setGraphicsEffect(nullptr);
-            continue;
-        }
-        // An outline all round rather than a cast shadow: the text reads on any background
-        // whichever way the light falls.
-        shown->widget()->setGraphicsEffect(
-            new TextOutline(colourOf(*look.shadow), outlineReach(shown->widget()->font())));
-    }
+    outlineText();
     setOpacityHint(m_window->windowHandle(), look.opacity);
     if (!look.clickThrough) {
         m_trayIcon.reset();

@@ -69,6 +69,8 @@ private:
     // The native window's flags: the form's own, its stacking, and whether it takes input.
     void applyFlags();
     void paintWindowColour();
+    // Gives each drawing the outline the look asks for, unless the shape's edge draws it.
+    void outlineText();
     // A new native window with or without an alpha channel, in the old one's place and state.
     void renewNativeWindow(bool alpha);
     // Tells Qt again that a click-through window lets clicks through, which a window Qt made
