@@ -93,7 +93,7 @@ void ClockApplication::afterFirstDrawing() {
     // (without loading one), which the first clock need not wait for.
     QApplication::setWindowIcon(ProgramIcon::icon());
     // Starts that came meanwhile have waited for this (FolderService::defaultPatience).
-    m_service->offer();
+    m_program.setReachedFromOutside(m_service->offer());
 #ifdef __GLIBC__
     // What start-up read and worked out and has let go of (the files, the fonts' lookups) is
     // handed back to the system: the clock may run for weeks and never needs it again.

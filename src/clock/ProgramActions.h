@@ -37,6 +37,12 @@ public:
     virtual void settingsFileChosen(const SettingsPlace& place) = 0;
     // Ends every clock, each with its own "Save on Exit", and then the program.
     virtual void exitProgram() = 0;
+    // Whether a clock that lets every click through can be reached again: through its icon in
+    // the desktop's tray, or by the commands another start hands this program.
+    virtual bool clickThroughCanBeUndone() const = 0;
+    // A clock was asked to let clicks through where it could not be reached again, and stays
+    // clickable: the program says why, once.
+    virtual void clickThroughKeptClickable() = 0;
     // The clock's text now changes at another pace (seconds shown or hidden, Internet time, a
     // zone): the one timer is set anew for the earliest change of any clock.
     virtual void textTimingChanged() = 0;

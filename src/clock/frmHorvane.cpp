@@ -211,7 +211,15 @@ void frmHorvane::apply(const ClockSettings& settings, Applying applying) {
     }
     // The look follows the colours too (the outline's, and a shaped window's edges).
     lblClock.setTransparent(m_background != nullptr || settings.seeThrough);
-    m_platform.setWindowLook(*this, lookOf(settings));
+    WindowLook look = lookOf(settings);
+    // Letting every click through a clock that nothing can reach again would strand it: it stays
+    // clickable instead, keeping the setting for a desktop that has a way back.
+    const bool stranded = look.clickThrough && !m_program.clickThroughCanBeUndone();
+    look.clickThrough = look.clickThrough && !stranded;
+    m_platform.setWindowLook(*this, look);
+    if (stranded) {
+        m_program.clickThroughKeptClickable();
+    }
 }
 
 // A layout the window cannot take leaves the one in force, in the window and in its settings.

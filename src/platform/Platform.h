@@ -64,6 +64,8 @@ public:
     // code that opened it is still on the stack and must find everything it uses alive when
     // the loop returns.
     virtual bool inModalLoop() const = 0;
+    // Whether the desktop has a system tray that shows programs' icons now.
+    virtual bool hasTrayHost() const = 0;
     // Ends the event loop; the process then exits.
     virtual void quit() = 0;
 };

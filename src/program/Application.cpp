@@ -126,6 +126,37 @@ void Application::textTimingChanged() {
     }
 }
 
+void Application::setReachedFromOutside(bool reached) {
+    if (reached == m_reachedFromOutside) {
+        return;
+    }
+    m_reachedFromOutside = reached;
+    for (const auto& clock : m_clocks) {
+        if (clock->window.settings().clickThrough) {
+            clock->window.apply(clock->window.settings()); // its look, asked afresh
+        }
+    }
+}
+
+bool Application::clickThroughCanBeUndone() const {
+    return m_reachedFromOutside || m_platform.hasTrayHost();
+}
+
+void Application::clickThroughKeptClickable() {
+    // Once for the program: every clock that asks meets the same desktop, and the setting stays
+    // as the user chose it, to work where the desktop has a way back.
+    if (m_saidClickThroughKeptClickable) {
+        return;
+    }
+    m_saidClickThroughKeptClickable = true;
+    m_platform.messageBox(
+        "The clock still takes clicks: this desktop has no system tray and no session bus, so "
+        "nothing could reach a clock that lets every click through to untick Click-through "
+        "again.\nClick-through stays set in its settings and works where the desktop has a tray "
+        "or a session bus.",
+        MessageIcon::Information, "Click-through...");
+}
+
 void Application::armForNextChange(long long utcSecond) {
     std::vector<TextTiming> timings;
     for (const std::unique_ptr<Clock>& clock : m_clocks) {

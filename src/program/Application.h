@@ -67,6 +67,13 @@ public:
     void menuOpening(frmHorvane& clock) override;
     void exitProgram() override { unloadAll(); }
     void textTimingChanged() override;
+    bool clickThroughCanBeUndone() const override;
+    void clickThroughKeptClickable() override;
+
+    // Whether commands another start hands over (`--settings`) reach this program. Until told,
+    // they are taken to: the program offers itself to them once its first clock is drawn, and
+    // a clock that lets clicks through keeps its clicks from the moment the offer fails.
+    void setReachedFromOutside(bool reached);
 
 private:
     using ClockList = std::vector<std::unique_ptr<Clock>>;
@@ -114,6 +121,8 @@ private:
     std::unique_ptr<frmNTPSetup> m_ntpSetup;
     bool m_unloaded = false;
     bool m_timerStarted = false;
+    bool m_reachedFromOutside = true;
+    bool m_saidClickThroughKeptClickable = false;
     FileWatch* m_fileWatch = nullptr;
     // The last fault said of each file that could not be applied, until it applies again.
     std::map<std::string, std::string> m_faultsSaid;

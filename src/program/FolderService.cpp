@@ -56,17 +56,18 @@ FolderService::Start FolderService::start(const std::vector<ProgramCommand>& com
     return attempt(commands, WhenFree::Serve, when);
 }
 
-void FolderService::offer() {
+bool FolderService::offer() {
     if (!m_lock || m_offered) {
-        return;
+        return m_reached;
     }
     m_offered = true;
     // Waiting means another process holds the folder's name (one that took it first, or a
-    // program on its way out): this program serves the folder all the same, and takes the name
-    // once that one lets go.
-    m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
+    // program on its way out): this program serves the folder all the same, takes the name once
+    // that one lets go, and is reached from outside then. Only without a bus is it out of reach.
+    m_reached = m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
         return answer(commandLine);
-    });
+    }) != CommandTransport::Serving::NoBus;
+    return m_reached;
 }
 
 std::optional<FolderService::Start>

@@ -49,8 +49,9 @@ public:
         Later, // at offer(): the program lets nothing of the bus keep its first clock waiting
     };
     Start start(const std::vector<ProgramCommand>& commands, Offer when = Offer::Now);
-    // Answers for the folder on the transport from now on, once the folder is served here.
-    void offer();
+    // Answers for the folder on the transport from now on, once the folder is served here; true
+    // when other starts' commands reach this program there.
+    bool offer();
     // Hands the commands to the program serving the folder, if one does, as start() would; nothing
     // when no program serves it, and the folder is then left free, neither locked nor offered on
     // the transport. A start tries this before it starts a toolkit, which a start that only hands
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<ServedFolder> m_lock;
     bool m_offered = false;
     bool m_ending = false;
+    bool m_reached = false;
 };
 
 } // namespace horvane

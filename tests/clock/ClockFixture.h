@@ -40,6 +40,7 @@ protected:
         program.reset();
         program = std::make_unique<Application>(fake);
         program->load();
+        program->setReachedFromOutside(reachedFromOutside);
         clock = &program->clocks().front()->window;
         return *clock;
     }
@@ -99,6 +100,9 @@ protected:
     FakePlatform fake;
     std::unique_ptr<Application> program;
     frmHorvane* clock = nullptr;
+    // Whether the program started serves its folder on a session bus, as it learns once its
+    // first clock is drawn.
+    bool reachedFromOutside = true;
 };
 
 } // namespace horvane

@@ -63,6 +63,44 @@ TEST_F(WindowLookTest, ACaptionIsolatedInDirectionIsReadAsWritten) {
     EXPECT_EQ(clock->lblClock.accessibleName(), "X\u202E " + plain);
 }
 
+// A clock that lets every click through is reached again through the tray or a command from
+// outside; where the desktop has neither, it keeps its clicks and says why, once for all clocks.
+TEST_F(WindowLookTest, ClickThroughWithoutAWayBackKeepsTheClockClickableAndSaysWhyOnce) {
+    const struct {
+        bool tray;
+        bool bus;
+        bool letsClicksThrough;
+    } cases[] = {
+        {true, true, true},
+        {true, false, true},
+        {false, true, true},
+        {false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tray ? "a tray" : "no tray") + (c.bus ? ", a bus" : ", no bus"));
+        fake.messages.clear();
+        fake.trayHost = c.tray;
+        reachedFromOutside = c.bus;
+        writeSettings("[Window]\nClickThrough=1\n");
+        start();
+        choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+        change([](ClockSettings& s) { s.opacity = 90; });
+
+        for (std::size_t n = 0; n < 2; ++n) {
+            EXPECT_EQ(fake.looks.at(&clockAt(n).window).clickThrough, c.letsClicksThrough);
+            EXPECT_TRUE(clockAt(n).window.settings().clickThrough) << "the setting is kept";
+        }
+        ASSERT_EQ(fake.messages.size(), c.letsClicksThrough ? 0u : 1u);
+        if (!c.letsClicksThrough) {
+            EXPECT_NE(fake.messages.front().text.find("no system tray and no session bus"),
+                      std::string::npos);
+        }
+        program.reset();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+    }
+}
+
 TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) {
     writeSettings("[Window]\nOpacity=70\n");
     start();

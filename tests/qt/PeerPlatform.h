@@ -39,6 +39,7 @@ public:
     void clearDrawing(Form&) override {}
     void showPopupMenu(Form&, Form&) override {}
     bool inModalLoop() const override { return false; }
+    bool hasTrayHost() const override { return false; }
     void quit() override {}
     void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override {
         messages.push_back({text, icon, title});

@@ -97,6 +97,7 @@ public:
     void hideWindow(Form& form) override;
     void showModal(Form& dialog, Form& owner) override;
     bool inModalLoop() const override { return modalDepth > 0; }
+    bool hasTrayHost() const override { return trayHost; }
     Rect windowRect(const Form& form) const override;
     void setWindowRect(Form& form, const Rect& rect) override;
     std::vector<Rect> monitors() const override { return desktop; }
@@ -196,7 +197,8 @@ public:
     std::function<void()> timerTick;
     // The second the clock timer was last armed for; unset until it is.
     std::optional<long long> armedSecond;
-    int modalDepth = 0; // modal dialogs and message boxes being shown, nested
+    int modalDepth = 0;   // modal dialogs and message boxes being shown, nested
+    bool trayHost = true; // the desktop has a system tray
     // Runs while a modal dialog is shown (the user's actions in it).
     std::function<void(Form&)> whileModal;
     // Runs while a message box is shown.

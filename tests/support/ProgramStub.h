@@ -25,6 +25,8 @@ struct ProgramStub : ProgramActions {
     }
     void exitProgram() override {}
     void textTimingChanged() override {}
+    bool clickThroughCanBeUndone() const override { return true; }
+    void clickThroughKeptClickable() override {}
 
     std::function<void(const SettingsPlace&)> fileChosen;
 };

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSystemTrayIcon>
 
 namespace horvane {
 
@@ -441,6 +442,12 @@ bool QtPlatform::chooseOpenFile(FileDialogRequest& request) {
 std::unique_ptr<PictureLoad> QtPlatform::loadPicture(const std::string& path, Size largest,
                                                      PictureLoaded loaded) {
     return m_pictures.loadPicture(path, largest, std::move(loaded));
+}
+
+bool QtPlatform::hasTrayHost() const {
+    // Asked only of a clock that lets clicks through, so a clock that does not never looks for a
+    // tray at all.
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 } // namespace horvane

@@ -45,6 +45,7 @@ public:
     void clearDrawing(Form& form) override;
     void showPopupMenu(Form& menuOwner, Form& at) override;
     bool inModalLoop() const override { return m_modalLoops > 0; }
+    bool hasTrayHost() const override;
     void quit() override;
 
     void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
