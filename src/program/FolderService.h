@@ -28,8 +28,9 @@ public:
 
     // How long a start waits for a program that holds the folder's lock but does not answer for
     // it yet (it has just started): it takes the lock before it offers itself on the transport,
-    // which it does once its first clock is drawn.
-    static constexpr std::chrono::milliseconds defaultPatience{3000};
+    // which it does once its first clock is drawn. At a login many programs start at once and
+    // a first clock can take seconds to draw: a start hands over to it rather than give up.
+    static constexpr std::chrono::milliseconds defaultPatience{10000};
 
     FolderService(CommandTransport& transport, std::string folder, CarryOut carryOut,
                   std::chrono::milliseconds patience = defaultPatience);
