@@ -191,7 +191,10 @@ void Application::unloadAll() {
     // The time server dialog saves nothing at exit; each clock's setup dialog saves its own.
     std::string notSaved;
     for (const std::unique_ptr<Clock>& clock : m_clocks) {
-        if (!clock->unload()) {
+        // A folder that refuses the write (read-only, full) keeps the file it holds, and the end
+        // goes on without a word, as a session's end cannot wait for a click; a folder that
+        // went away while the clock ran is said, since the user would look for the file there.
+        if (!clock->unload() && folderIsGone(clock->place.iniPath)) {
             notSaved +=
                 "\n" + clock->place.iniFilePath + ": " + notWrittenReason(clock->place.iniPath);
         }

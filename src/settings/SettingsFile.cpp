@@ -433,9 +433,13 @@ std::string notSettingsReason(const ProfileSnapshot& file) {
     return "it holds no clock's settings";
 }
 
-std::string notWrittenReason(const std::string& folder) {
+bool folderIsGone(const std::string& folder) {
     struct stat info {};
-    if (!folder.empty() && ::stat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+    return !folder.empty() && ::stat(folder.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+std::string notWrittenReason(const std::string& folder) {
+    if (folderIsGone(folder)) {
         return "The folder " + folder + " is gone: it was moved or deleted while the clock ran.";
     }
     return "The file, or the folder that holds it, cannot be written.";

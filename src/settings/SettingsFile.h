@@ -80,6 +80,8 @@ std::string notSettingsReason(const ProfileSnapshot& file);
 // the folder is gone (moved or deleted while the program ran), or the file or the folder
 // refuses the write.
 std::string notWrittenReason(const std::string& folder);
+// Whether the folder named is no longer there (moved or deleted while the clock ran).
+bool folderIsGone(const std::string& folder);
 
 // Every stored setting's section and key, in the order Save writes them.
 std::vector<SettingName> settingNames();
