@@ -34,8 +34,12 @@ void QtClockTimer::timerWoke(WallClockTimer::Expiry expiry) {
     // read short of it is not the kernel's. Ticking at once would read that same second and arm
     // for the same moment again, which the kernel's clock has passed: a busy loop. The wait is
     // the distance the clock read gives, so a clock that runs shows each second on time.
+    // A clock read more than the longest wait short was set back between the kernel's wake-up and
+    // the read: it ticks at once, or the old text would stand for up to that wait, and the tick
+    // arms for a second after the new time, so this happens once and never spins.
     const long long shortBy = m_armedSecond * 1000 - m_clock.utcNowMilliseconds();
-    if (expiry == WallClockTimer::Expiry::Reached && shortBy > 0) {
+    if (expiry == WallClockTimer::Expiry::Reached && shortBy > 0 &&
+        shortBy <= earlyWakeMaximum.count()) {
         if (!m_rest.isActive()) {
             m_rest.start(std::chrono::milliseconds(std::clamp<long long>(
                 shortBy, earlyWakeMinimum.count(), earlyWakeMaximum.count())));
