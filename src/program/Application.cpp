@@ -243,6 +243,15 @@ void Application::reload(Repeats repeats) {
         return;
     }
     std::string faults;
+    // A fault is said once; a reload of its own accord says it again only when it has changed.
+    const auto noteFault = [&](const std::string& path, const std::string& fault) {
+        const auto said = m_faultsSaid.find(path);
+        if (repeats == Repeats::Skip && said != m_faultsSaid.end() && said->second == fault) {
+            return;
+        }
+        m_faultsSaid[path] = fault;
+        faults += '\n' + path + ": " + fault + '.';
+    };
     const auto keepRunning = [&](Clock& clock) {
         const std::string path = clock.place.path();
         const std::optional<std::string> fault = clock.reload();
@@ -250,12 +259,7 @@ void Application::reload(Repeats repeats) {
             m_faultsSaid.erase(path);
             return;
         }
-        const auto said = m_faultsSaid.find(path);
-        if (repeats == Repeats::Skip && said != m_faultsSaid.end() && said->second == *fault) {
-            return;
-        }
-        m_faultsSaid[path] = *fault;
-        faults += '\n' + path + ": " + *fault + '.';
+        noteFault(path, *fault);
     };
     keepRunning(*m_clocks.front());
 
@@ -266,13 +270,8 @@ void Application::reload(Repeats repeats) {
         for (std::size_t i = 1; i < m_clocks.size(); ++i) {
             keepRunning(*m_clocks[i]);
         }
-        const std::string fault =
-            *why + "; the list of clocks cannot be read, so every clock keeps running";
-        const auto said = m_faultsSaid.find(m_bootstrap.path());
-        if (repeats == Repeats::Say || said == m_faultsSaid.end() || said->second != fault) {
-            m_faultsSaid[m_bootstrap.path()] = fault;
-            faults += '\n' + m_bootstrap.path() + ": " + fault + '.';
-        }
+        noteFault(m_bootstrap.path(),
+                  *why + "; the list of clocks cannot be read, so every clock keeps running");
         sayNotApplied(faults);
         return;
     }
