@@ -1,6 +1,6 @@
 #include "about/frmAbout.h"
 
-#include "platform/Platform.h"
+#include "ports/Platform.h"
 
 namespace horvane {
 

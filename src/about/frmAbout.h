@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clock/ProgramState.h"
-#include "platform/Control.h"
-#include "platform/Form.h"
+#include "form/Control.h"
+#include "form/Form.h"
 
 namespace horvane {
 

@@ -1,8 +1,8 @@
 #include "app/ClockApplication.h"
 
-#include "platform/qt/DisplayProbe.h"
-#include "platform/qt/ProgramIcon.h"
-#include "platform/qt/SettingsHome.h"
+#include "app/DisplayProbe.h"
+#include "app/SettingsHome.h"
+#include "qt/widgets/ProgramIcon.h"
 
 #include <QDir>
 #include <QTimer>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/qt/DBusCommandTransport.h"
-#include "platform/qt/EndSignals.h"
-#include "platform/qt/FirstPaint.h"
-#include "platform/qt/FolderFilesWatcher.h"
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "app/EndSignals.h"
+#include "app/FirstPaint.h"
 #include "program/Application.h"
 #include "program/FolderService.h"
+#include "qt/dbus/DBusCommandTransport.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/system/FolderFilesWatcher.h"
+#include "qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 

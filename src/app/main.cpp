@@ -1,12 +1,12 @@
 // Wiring only: the command line picks the folder, the application does the rest.
 
 #include "app/ClockApplication.h"
-#include "platform/ServedFolder.h"
-#include "platform/qt/CommandLine.h"
-#include "platform/qt/DBusCommandTransport.h"
-#include "platform/qt/DisplayProbe.h"
-#include "platform/qt/SettingsHome.h"
+#include "app/CommandLine.h"
+#include "app/DisplayProbe.h"
+#include "app/SettingsHome.h"
+#include "files/ServedFolder.h"
 #include "program/FolderService.h"
+#include "qt/dbus/DBusCommandTransport.h"
 
 #include <QCoreApplication>
 #include <QDir>

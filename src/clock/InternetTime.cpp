@@ -1,7 +1,7 @@
 #include "clock/InternetTime.h"
 
+#include "base/CivilCalendar.h"
 #include "clock/DateTimeFormat.h"
-#include "platform/CivilCalendar.h"
 
 namespace horvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Platform.h"
-#include "platform/Types.h"
+#include "base/Types.h"
+#include "ports/Platform.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgramVersion.h"
+#include "base/ProgramVersion.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "clock/TextChange.h"
 
-#include "platform/CivilCalendar.h"
+#include "base/CivilCalendar.h"
 
 #include <algorithm>
 

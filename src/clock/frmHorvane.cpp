@@ -1,13 +1,13 @@
 #include "clock/frmHorvane.h"
 
+#include "base/NumberText.h"
 #include "clock/ClockFormats.h"
 #include "clock/DateTimeFormat.h"
 #include "clock/DesktopPlacement.h"
 #include "clock/InternetTime.h"
 #include "clock/ProgramActions.h"
 #include "clock/ShownCaption.h"
-#include "platform/NumberText.h"
-#include "platform/Platform.h"
+#include "ports/Platform.h"
 #include "settings/DateTimeOrder.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "clock/ClockState.h"
 #include "clock/TextChange.h"
-#include "platform/Control.h"
-#include "platform/Form.h"
+#include "form/Control.h"
+#include "form/Form.h"
 #include "settings/ClockSettings.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "clock/ProgramActions.h"
 #include "clock/ProgramState.h"
-#include "program/BootstrapFile.h"
 #include "program/Clock.h"
+#include "settings/BootstrapFile.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "program/Clock.h"
 
-#include "platform/Platform.h"
-#include "platform/ProfileSnapshot.h"
+#include "ini/ProfileSnapshot.h"
+#include "ports/Platform.h"
 #include "settings/SettingsChanges.h"
 #include "settings/SettingsFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CommandTransport.h"
-#include "platform/ServedFolder.h"
+#include "files/ServedFolder.h"
+#include "ports/CommandTransport.h"
 #include "program/ProgramCommand.h"
 
 #include <chrono>

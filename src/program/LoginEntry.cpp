@@ -1,15 +1,13 @@
 #include "program/LoginEntry.h"
 
-#include "platform/FileIdentity.h"
-#include "platform/FileReplacement.h"
-#include "platform/WholeFile.h"
+#include "files/FileIdentity.h"
+#include "files/FileReplacement.h"
+#include "files/WholeFile.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace horvane {
 

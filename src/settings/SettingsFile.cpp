@@ -1,14 +1,14 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/Control.h"
-#include "platform/LetterCase.h"
-#include "platform/NumberText.h"
-#include "platform/Platform.h"
-#include "platform/ProfileFile.h"
-#include "platform/ProfileSnapshot.h"
-#include "platform/WholeFile.h"
+#include "base/CheckState.h"
+#include "base/LetterCase.h"
+#include "base/NumberText.h"
+#include "files/FolderState.h"
+#include "files/WholeFile.h"
+#include "ini/ProfileFile.h"
+#include "ini/ProfileSnapshot.h"
+#include "ports/Platform.h"
 #include "settings/CaptionText.h"
-#include "settings/SetupControls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,19 +16,14 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace horvane {
 
 namespace {
 
-// The size boxes divide by this rather than by 2540/96, so that bitmaps several thousand pixels
-// wide show one pixel more than they have; the boxes have always shown that figure.
-constexpr double hiMetricPerShownPixel = 26.455555;
-
 // What a file may hold: alignments 0 to 2, 24-bit colours, and font sizes a window system can
-// draw (check marks are CheckBox::valueOf's). Anything else keeps the value as it was.
+// draw (check marks are CheckState::ofText's). Anything else keeps the value as it was.
 constexpr long long maxAlignment = 2;
 constexpr long long maxColour = 0xFFFFFF;
 constexpr double maxFontSize = 1000;
@@ -96,7 +91,7 @@ Setting numberSetting(const char* key, double ClockSettings::*field) {
 template <GreyedCounts greyed>
 Setting checkSetting(const char* key, CheckMark<greyed> ClockSettings::*field) {
     auto read = [field](const std::string& text, ClockSettings& r) {
-        if (const std::optional<std::int16_t> mark = CheckBox::valueOf(text)) {
+        if (const std::optional<std::int16_t> mark = CheckState::ofText(text)) {
             r.*field = CheckMark<greyed>::ofValue(*mark);
         }
     };
@@ -433,11 +428,6 @@ std::string notSettingsReason(const ProfileSnapshot& file) {
     return "it holds no clock's settings";
 }
 
-bool folderIsGone(const std::string& folder) {
-    struct stat info {};
-    return !folder.empty() && ::stat(folder.c_str(), &info) != 0 && errno == ENOENT;
-}
-
 std::string notWrittenReason(const std::string& folder) {
     if (folderIsGone(folder)) {
         return "The folder " + folder + " is gone: it was moved or deleted while the clock ran.";
@@ -451,16 +441,6 @@ std::vector<SettingName> settingNames() {
         names.push_back({setting.section, setting.key});
     }
     return names;
-}
-
-std::string shownPixels(double hiMetric) {
-    return numberText(roundHalfEven(hiMetric / hiMetricPerShownPixel));
-}
-
-void showImageSize(SetupControls& setup) {
-    const std::shared_ptr<const Picture>& picture = setup.imgBGImage.picture();
-    setup.txtImageY.setText(picture ? shownPixels(picture->heightHiMetric) : "0");
-    setup.txtImageX.setText(picture ? shownPixels(picture->widthHiMetric) : "0");
 }
 
 bool SettingsFile::save(const ClockSettings& settings) {

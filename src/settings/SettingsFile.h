@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProfileFile.h"
+#include "ini/ProfileFile.h"
 #include "settings/ClockSettings.h"
 #include "settings/SettingsPlace.h"
 
@@ -12,7 +12,6 @@ namespace horvane {
 
 class Platform;
 class ProfileSnapshot;
-class SetupControls;
 
 // The settings file commands of one clock, on values: Save writes every setting of a
 // ClockSettings, Reset reads them back, Load chooses another file, and the save at exit. Each
@@ -80,16 +79,8 @@ std::string notSettingsReason(const ProfileSnapshot& file);
 // the folder is gone (moved or deleted while the program ran), or the file or the folder
 // refuses the write.
 std::string notWrittenReason(const std::string& folder);
-// Whether the folder named is no longer there (moved or deleted while the clock ran).
-bool folderIsGone(const std::string& folder);
 
 // Every stored setting's section and key, in the order Save writes them.
 std::vector<SettingName> settingNames();
-
-// The text a size box shows for a picture size in hundredths of a millimetre.
-std::string shownPixels(double hiMetric);
-
-// Fills txtImageY, then txtImageX, from the picture of imgBGImage ("0" without one).
-void showImageSize(SetupControls& setup);
 
 } // namespace horvane

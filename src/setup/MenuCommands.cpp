@@ -2,7 +2,7 @@
 
 #include "clock/ProgramActions.h"
 #include "clock/frmHorvane.h"
-#include "platform/Platform.h"
+#include "ports/Platform.h"
 #include "setup/frmSetup.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "setup/frmSetup.h"
 
+#include "base/NumberText.h"
 #include "clock/ProgramActions.h"
 #include "clock/frmHorvane.h"
-#include "platform/NumberText.h"
-#include "platform/Platform.h"
+#include "ports/Platform.h"
 #include "settings/CaptionText.h"
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "clock/ProgramState.h"
-#include "platform/ControlValues.h"
-#include "settings/BackgroundPicture.h"
+#include "form/ControlValues.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPlace.h"
-#include "settings/SetupControls.h"
+#include "setup/BackgroundPicture.h"
+#include "setup/SetupControls.h"
 
 #include <optional>
 #include <string>

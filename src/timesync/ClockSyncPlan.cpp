@@ -1,6 +1,6 @@
 #include "timesync/ClockSyncPlan.h"
 
-#include "platform/Platform.h"
+#include "ports/Platform.h"
 
 #include <cstdlib>
 

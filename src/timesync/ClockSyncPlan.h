@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CivilCalendar.h"
-#include "platform/Types.h"
+#include "base/CivilCalendar.h"
+#include "base/Types.h"
 #include "timesync/DaytimeLayouts.h"
 
 #include <optional>

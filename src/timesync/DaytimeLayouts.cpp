@@ -1,6 +1,6 @@
 #include "timesync/DaytimeLayouts.h"
 
-#include "platform/LetterCase.h"
+#include "base/LetterCase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CivilCalendar.h"
+#include "base/CivilCalendar.h"
 
 #include <cstddef>
 #include <optional>

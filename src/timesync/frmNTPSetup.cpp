@@ -1,9 +1,9 @@
 #include "timesync/frmNTPSetup.h"
 
-#include "platform/NumberText.h"
-#include "platform/Platform.h"
-#include "platform/ProfileFile.h"
-#include "platform/ProfileSnapshot.h"
+#include "base/NumberText.h"
+#include "ini/ProfileFile.h"
+#include "ini/ProfileSnapshot.h"
+#include "ports/Platform.h"
 #include "settings/SettingsFile.h"
 #include "timesync/ClockSyncPlan.h"
 #include "timesync/DaytimeLayouts.h"
@@ -155,7 +155,7 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
     }
     for (CheckBox* box : {&chkMaxDeltaWarn, &chkClockSetNotify, &chkSetDate, &chkSetTime}) {
         // A value that cannot be a check box value leaves the box as it is.
-        if (const auto value = CheckBox::valueOf(read(*box, std::to_string(box->value())))) {
+        if (const auto value = CheckState::ofText(read(*box, std::to_string(box->value())))) {
             box->setValue(*value);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "platform/Platform.h"
+#include "form/Form.h"
+#include "ports/Platform.h"
 #include "settings/SettingsPlace.h"
 #include "timesync/ClockSyncPlan.h"
 #include "timesync/DaytimeReplyLine.h"

@@ -1,7 +1,7 @@
 #include "zone/frmTimeZone.h"
 
-#include "platform/LetterCase.h"
-#include "platform/Platform.h"
+#include "base/LetterCase.h"
+#include "ports/Platform.h"
 #include "settings/CaptionText.h"
 #include "settings/ClockSettings.h"
 #include "zone/ZoneCaption.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Types.h"
 #include "clock/ZoneChoice.h"
-#include "platform/Control.h"
-#include "platform/Form.h"
-#include "platform/Types.h"
+#include "form/Control.h"
+#include "form/Form.h"
 
 #include <optional>
 #include <string>

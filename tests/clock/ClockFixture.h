@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/NumberText.h"
 #include "clock/frmHorvane.h"
-#include "platform/NumberText.h"
 #include "program/Application.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"

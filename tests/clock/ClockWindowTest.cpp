@@ -4,6 +4,7 @@
 
 #include "clock/ClockFixture.h"
 #include "settings/SettingsFile.h"
+#include "setup/BackgroundPicture.h"
 
 #include <algorithm>
 #include <string>

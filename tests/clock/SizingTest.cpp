@@ -2,8 +2,8 @@
 // refusing bad layouts, and keeping the window on a monitor of the desktop (one
 // 1024 x 768 monitor unless a test lays out others).
 
+#include "base/NumberText.h"
 #include "clock/ClockFixture.h"
-#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 // It traps when the socket keeps more than its capacity, the line grows beyond its cap, or a
 // connection sets the clock more than once.
 
-#include "platform/ReplyBuffer.h"
+#include "net/ReplyBuffer.h"
 #include "support/FakePlatform.h"
 #include "timesync/DaytimeReplyLine.h"
 #include "timesync/frmNTPSetup.h"

@@ -11,7 +11,7 @@
 //   size the program shows as plain decimals that read back (almost) the same and write again
 //   the same.
 
-#include "platform/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <cstddef>

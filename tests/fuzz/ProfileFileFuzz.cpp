@@ -20,9 +20,9 @@
 //   leave the key reading as missing, every other pair reading as before and no temporary file
 //   behind.
 
-#include "platform/ProfileFile.h"
-#include "platform/ProfileSnapshot.h"
-#include "platform/ProfileText.h"
+#include "ini/ProfileFile.h"
+#include "ini/ProfileSnapshot.h"
+#include "ini/ProfileText.h"
 
 #include <algorithm>
 #include <cstddef>

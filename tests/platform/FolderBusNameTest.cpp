@@ -1,7 +1,7 @@
 // The bus name of a folder's program follows the folder as its lock sees it: every path that
 // reaches the folder names the one program that holds the lock, and another folder another.
 
-#include "platform/FolderBusName.h"
+#include "files/FolderBusName.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // boxes, the strict read of stored values, rounding halves to even, and the
 // text written back into the boxes.
 
-#include "platform/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/ProfileFile.h"
+#include "ini/ProfileFile.h"
 
 // Tests the profile file functions on real files in a fresh temporary directory per test: the
 // exact bytes a write leaves, what a read finds, the buffer contract, and that failed writes
 // leave the old file alone. They never touch files outside that directory.
 
-#include "platform/ProfileSnapshot.h"
-#include "platform/WholeFile.h"
+#include "files/WholeFile.h"
+#include "ini/ProfileSnapshot.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 

@@ -2,9 +2,9 @@
 // beside the clock whose menu was used, "Close Clock" ends an added one, and Exit ends them all,
 // each clock saving into its own file.
 
+#include "base/CivilCalendar.h"
 #include "clock/ClockFixture.h"
-#include "platform/CivilCalendar.h"
-#include "platform/ProfileSnapshot.h"
+#include "ini/ProfileSnapshot.h"
 #include "support/TestFiles.h"
 #include "timesync/frmNTPSetup.h"
 #include "zone/frmTimeZone.h"

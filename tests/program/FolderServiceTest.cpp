@@ -3,7 +3,7 @@
 // a bus, ends with status 1 naming the process that serves the folder.
 
 #include "program/FolderService.h"
-#include "platform/FolderLock.h"
+#include "files/FolderLock.h"
 #include "support/FakeCommandTransport.h"
 #include "support/TempFolder.h"
 

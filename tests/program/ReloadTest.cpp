@@ -4,8 +4,8 @@
 // keeps its clock as it is and is named once with why.
 
 #include "clock/ClockFixture.h"
-#include "platform/FileWatch.h"
-#include "platform/ProfileText.h"
+#include "ini/ProfileText.h"
+#include "ports/FileWatch.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // desktop (the kind window managers keep through "show desktop") whatever the other clocks are,
 // and one lifted from the bottom becomes an ordinary tool window again, alone.
 
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/QtPlatform.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,5 +1,5 @@
-#include "platform/qt/CommandLine.h"
-#include "platform/qt/SettingsHome.h"
+#include "app/CommandLine.h"
+#include "app/SettingsHome.h"
 
 #include <QDir>
 #include <QRegularExpression>

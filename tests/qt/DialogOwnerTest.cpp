@@ -2,10 +2,10 @@
 // over the clock; a message with no dialog open belongs to the clock; a dialog outlives the clock
 // it was last shown for.
 
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
-#include "settings/SetupControls.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/QtPlatform.h"
+#include "setup/SetupControls.h"
 
 #include <QApplication>
 #include <QTimer>

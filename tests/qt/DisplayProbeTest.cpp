@@ -1,7 +1,7 @@
 // The display tried before the Qt application exists: which one the program will connect to,
 // and what it says when that one does not answer.
 
-#include "platform/qt/DisplayProbe.h"
+#include "app/DisplayProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

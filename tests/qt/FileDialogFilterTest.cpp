@@ -1,9 +1,9 @@
 // The file dialog's filters as the user reads them: each caption as the program writes it, once,
 // while its patterns still choose the files listed.
 
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QComboBox>

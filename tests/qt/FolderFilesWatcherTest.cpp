@@ -1,4 +1,4 @@
-#include "platform/qt/FolderFilesWatcher.h"
+#include "qt/system/FolderFilesWatcher.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The font sample's dialog: where it starts for each stored font, what it offers, and what OK
 // stores.
 
-#include "platform/qt/FontPicker.h"
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "qt/widgets/FontPicker.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "platform/qt/FormView.h"
+#include "qt/widgets/FormView.h"
 
-#include "settings/SetupControls.h"
+#include "setup/SetupControls.h"
 
 #include <QAccessible>
 #include <QApplication>

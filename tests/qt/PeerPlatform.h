@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CivilCalendar.h"
-#include "platform/Platform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "base/CivilCalendar.h"
+#include "ports/Platform.h"
+#include "qt/net/QtTcpClient.h"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,12 @@
 // The program's icon where the user sees it besides the window lists: the copy built into the
 // program, and the about box, which shows it beside the program's name.
 
-#include "platform/qt/ProgramIcon.h"
+#include "qt/widgets/ProgramIcon.h"
 #include "about/frmAbout.h"
-#include "platform/qt/FormView.h"
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/FormView.h"
+#include "qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "platform/qt/QtClockTimer.h"
+#include "qt/system/QtClockTimer.h"
 
-#include "platform/qt/QtSystemClock.h"
+#include "qt/system/QtSystemClock.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
-#include "platform/qt/QtTcpClient.h"
+#include "qt/net/QtTcpClient.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/QtPlatform.h"
 
 #include <gtest/gtest.h>
 

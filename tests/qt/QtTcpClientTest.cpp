@@ -1,4 +1,4 @@
-#include "platform/qt/QtTcpClient.h"
+#include "qt/net/QtTcpClient.h"
 
 // The TCP client alone over real TCP on loopback: its events, their order, and the bounds it
 // keeps whatever the peer does.

@@ -2,8 +2,8 @@
 // desktop shows everywhere else, and the shape follows the text; where a compositor comes or
 // goes, the window changes between an alpha channel and the shape.
 
-#include "platform/qt/CompositorWatch.h"
-#include "platform/qt/FormView.h"
+#include "qt/widgets/FormView.h"
+#include "qt/x11/CompositorWatch.h"
 
 #include <QImage>
 #include <QWidget>

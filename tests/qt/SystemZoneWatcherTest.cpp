@@ -1,4 +1,4 @@
-#include "platform/qt/SystemZoneWatcher.h"
+#include "qt/system/SystemZoneWatcher.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "UnprivilegedQuery.h"
 
 #include "PeerPlatform.h"
-#include "platform/qt/QtPictureLoader.h"
-#include "platform/qt/QtPlatform.h"
+#include "qt/pictures/QtPictureLoader.h"
+#include "qt/widgets/QtPlatform.h"
 #include "timesync/frmNTPSetup.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/WallClockTimer.h"
+#include "qt/system/WallClockTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // of the values written. Keys written one at a time may leave the two sets mixed across keys, which
 // is fine; a broken, cut-off or missing file, or a key with any other value, is not.
 
-#include "platform/ProfileFile.h"
-#include "platform/ProfileSnapshot.h"
+#include "ini/ProfileFile.h"
+#include "ini/ProfileSnapshot.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
 #include "support/SavedSettings.h"

@@ -3,8 +3,8 @@
 // Save, Reset, Load and the exit's save through the setup dialog, on real files in a fresh
 // temporary directory that serves as start and settings directory. The platform is the fake one.
 
-#include "platform/WholeFile.h"
-#include "program/BootstrapFile.h"
+#include "files/WholeFile.h"
+#include "settings/BootstrapFile.h"
 #include "setup/frmSetup.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"

@@ -5,7 +5,7 @@
 // file past the caps, or one the kernel makes up, is neither read whole nor written.
 
 #include "clock/ClockFixture.h"
-#include "platform/WholeFile.h"
+#include "files/WholeFile.h"
 #include "settings/SettingsFile.h"
 #include "support/TestFiles.h"
 #include "timesync/frmNTPSetup.h"

@@ -3,7 +3,7 @@
 // The window's settings in the settings file: a file written before they existed, and the text
 // they are saved as. The conversion of each stored text is in SettingsFileTest's table.
 
-#include "platform/ProfileSnapshot.h"
+#include "ini/ProfileSnapshot.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandTransport.h"
+#include "ports/CommandTransport.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #include "support/FakePlatform.h"
 
-#include "platform/CivilCalendar.h"
+#include "base/CivilCalendar.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Platform.h"
-#include "platform/ReplyBuffer.h"
+#include "net/ReplyBuffer.h"
+#include "ports/Platform.h"
 #include "support/EnglishNames.h"
 
 #include <deque>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CivilCalendar.h"
-#include "platform/Platform.h"
-#include "platform/Types.h"
+#include "base/CivilCalendar.h"
+#include "base/Types.h"
+#include "ports/Platform.h"
 
 #include <cstdio>
 #include <memory>

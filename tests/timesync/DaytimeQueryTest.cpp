@@ -3,7 +3,7 @@
 // The daytime query through the fake platform: the test plays the server by raising the
 // socket's events, and reads what the program set, showed and did to the socket.
 
-#include "platform/CivilCalendar.h"
+#include "base/CivilCalendar.h"
 #include "support/FakePlatform.h"
 #include "timesync/DaytimeReplyLine.h"
 

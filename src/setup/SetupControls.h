@@ -1,0 +1,128 @@
+#pragma once
+
+#include "form/Control.h"
+#include "form/Form.h"
+#include "settings/ClockSettings.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace horvane {
+
+// The setup dialog as the settings store: every control that holds a display
+// setting, with its default value and derived display, the fixed captions and
+// lines of the dialog's layout, and the popup menu with its check marks. It has
+// no behaviour of its own; frmSetup adds the handlers.
+class SetupControls : public Form {
+public:
+    SetupControls();
+
+    // Buttons.
+    Button cmdClose{"cmdClose"};
+    Button cmdSave{"cmdSave"};
+    Button cmdReset{"cmdReset"};
+    Button cmdLoad{"cmdLoad"};
+
+    // Layout.
+    Frame fraLayout{"fraLayout"};
+    TextBox txtClkWidth{"txtClkWidth"};
+    TextBox txtClkHeight{"txtClkHeight"};
+    TextBox txtClkXPos{"txtClkXPos"};
+    TextBox txtClkYPos{"txtClkYPos"};
+    TextBox txtClkBorder{"txtClkBorder"};
+
+    // Settings.
+    Frame fraSettings{"fraSettings"};
+    CheckBox chkDateDisplay{"chkDateDisplay"};
+    CheckBox chkDateDay{"chkDateDay"};
+    CheckBox chkDateMonth{"chkDateMonth"};
+    CheckBox chkDateYear{"chkDateYear"};
+    CheckBox chkTimeDisplay{"chkTimeDisplay"};
+    CheckBox chkTimeSeconds{"chkTimeSeconds"};
+    CheckBox chkTimeMinutes{"chkTimeMinutes"};
+    CheckBox chkTimeHours{"chkTimeHours"};
+    std::array<Label, 3> lblDateLS{Label{"lblDateLS0"}, Label{"lblDateLS1"}, Label{"lblDateLS2"}};
+    CheckBox chkClkDragging{"chkClkDragging"};
+    CheckBox chkClkAutoSize{"chkClkAutoSize"};
+    TextBox txtBMTTime{"txtBMTTime"};
+
+    // Cosmetics.
+    Frame fraCosmetics{"fraCosmetics"};
+    Label lblTextAlign{"lblTextAlign"};
+    Label lblDTOrder{"lblDTOrder"};
+    Label lblBGColor{"lblBGColor"};
+    Label lblBdrColor{"lblBdrColor"};
+    Label lblTextColor{"lblTextColor"};
+    Button cmdClearBG{"cmdClearBG"};
+    Image imgBGImage{"imgBGImage"};
+    TextBox txtImageX{"txtImageX"};
+    TextBox txtImageY{"txtImageY"};
+    Label lblTextFont{"lblTextFont"};
+
+    // Window.
+    Frame fraWindow{"fraWindow"};
+    CheckBox chkSeeThrough{"chkSeeThrough"};
+    CheckBox chkShadow{"chkShadow"};
+    TextBox txtOpacity{"txtOpacity"};
+    CheckBox chkClickThrough{"chkClickThrough"};
+    TextBox txtCaption{"txtCaption"};
+
+    // The popup menu (hidden from the dialog itself).
+    MenuItem mnuiTime{"mnuiTime"};
+    MenuItem mnuzzzSep0{"mnuzzzSep0", true};
+    MenuItem mnuAlwaysOnBottom{"mnuAlwaysOnBottom"};
+    MenuItem mnuAlwaysOnTop{"mnuAlwaysOnTop"};
+    MenuItem mnuzzzSep1{"mnuzzzSep1", true};
+    MenuItem mnu12Hour{"mnu12Hour"};
+    MenuItem mnu24Hour{"mnu24Hour"};
+    MenuItem mnuzzzSep2{"mnuzzzSep2", true};
+    MenuItem mnuAltDate{"mnuAltDate"};
+    MenuItem mnuUSDate{"mnuUSDate"};
+    MenuItem mnuzzzSep3{"mnuzzzSep3", true};
+    MenuItem mnuNTPSetup{"mnuNTPSetup"};
+    MenuItem mnuNTPSynch{"mnuNTPSynch"};
+    MenuItem mnuSysDTPanel{"mnuSysDTPanel"};
+    MenuItem mnuzzzSep4{"mnuzzzSep4", true};
+    MenuItem mnuAbout{"mnuAbout"};
+    MenuItem mnuSettings{"mnuSettings"};
+    MenuItem mnuSaveOnExit{"mnuSaveOnExit"};
+    MenuItem mnuNewClock{"mnuNewClock"};
+    MenuItem mnuTimeZone{"mnuTimeZone"};
+    MenuItem mnuCloseClock{"mnuCloseClock"};
+    MenuItem mnuStartAtLogin{"mnuStartAtLogin"};
+    MenuItem mnuzzzSep5{"mnuzzzSep5", true};
+    MenuItem mnuExit{"mnuExit"};
+
+    // The clock's time zone, which the dialog carries without showing it (the menu chooses it):
+    // an IANA name, or empty for the system's zone.
+    std::string timeZone;
+
+    // Shows settings in the controls, with the captions and colours that follow from them. The
+    // picture box only names its file: loading the picture is the dialog's.
+    void showSettings(const ClockSettings& settings);
+    // The settings the controls show; a layout, BMT or opacity box reads as its leading number,
+    // and one that holds no number as NaN (0 for the opacity), which the dialog refuses.
+    ClockSettings shownSettings() const;
+    // The popup menu's check marks for settings; the format items are greyed under Internet
+    // time, where they have no effect.
+    void showMarks(const ClockSettings& settings);
+
+    // The derived displays, applied wherever their setting changes.
+    static void showDateLS(Label& label);    // caption and colour from the tag
+    static void showTextAlign(Label& label); // caption from the alignment
+    static void showDTOrder(Label& label);   // caption from the tag; unknown tags keep it
+    void enableSizeBoxes();                  // width and height editable unless AutoSize is 1
+
+private:
+    // Fixed captions and lines: layout only, never read by the program.
+    std::vector<std::unique_ptr<Control>> m_decor;
+    Label& caption(const char* name, const char* text, Rect place, Control& frame);
+    void line(double x1, double y1, double x2, double y2, Control& frame);
+};
+
+// Colours of the SHORT/LONG toggles.
+constexpr Colour longColour = rgb(0x80, 0x80, 0x80);
+constexpr Colour shortColour = rgb(0xE0, 0xE0, 0xE0);
+
+} // namespace horvane
