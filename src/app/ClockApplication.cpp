@@ -2,13 +2,15 @@
 
 #include "app/DisplayProbe.h"
 #include "app/SettingsHome.h"
+#include "files/FileNameText.h"
 #include "qt/widgets/ProgramIcon.h"
 
-#include <QDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -37,7 +39,7 @@ ClockApplication::DisplayOptions::DisplayOptions() {
 }
 
 ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std::string>& commands)
-    : m_app(argc, argv), m_transport(SettingsHome::accountFolder().toStdString()) {
+    : m_app(argc, argv), m_transport(SettingsHome::accountFolder()) {
     // Only for the connection just made: programs the clock starts don't inherit it.
     qunsetenv("QT_XCB_NO_MITSHM");
     if (m_options.choseX11) {
@@ -51,7 +53,10 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     // The command line has been read already: nothing but its command options comes here.
     const std::vector<ProgramCommand> toCarryOut =
         CommandMessage::read(commands).value_or(std::vector<ProgramCommand>{});
-    m_service.emplace(m_transport, QDir::currentPath().toStdString(),
+    // The folder as the file system names it: Qt's current path is text, which loses a name's
+    // bytes that are not UTF-8.
+    std::error_code noFolder;
+    m_service.emplace(m_transport, std::filesystem::current_path(noFolder).string(),
                       [this](const std::vector<ProgramCommand>& handed) { carryOut(handed); });
     // The lock is taken before any clock loads; the bus is asked once the first one is drawn.
     const FolderService::Start start = m_service->start(toCarryOut, FolderService::Offer::Later);
@@ -147,7 +152,8 @@ void ClockApplication::followFolder() {
         return;
     }
     m_folderTaken = true;
-    m_platform.messageBox("Another Horvane program serves the folder " + m_service->folder() +
+    m_platform.messageBox("Another Horvane program serves the folder " +
+                              readableName(m_service->folder()) +
                               " since it was put back.\nThese clocks keep running, but commands "
                               "given in that folder reach the other program.",
                           MessageIcon::Warning, "Horvane");

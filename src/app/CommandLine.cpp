@@ -1,12 +1,30 @@
 #include "app/CommandLine.h"
 
 #include "base/ProgramVersion.h"
+#include "files/FileNameText.h"
 
 #include <QCommandLineParser>
 
 namespace horvane {
 
 namespace {
+
+// The parser reads text, and the arguments are bytes: each byte is given to it as the character
+// of the same number (Latin-1), which the options, all ASCII, read as they are, and from which
+// the bytes come back whole. Decoding them as UTF-8 would turn each byte that is not UTF-8 into
+// U+FFFD and name another folder.
+QString asParsed(const std::string& argument) {
+    return QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
+}
+
+std::string asGiven(const QString& parsed) {
+    return parsed.toLatin1().toStdString();
+}
+
+// What the parser holds, as the user reads it in a message.
+QString shown(const QString& parsed) {
+    return QString::fromStdString(readableName(asGiven(parsed)));
+}
 
 CommandLineChoice fail(const QString& message) {
     return {
@@ -34,7 +52,7 @@ QString asTyped(const QString& name, const QStringList& arguments) {
 QString unknownOptions(const QStringList& names, const QStringList& arguments) {
     QStringList typed;
     for (const QString& name : names) {
-        typed << QStringLiteral("'%1'").arg(asTyped(name, arguments));
+        typed << QStringLiteral("'%1'").arg(shown(asTyped(name, arguments)));
     }
     return names.size() == 1 ? QStringLiteral("Unknown option %1.").arg(typed.constFirst())
                              : QStringLiteral("Unknown options: %1.").arg(typed.join(", "));
@@ -42,7 +60,12 @@ QString unknownOptions(const QStringList& names, const QStringList& arguments) {
 
 } // namespace
 
-CommandLineChoice CommandLine::read(const QStringList& arguments, const QString& settingsHome) {
+CommandLineChoice CommandLine::read(const std::vector<std::string>& given,
+                                    const std::string& settingsHome) {
+    QStringList arguments;
+    for (const std::string& argument : given) {
+        arguments << asParsed(argument);
+    }
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A small, customisable desktop clock.\n"
@@ -63,7 +86,7 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
         QStringLiteral("Run in the settings folder of your account, %1 "
                        "($XDG_CONFIG_HOME/horvane, by default ~/.config/horvane), as the menu "
                        "and login entries do.")
-            .arg(settingsHome));
+            .arg(QString::fromStdString(readableName(settingsHome))));
     const QCommandLineOption newClock(
         QStringLiteral("new-clock"),
         QStringLiteral("Add a clock made from the first clock, as its menu's New Clock does."));
@@ -82,7 +105,8 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return fail(unknown.isEmpty() ? parser.errorText() : unknownOptions(unknown, arguments));
+        return fail(unknown.isEmpty() ? shown(parser.errorText())
+                                      : unknownOptions(unknown, arguments));
     }
     if (parser.isSet(help)) {
         // The parser names the program after the running application, and there is none
@@ -100,7 +124,7 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     }
     if (!parser.positionalArguments().isEmpty()) {
         return fail(QStringLiteral("unexpected argument '%1'.")
-                        .arg(parser.positionalArguments().constFirst()));
+                        .arg(shown(parser.positionalArguments().constFirst())));
     }
     if (parser.isSet(dir) && parser.isSet(configHome)) {
         return fail(QStringLiteral("--dir and --config-home each name a folder; give one."));
@@ -114,8 +138,8 @@ CommandLineChoice CommandLine::read(const QStringList& arguments, const QString&
     }
     // Given twice, the last --dir wins, as with most programs.
     if (parser.isSet(dir)) {
-        choice.folder = parser.values(dir).constLast();
-        if (choice.folder.isEmpty()) {
+        choice.folder = asGiven(parser.values(dir).constLast());
+        if (choice.folder.empty()) {
             return fail(QStringLiteral("--dir needs a folder name."));
         }
     } else if (parser.isSet(configHome)) {

@@ -1,28 +1,45 @@
 #include "app/SettingsHome.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "files/FileNameText.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace horvane {
 
-QString SettingsHome::accountFolder(const QString& xdgConfigHome, const QString& home) {
-    const QString base = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome)
-                             ? xdgConfigHome
-                             : home + QStringLiteral("/.config");
-    return QDir::cleanPath(base + QStringLiteral("/horvane"));
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
 }
 
-QString SettingsHome::accountFolder() {
-    return accountFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+} // namespace
+
+std::string SettingsHome::accountFolder(const std::string& xdgConfigHome, const std::string& home) {
+    const std::string base =
+        !xdgConfigHome.empty() && xdgConfigHome.front() == '/' ? xdgConfigHome : home + "/.config";
+    return std::filesystem::path(base + "/horvane").lexically_normal().string();
 }
 
-bool SettingsHome::enter(const QString& folder, QString& error) {
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("cannot create the folder '%1'.").arg(folder);
+std::string SettingsHome::accountFolder() {
+    // Without a home the root stands for it, as for Qt.
+    const std::string home = environment("HOME");
+    return accountFolder(environment("XDG_CONFIG_HOME"), home.empty() ? "/" : home);
+}
+
+bool SettingsHome::enter(const std::string& folder, std::string& error) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made && !std::filesystem::is_directory(folder)) {
+        error = "cannot create the folder '" + readableName(folder) + "'.";
         return false;
     }
-    if (!QFileInfo(folder).isDir() || !QDir::setCurrent(folder)) {
-        error = QStringLiteral("cannot enter the folder '%1'.").arg(folder);
+    if (::chdir(folder.c_str()) != 0) {
+        error = "cannot enter the folder '" + readableName(folder) + "'.";
         return false;
     }
     return true;

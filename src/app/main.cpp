@@ -9,11 +9,11 @@
 #include "qt/dbus/DBusCommandTransport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -27,13 +27,17 @@ void print(const QString& text, std::FILE* stream) {
 // any toolkit starts: it needs neither the display nor fonts nor windows, with or without a
 // display, and the user waits for none of them. The status to end with, or nothing when no
 // program serves the folder and this start is to serve it.
-std::optional<int> handOver(const QString& folder, const std::vector<std::string>& commands,
+std::optional<int> handOver(const std::string& folder, const std::vector<std::string>& commands,
                             char** argv) {
-    const QFileInfo info(folder.isEmpty() ? QDir::currentPath() : folder);
-    if (!info.isDir()) {
+    std::error_code error;
+    const std::filesystem::path named = folder.empty() ? "." : folder;
+    if (!std::filesystem::is_directory(named, error)) {
         return std::nullopt; // the start says what is wrong with it
     }
-    const std::string path = info.canonicalFilePath().toStdString();
+    const std::string path = std::filesystem::canonical(named, error).string();
+    if (error) {
+        return std::nullopt;
+    }
     if (horvane::ServedFolder(path).served()) {
         return std::nullopt; // no program serves it, and the lock goes again at once
     }
@@ -41,8 +45,7 @@ std::optional<int> handOver(const QString& folder, const std::vector<std::string
     {
         int qtArgc = 1;
         const QCoreApplication app(qtArgc, argv);
-        horvane::DBusCommandTransport transport(
-            horvane::SettingsHome::accountFolder().toStdString());
+        horvane::DBusCommandTransport transport(horvane::SettingsHome::accountFolder());
         horvane::FolderService service(transport, path, [](const auto&) {});
         handed = service.handOver(horvane::CommandMessage::read(commands).value_or(
             std::vector<horvane::ProgramCommand>{}));
@@ -63,10 +66,8 @@ std::optional<int> handOver(const QString& folder, const std::vector<std::string
 int main(int argc, char** argv) {
     using horvane::CommandLineChoice;
     // Read before Qt connects to the display, so that --help and --version work without one.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
+    // The arguments stay bytes: a folder's name need not be UTF-8.
+    const std::vector<std::string> arguments(argv, argv + argc);
     const CommandLineChoice choice =
         horvane::CommandLine::read(arguments, horvane::SettingsHome::accountFolder());
     switch (choice.action) {
@@ -96,9 +97,9 @@ int main(int argc, char** argv) {
     }
     // The clock finds its files in the current folder, so it must be the chosen one before
     // the clock loads.
-    QString error;
-    if (!choice.folder.isEmpty() && !horvane::SettingsHome::enter(choice.folder, error)) {
-        print(QStringLiteral("horvane: %1\n").arg(error), stderr);
+    std::string error;
+    if (!choice.folder.empty() && !horvane::SettingsHome::enter(choice.folder, error)) {
+        std::fprintf(stderr, "horvane: %s\n", error.c_str());
         return 1;
     }
     // Qt is given the program name alone: every option has been read above, and Qt's own

@@ -1,5 +1,7 @@
 #include "program/FolderService.h"
 
+#include "files/FileNameText.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -15,7 +17,7 @@ constexpr auto endingPatience = std::chrono::seconds(10);
 std::string servedBy(const std::string& folder, long holder) {
     const std::string who =
         holder > 0 ? "process " + std::to_string(holder) : "another Horvane process";
-    return "horvane: " + who + " serves the folder '" + folder + "' already.";
+    return "horvane: " + who + " serves the folder '" + readableName(folder) + "' already.";
 }
 
 std::string whyNotReached(const std::string& folder, long holder,

@@ -1,6 +1,7 @@
 #include "program/LoginEntry.h"
 
 #include "files/FileIdentity.h"
+#include "files/FileNameText.h"
 #include "files/FileReplacement.h"
 #include "files/WholeFile.h"
 
@@ -74,27 +75,6 @@ std::string unescapeValue(const std::string& value) {
     return plain;
 }
 
-bool validUtf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 // Text a desktop entry's value can hold: UTF-8 without control characters (C0, DEL and C1),
 // which the entry rules exclude from values and which would change what the Exec line runs.
 bool entryText(const std::string& text) {
@@ -107,7 +87,7 @@ bool entryText(const std::string& text) {
             return false;
         }
     }
-    return validUtf8(text);
+    return isUtf8(text);
 }
 
 // The keys of the group [Desktop Entry] of an entry's text.

@@ -201,6 +201,53 @@ single_folder_restored() {
 }
 scenario single_folder_restored
 
+# A folder whose name is not UTF-8 (a Latin-1 "\xe9") is served as named, byte for byte, whether
+# a start names it by --dir or runs in it: it is the folder whose files the clock writes and whose
+# program a start the other way hands its command over to; no look-alike folder (with U+FFFD in
+# its name) is made.
+# Becomes the program on that folder, named the way $1 says (dir or in), with the arguments after
+# it: run it in the background.
+single_on_named() {
+  local how=$1
+  shift
+  if [ "$how" = dir ]; then
+    cd "$dir" && exec env LC_ALL=C.UTF-8 "$HORVANE_BIN" --dir "$single_dir" "$@"
+  else
+    cd "$single_dir" && exec env LC_ALL=C.UTF-8 "$HORVANE_BIN" "$@"
+  fi
+}
+single_folder_not_utf8() {
+  local first=$1 other=in
+  [ "$first" = in ] && other=dir
+  single_dir=$dir/caf$'\xe9'
+  mkdir "$single_dir"
+  single_on_named "$first" &
+  APP_PID=$!
+  if wait_clock; then
+    single_first=$APP_PID
+    choose "$single_first" 410 9 a
+    single_on_named "$other" --new-clock 2>"$dir/err" &
+    wait_exit $! 100
+    check "started $first the folder: a start $other it hands over, status 0" \
+      equals "$EXIT_STATUS" 0
+    check "to the program serving it" becomes 2 single_windows "$single_first"
+    single_on_named "$other" --quit 2>"$dir/err" &
+    wait_exit $! 100
+    check "--quit is handed over too, status 0" equals "$EXIT_STATUS" 0
+    wait_exit "$single_first" 100
+    check "and ends the program cleanly" equals "$EXIT_STATUS" 0
+    check "which saved its settings into the folder named" \
+      contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" "mnuSaveOnExit=True"
+    check "and listed its added clock there" equals "$(single_listed "$single_dir")" 1
+    check "and made no look-alike folder" not test -e "$dir/caf"$'\xef\xbf\xbd'
+  else
+    e2e_fail=$((e2e_fail + 1))
+  fi
+}
+for single_first_start in dir in; do
+  scenario single_folder_not_utf8 "$single_first_start"
+done
+
 # --quit where no program runs just ends, and writes nothing.
 single_quit_with_none() {
   single_dir=$dir/none

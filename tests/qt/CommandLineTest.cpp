@@ -6,59 +6,85 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace horvane {
 namespace {
 
 using Action = CommandLineChoice::Action;
 
-const QString kHome = QStringLiteral("/home/ann/.config/horvane");
+const std::string kHome = "/home/ann/.config/horvane";
 
-CommandLineChoice readLine(QStringList arguments) {
-    arguments.prepend(QStringLiteral("horvane"));
+using Arguments = std::vector<std::string>;
+
+CommandLineChoice readLine(Arguments arguments) {
+    arguments.insert(arguments.begin(), "horvane");
     return CommandLine::read(arguments, kHome);
 }
 
+std::string joined(const Arguments& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        line += (line.empty() ? "" : " ") + argument;
+    }
+    return line;
+}
+
 struct RunCase {
-    QStringList arguments;
-    QString folder;
+    Arguments arguments;
+    std::string folder;
 };
 
 TEST(CommandLineTest, ChoosesTheFolderToRunIn) {
     const RunCase cases[] = {
-        {{}, QString()},
+        {{}, ""},
         {{"--dir", "/tmp/clock"}, "/tmp/clock"},
         {{"--dir=relative/clock"}, "relative/clock"},
         {{"--dir", "a", "--dir", "b"}, "b"},
         {{"--dir", "with space"}, "with space"},
         {{"--config-home"}, kHome},
+        // A name is bytes: one that is not UTF-8 (Latin-1, a stray continuation byte, an
+        // overlong slash) comes back byte for byte, never as U+FFFD; UTF-8 stays as it is.
+        {{"--dir", "/tmp/caf\xE9"}, "/tmp/caf\xE9"},
+        {{"--dir=caf\xE9/\x80\xC0\xAF"}, "caf\xE9/\x80\xC0\xAF"},
+        {{"--dir", "/tmp/caf\xC3\xA9 \xE2\x8F\xB0"}, "/tmp/caf\xC3\xA9 \xE2\x8F\xB0"},
     };
     for (const RunCase& c : cases) {
         const CommandLineChoice choice = readLine(c.arguments);
-        EXPECT_EQ(choice.action, Action::Run) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(choice.folder, c.folder) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(choice.action, Action::Run) << joined(c.arguments);
+        EXPECT_EQ(choice.folder, c.folder) << joined(c.arguments);
     }
+    // The account's folder, whatever bytes its name holds.
+    const CommandLineChoice home = CommandLine::read({"horvane", "--config-home"}, "/h\xE9/x");
+    EXPECT_EQ(home.folder, "/h\xE9/x");
 }
 
 TEST(CommandLineTest, CommandsAreKeptInTheOrderGiven) {
     const struct {
-        QStringList arguments;
+        Arguments arguments;
         QStringList commands;
-        QString folder;
+        std::string folder;
     } cases[] = {
-        {{}, {}, QString()},
-        {{"--new-clock"}, {"--new-clock"}, QString()},
+        {{}, {}, ""},
+        {{"--new-clock"}, {"--new-clock"}, ""},
         {{"--settings", "--config-home"}, {"--settings"}, kHome},
         {{"--quit", "--dir", "/tmp/clock"}, {"--quit"}, "/tmp/clock"},
-        {{"--reload", "--new-clock"}, {"--reload", "--new-clock"}, QString()},
+        {{"--reload", "--new-clock"}, {"--reload", "--new-clock"}, ""},
         {{"--settings", "--new-clock", "--settings"},
          {"--settings", "--new-clock", "--settings"},
-         QString()},
+         ""},
     };
     for (const auto& c : cases) {
         const CommandLineChoice choice = readLine(c.arguments);
-        EXPECT_EQ(choice.action, Action::Run) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(choice.commands, c.commands) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(choice.folder, c.folder) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(choice.action, Action::Run) << joined(c.arguments);
+        EXPECT_EQ(choice.commands, c.commands) << joined(c.arguments);
+        EXPECT_EQ(choice.folder, c.folder) << joined(c.arguments);
     }
 }
 
@@ -83,8 +109,8 @@ TEST(CommandLineTest, HelpAndVersionAreTexts) {
 }
 
 struct FailCase {
-    QStringList arguments;
-    QString named; // what the message must name
+    Arguments arguments;
+    std::string named; // what the message must name, in UTF-8
 };
 
 TEST(CommandLineTest, MistakesAreNamed) {
@@ -103,11 +129,16 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"stray"}, "'stray'"},
         {{"--dir", "a", "--config-home"}, "give one"},
         {{"--help=yes"}, "help"},
+        // What the user typed is shown as text: UTF-8 as it reads, other bytes escaped.
+        {{"stray-\xC3\xA9"}, "'stray-\xC3\xA9'"},
+        {{"--caf\xE9"}, "Unknown option '--caf\\xE9'."},
+        {{"caf\xE9", "x"}, "'caf\\xE9'"},
     };
     for (const FailCase& c : cases) {
         const CommandLineChoice choice = readLine(c.arguments);
-        EXPECT_EQ(choice.action, Action::Fail) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(choice.text.contains(c.named)) << choice.text.toStdString();
+        EXPECT_EQ(choice.action, Action::Fail) << joined(c.arguments);
+        EXPECT_TRUE(choice.text.contains(QString::fromStdString(c.named)))
+            << choice.text.toStdString();
         EXPECT_TRUE(choice.text.startsWith(QLatin1String("horvane: ")))
             << choice.text.toStdString();
     }
@@ -119,23 +150,57 @@ TEST(SettingsHomeTest, AccountFolderFollowsTheBaseDirectoryRules) {
     EXPECT_EQ(SettingsHome::accountFolder("", "/home/ann"), "/home/ann/.config/horvane");
     // A relative XDG_CONFIG_HOME is invalid and ignored.
     EXPECT_EQ(SettingsHome::accountFolder("conf", "/home/ann"), "/home/ann/.config/horvane");
+    // Names are bytes, UTF-8 or not.
+    EXPECT_EQ(SettingsHome::accountFolder("", "/home/\xE9"), "/home/\xE9/.config/horvane");
+    EXPECT_EQ(SettingsHome::accountFolder("/c\xE9//", "/home/ann"), "/c\xE9/horvane");
 }
 
 TEST(SettingsHomeTest, EnterMakesMissingParentsAndRefusesAFile) {
     const QString before = QDir::currentPath();
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    QString error;
+    std::string error;
     const QString deep = root.filePath(QStringLiteral("a/b/c"));
-    ASSERT_TRUE(SettingsHome::enter(deep, error)) << error.toStdString();
+    ASSERT_TRUE(SettingsHome::enter(deep.toStdString(), error)) << error;
     EXPECT_EQ(QDir::currentPath(), QDir(deep).canonicalPath());
 
     QFile file(root.filePath(QStringLiteral("file")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_FALSE(SettingsHome::enter(file.fileName(), error));
-    EXPECT_TRUE(error.contains(file.fileName())) << error.toStdString();
+    EXPECT_FALSE(SettingsHome::enter(file.fileName().toStdString(), error));
+    EXPECT_NE(error.find(file.fileName().toStdString()), std::string::npos) << error;
     QDir::setCurrent(before);
+}
+
+// A folder whose name is not UTF-8 is the one made and entered, byte for byte; no look-alike with
+// U+FFFD in its name is made, and a message names it readably.
+TEST(SettingsHomeTest, EnterMakesAndEntersTheFolderNamedByteForByte) {
+    const QString before = QDir::currentPath();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::string base = root.path().toStdString();
+    const std::string named = base + "/caf\xE9/\xFF";
+    std::string error;
+    ASSERT_TRUE(SettingsHome::enter(named, error)) << error;
+    struct stat made {};
+    struct stat current {};
+    ASSERT_EQ(::stat(named.c_str(), &made), 0);
+    ASSERT_EQ(::stat(".", &current), 0);
+    EXPECT_EQ(made.st_ino, current.st_ino);
+    EXPECT_EQ(made.st_dev, current.st_dev);
+    EXPECT_TRUE(std::filesystem::is_empty(named));
+    EXPECT_FALSE(std::filesystem::exists(base + "/caf\xEF\xBF\xBD"));
+    QDir::setCurrent(before);
+
+    ASSERT_EQ(::close(::creat((base + "/\xE9"
+                                      "file")
+                                  .c_str(),
+                              0600)),
+              0);
+    EXPECT_FALSE(SettingsHome::enter(base + "/\xE9"
+                                            "file/sub",
+                                     error));
+    EXPECT_NE(error.find("\\xE9file"), std::string::npos) << error;
 }
 
 } // namespace
