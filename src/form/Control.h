@@ -103,6 +103,10 @@ private:
     ControlObserver* m_observer = nullptr;
 };
 
+// The name a screen reader reads for a control that a caption beside it names: the caption as
+// the window shows it ("&Port:" shows as "Port:"), without the colon that leads to the control.
+std::string captionName(std::string_view caption);
+
 class Label : public Control {
 public:
     explicit Label(std::string name) : Control(ControlKind::Label, std::move(name)) {}

@@ -78,6 +78,7 @@ SetupControls::SetupControls() : Form("frmSetup") {
         Label& l = caption(row.name, row.text, {1, row.y + 1, 67, 13}, fraLayout);
         l.setAlignment(Alignment::Right);
         layoutBox(*row.box, row.y, row.limit, row.value);
+        row.box->setAccessibleName(captionName(row.text));
         add(*row.box, &fraLayout);
     }
     line(5, 80, 101, 80, fraLayout);
@@ -110,22 +111,27 @@ SetupControls::SetupControls() : Form("frmSetup") {
     check(chkClkAutoSize, "AutoSize Clock", {125, 86, 96, 13},
           "Enabled/Disable AutoSizing of Clock Display", CheckState::unchecked);
     chkClkAutoSize.boxOnRight = true;
-    for (CheckBox* c : {&chkDateDisplay, &chkDateDay, &chkDateMonth, &chkDateYear, &chkTimeDisplay,
-                        &chkTimeSeconds, &chkTimeMinutes, &chkTimeHours, &chkClkDragging}) {
-        add(*c, &fraSettings);
-    }
-    for (int i = 0; i < 3; ++i) {
+    // Tab goes through the controls as they are added: the left column, each date part with its
+    // length beside it, then the right column.
+    add(chkDateDisplay, &fraSettings);
+    const std::array<CheckBox*, 3> dateParts{&chkDateDay, &chkDateMonth, &chkDateYear};
+    for (std::size_t i = 0; i < dateParts.size(); ++i) {
         Label& l = lblDateLS[i];
-        l.setPlace({57, 30.0 + 15 * i, 44, 14});
+        l.setPlace({57, 30.0 + 15 * static_cast<double>(i), 44, 14});
         l.setFont(copperplate);
         l.setAlignment(Alignment::Center);
         l.border = BorderStyle::Single;
         l.setTag("0");
+        // Read with the length it shows: "Day: SHORT".
+        l.setAccessibleName(dateParts[i]->caption());
         showDateLS(l);
+        add(*dateParts[i], &fraSettings);
         add(l, &fraSettings);
     }
     const char* bmtTip = "Set the Number of Hours off of the BMT Line";
-    caption("labelBMTTime", "BMT Time:", {12, 86, 52, 13}, fraSettings).tooltip = bmtTip;
+    Label& bmtCaption = caption("labelBMTTime", "BMT Time:", {12, 86, 52, 13}, fraSettings);
+    bmtCaption.tooltip = bmtTip;
+    txtBMTTime.setAccessibleName(captionName(bmtCaption.caption()));
     txtBMTTime.setPlace({66, 85, 26, 15});
     txtBMTTime.tooltip = bmtTip;
     txtBMTTime.setAlignment(Alignment::Center);
@@ -134,7 +140,10 @@ SetupControls::SetupControls() : Form("frmSetup") {
     // Empty until the user types an offset: Internet time then follows the clock's zone.
     txtBMTTime.placeholder = "auto";
     add(txtBMTTime, &fraSettings);
-    add(chkClkAutoSize, &fraSettings);
+    for (CheckBox* c : {&chkTimeDisplay, &chkTimeSeconds, &chkTimeMinutes, &chkTimeHours,
+                        &chkClkDragging, &chkClkAutoSize}) {
+        add(*c, &fraSettings);
+    }
     line(105, 12, 105, 102, fraSettings);
     line(111, 64, 224, 64, fraSettings);
     line(5, 80, 101, 80, fraSettings);
@@ -143,14 +152,19 @@ SetupControls::SetupControls() : Form("frmSetup") {
     fraCosmetics.setCaption("Cosmetics");
     fraCosmetics.setPlace({0, 131, 341, 193});
     add(fraCosmetics);
-    caption("labelTextAlign", "Text Alignment", {14, 13, 86, 13}, fraCosmetics)
-        .setAlignment(Alignment::Center);
+    Label& alignCaption =
+        caption("labelTextAlign", "Text Alignment", {14, 13, 86, 13}, fraCosmetics);
+    alignCaption.setAlignment(Alignment::Center);
+    // The labels that are buttons for a setting are read as the setting with the value they show.
+    lblTextAlign.setAccessibleName(captionName(alignCaption.caption()));
     lblTextAlign.setPlace({14, 26, 86, 16});
     lblTextAlign.tooltip = "Click to toggle: Left, Center, Right";
     lblTextAlign.setAlignment(Alignment::Center);
     showTextAlign(lblTextAlign);
-    caption("labelDTOrder", "Date/Time Order", {14, 43, 88, 13}, fraCosmetics)
-        .setAlignment(Alignment::Center);
+    Label& orderCaption =
+        caption("labelDTOrder", "Date/Time Order", {14, 43, 88, 13}, fraCosmetics);
+    orderCaption.setAlignment(Alignment::Center);
+    lblDTOrder.setAccessibleName(captionName(orderCaption.caption()));
     lblDTOrder.setPlace({15, 56, 86, 27});
     lblDTOrder.tooltip = "Click to toggle positioning of Date and Time display order.";
     lblDTOrder.setAlignment(Alignment::Center);
@@ -164,8 +178,9 @@ SetupControls::SetupControls() : Form("frmSetup") {
     for (Label* l : {&lblTextAlign, &lblDTOrder, &lblTextFont}) {
         l->setBackColour(longColour);
         l->border = BorderStyle::Single;
-        add(*l, &fraCosmetics);
     }
+    add(lblTextAlign, &fraCosmetics);
+    add(lblDTOrder, &fraCosmetics);
     caption("labelColors", "Colors", {5, 85, 40, 13}, fraCosmetics);
     line(5, 99, 111, 99, fraCosmetics);
     const struct {
@@ -184,7 +199,10 @@ SetupControls::SetupControls() : Form("frmSetup") {
          0x00816850},
     };
     for (const auto& s : swatches) {
-        caption(s.name, s.text, {s.x, s.y, 70 - s.x, 13}, fraCosmetics);
+        const Label& swatchCaption =
+            caption(s.name, s.text, {s.x, s.y, 70 - s.x, 13}, fraCosmetics);
+        // A swatch shows no text: it is read by its caption under the heading "Colors".
+        s.swatch->setAccessibleName(captionName(swatchCaption.caption()) + " Color");
         s.swatch->setPlace({70, s.y, 36, 13});
         s.swatch->tooltip = s.tip;
         s.swatch->border = BorderStyle::Single;
@@ -202,14 +220,19 @@ SetupControls::SetupControls() : Form("frmSetup") {
     imgBGImage.setPlace({125, 30, 211, 100});
     imgBGImage.tooltip = "Click to select Image";
     imgBGImage.border = BorderStyle::Single;
+    imgBGImage.setAccessibleName(captionName(imageCaption.caption()));
     add(imgBGImage, &fraCosmetics);
-    caption("labelImageX", "Image Width:", {131, 132, 64, 13}, fraCosmetics);
-    caption("labelImageY", "Image Height:", {235, 132, 67, 13}, fraCosmetics);
+    txtImageX.setAccessibleName(captionName(
+        caption("labelImageX", "Image Width:", {131, 132, 64, 13}, fraCosmetics).caption()));
+    txtImageY.setAccessibleName(captionName(
+        caption("labelImageY", "Image Height:", {235, 132, 67, 13}, fraCosmetics).caption()));
     for (TextBox* t : {&txtImageX, &txtImageY}) {
         t->readOnly = true;
         t->setPlace({t == &txtImageX ? 196.0 : 303.0, 132, 27, 14});
         add(*t, &fraCosmetics);
     }
+    // The font's bar runs along the frame's foot, below both columns: Tab reaches it last.
+    add(lblTextFont, &fraCosmetics);
     line(5, 147, 111, 147, fraCosmetics);
     line(127, 147, 336, 147, fraCosmetics);
 

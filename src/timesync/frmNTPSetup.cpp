@@ -126,6 +126,11 @@ void frmNTPSetup::buildLayout() {
     for (TextBox* box : {&txtNTPServer, &txtNTPPort, &txtMaxDelta}) {
         box->border = BorderStyle::Single;
     }
+    // Each box is read by the caption on its left, a label of its own.
+    textNTPInfo.setAccessibleName(captionName(labelInfo1.caption()));
+    txtNTPServer.setAccessibleName(captionName(labelNTPServer.caption()));
+    txtNTPPort.setAccessibleName(captionName(labelNTPPort.caption()));
+    txtMaxDelta.setAccessibleName(captionName(labelMaxDelta.caption()));
     txtNTPPort.setText("13");
     txtMaxDelta.setText("3600");
     for (CheckBox* box : {&chkSetDate, &chkSetTime, &chkMaxDeltaWarn, &chkClockSetNotify}) {

@@ -4,6 +4,8 @@
 #include "qt/widgets/ProgramIcon.h"
 #include "qt/widgets/WidgetLook.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -12,9 +14,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +44,15 @@ void ControlWidget::refresh() {
     m_widget->setFont(onClock ? fontOf(c.font()) : dialogFontOf(c.font()));
     // Qt tells a listening screen reader of every name it is given, even the same one again; a
     // refresh for another property must not make it read the clock's text once more.
-    const QString name = textOf(c.accessibleName());
+    const QString name = accessibleText();
     if (m_widget->accessibleName() != name) {
         m_widget->setAccessibleName(name);
     }
     refreshOwn();
+}
+
+QString ControlWidget::accessibleText() const {
+    return textOf(m_control.accessibleName());
 }
 
 namespace {
@@ -58,11 +67,29 @@ protected:
 };
 
 // A label or picture that runs its control's click handler when the left button is released
-// over it: in the dialogs some labels are buttons (the date and time order). On the clock the
-// window takes every mouse event before its labels see one.
+// over it: in the dialogs some labels are buttons (the date and time order, the colours). There
+// they are buttons for the keyboard and a screen reader too: Tab reaches them, a frame shows the
+// focus, Space and Enter press them. On the clock the window takes every mouse event before its
+// labels see one, and the keyboard's focus stays off them.
 class ClickableLabel : public QLabel {
 public:
-    ClickableLabel(Control& control, QWidget* parent) : QLabel(parent), m_control(control) {}
+    ClickableLabel(Control& control, const Form& form, QWidget* parent)
+        : QLabel(parent), m_control(control), m_inDialog(form.style != FormStyle::Borderless) {
+        static const bool readAsButtons = [] {
+            QAccessible::installFactory(&ClickableLabel::accessibleButton);
+            return true;
+        }();
+        (void)readAsButtons;
+    }
+
+    bool isButton() const { return m_inDialog && m_control.onClick; }
+    void press() {
+        if (m_control.onClick) {
+            m_control.onClick();
+        }
+    }
+    // Takes the keyboard's focus as a button does while it is one.
+    void followControl() { setFocusPolicy(isButton() ? Qt::StrongFocus : Qt::NoFocus); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -75,20 +102,94 @@ protected:
         QLabel::mouseReleaseEvent(event);
     }
 
+    // Pressed as the key goes down, and the key goes no further: Enter on a label is not also
+    // the dialog's default button.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool pressKey = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (isButton() && pressKey && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            event->accept();
+            press();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+
+    // The focus frame, drawn inside the label's own border, as the style draws a button's.
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus() || !isButton()) {
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+
 private:
+    // A screen reader reads a label that is a button as a button, and can press it.
+    class AccessibleButton : public QAccessibleWidget {
+    public:
+        explicit AccessibleButton(ClickableLabel* label)
+            : QAccessibleWidget(label, QAccessible::Button) {}
+        QStringList actionNames() const override {
+            return QAccessibleWidget::actionNames() << pressAction();
+        }
+        void doAction(const QString& action) override {
+            if (action == pressAction()) {
+                static_cast<ClickableLabel*>(widget())->press();
+                return;
+            }
+            QAccessibleWidget::doAction(action);
+        }
+    };
+    static QAccessibleInterface* accessibleButton(const QString&, QObject* object) {
+        auto* label = dynamic_cast<ClickableLabel*>(object);
+        return label && label->isButton() ? new AccessibleButton(label) : nullptr;
+    }
+
     Control& m_control;
+    const bool m_inDialog;
 };
+
+// What a screen reader reads for a label that is a button: its caption, after the name of the
+// setting it changes when it has one ("Text Alignment: Center"), the caption's spacing as one
+// space.
+QString buttonName(const Control& control) {
+    const QString caption = textOf(control.caption()).simplified();
+    const QString name = textOf(control.accessibleName());
+    if (name.isEmpty() || caption.isEmpty()) {
+        return name.isEmpty() ? caption : name;
+    }
+    return name + QStringLiteral(": ") + caption;
+}
 
 class LabelWidget : public KindWidget<Label, QLabel> {
 public:
     LabelWidget(Label& label, const Form& form, QWidget* parent)
-        : KindWidget(label, form, new ClickableLabel(label, parent)) {
+        : KindWidget(label, form, new ClickableLabel(label, form, parent)) {
         m_w->setTextFormat(Qt::PlainText);
         m_w->setWordWrap(label.wordWrap);
     }
 
 protected:
+    QString accessibleText() const override {
+        return static_cast<ClickableLabel*>(m_w)->isButton() ? buttonName(m_c)
+                                                             : ControlWidget::accessibleText();
+    }
     void refreshOwn() override {
+        static_cast<ClickableLabel*>(m_w)->followControl();
         m_w->setText(textOf(m_c.caption()));
         // The clock's text starts at the top of its label; the dialogs centre theirs.
         const bool onClock = form().style == FormStyle::Borderless;
@@ -232,12 +333,17 @@ protected:
 class ImageWidget : public KindWidget<Image, QLabel> {
 public:
     ImageWidget(Image& image, const Form& form, QWidget* parent)
-        : KindWidget(image, form, new ClickableLabel(image, parent)) {
+        : KindWidget(image, form, new ClickableLabel(image, form, parent)) {
         m_w->setScaledContents(true);
     }
 
 protected:
+    QString accessibleText() const override {
+        return static_cast<ClickableLabel*>(m_w)->isButton() ? buttonName(m_c)
+                                                             : ControlWidget::accessibleText();
+    }
     void refreshOwn() override {
+        static_cast<ClickableLabel*>(m_w)->followControl();
         m_w->setFrameShape(m_c.border == BorderStyle::Single ? QFrame::Box : QFrame::NoFrame);
         if (m_c.showsProgramIcon) {
             // Drawn at the screen's own pixels, so a HiDPI screen takes the larger drawing.

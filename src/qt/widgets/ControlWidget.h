@@ -37,6 +37,8 @@ protected:
     virtual Rect placeOnParent() const { return m_control.place(); }
     // Shows what only this kind of control has.
     virtual void refreshOwn() = 0;
+    // What a screen reader reads for the control: the name the program gave it.
+    virtual QString accessibleText() const;
 
     // True while the user's edit is written into the control: the control reports the change
     // back, and writing the value into the widget again would move the user's cursor.
