@@ -230,6 +230,15 @@ shown_text() {
   E2E_PATIENCE=$E2E_PATIENCE /usr/bin/python3 "$e2e_lib_dir/shown_text.py" "$pid" "$(title "$1")" \
     $(geometry "$1")
 }
+# What a screen reader user reaches by the keyboard in dialog $1, as AT-SPI reads it: each control
+# that takes the focus, one a line as its role and its name ("push button: Close").
+controls_read() {
+  window_id "${1:-}" || return 1
+  local pid
+  pid=$(xdotool getwindowpid "$1" 2>/dev/null) || return 1
+  E2E_PATIENCE=$E2E_PATIENCE /usr/bin/python3 "$e2e_lib_dir/shown_text.py" --controls "$pid" \
+    "$(title "$1")"
+}
 shown_differs() { # window, text it showed; false while it cannot be read
   local now
   now=$(shown_text "$1") && [ "$now" != "$2" ]

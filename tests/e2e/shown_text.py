@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the text a clock window shows, as a screen reader reads it through AT-SPI.
 
-usage: shown_text.py PID TITLE [X Y WIDTH HEIGHT]
+usage: shown_text.py [--controls] PID TITLE [X Y WIDTH HEIGHT]
 
 The window is the one of process PID whose accessible name is TITLE (its title) and, when
 several are, the one at X, Y of size WIDTH x HEIGHT on the screen; the text is the accessible
@@ -10,6 +10,10 @@ accessibility bus a moment after its window shows, so the window is looked for a
 of a second, for up to 2 s times E2E_PATIENCE (the end-to-end tests' slowness factor); the exit
 status is 1 when it never appears, with the reason on standard error. It only reads: it listens
 to no events.
+
+With --controls it prints instead what a screen reader user reaches in the window (a dialog) by
+the keyboard: every control that can take the focus and is enabled, in the window's order, one a
+line as its role and its name ("push button: Close").
 """
 
 import os
@@ -50,7 +54,26 @@ def first_label(accessible):
     return None
 
 
-def shown_label(pid, title, place):
+def focusable_controls(accessible):
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is None:
+            continue
+        states = child.get_state_set()
+        if states.contains(Atspi.StateType.FOCUSABLE) and states.contains(
+            Atspi.StateType.ENABLED
+        ):
+            yield child
+        yield from focusable_controls(child)
+
+
+def controls_read(window):
+    return "".join(
+        "%s: %s\n" % (c.get_role_name(), c.get_name()) for c in focusable_controls(window)
+    )
+
+
+def shown_window(pid, title, place):
     desktop = Atspi.get_desktop(0)
     # What an earlier look cached may be gone or renamed since: every look asks afresh.
     desktop.clear_cache()
@@ -61,7 +84,7 @@ def shown_label(pid, title, place):
     ]
     if len(windows) > 1 and place is not None:
         windows = [w for w in windows if extents(w) == place]
-    return first_label(windows[0]) if len(windows) == 1 else None
+    return windows[0] if len(windows) == 1 else None
 
 
 def extents(window):
@@ -70,6 +93,9 @@ def extents(window):
 
 
 def main(argv):
+    controls = len(argv) > 1 and argv[1] == "--controls"
+    if controls:
+        argv = argv[:1] + argv[2:]
     if len(argv) not in (3, 7):
         print(__doc__.splitlines()[2], file=sys.stderr)
         return 2
@@ -81,7 +107,11 @@ def main(argv):
     Atspi.set_timeout(int(800 * patience), 15000)
     while True:
         try:
-            label = shown_label(pid, title, place)
+            window = shown_window(pid, title, place)
+            if window is not None and controls:
+                sys.stdout.write(controls_read(window))
+                return 0
+            label = first_label(window) if window is not None else None
             if label is not None:
                 sys.stdout.write(label.get_name())
                 return 0
