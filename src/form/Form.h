@@ -23,8 +23,9 @@ enum class FormStyle {
 };
 
 // A window of the program as a plain object: its controls in the order they are
-// drawn (frames before what they hold), its title, inner size and look. The form
-// subclasses add behaviour; the platform renders the layout.
+// drawn (frames before what they hold), which is the order the keyboard's Tab goes
+// through them, its title, inner size and look. The form subclasses add behaviour; the
+// platform renders the layout.
 class Form {
 public:
     explicit Form(std::string name) : m_name(std::move(name)) {}
