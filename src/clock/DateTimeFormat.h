@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Types.h"
-#include "ports/Platform.h"
+#include "ports/RegionalNames.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "timesync/ClockSyncPlan.h"
 
-#include "ports/Platform.h"
+#include "ports/SystemClock.h"
 
 #include <cstdlib>
 

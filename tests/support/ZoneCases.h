@@ -2,7 +2,7 @@
 
 #include "base/CivilCalendar.h"
 #include "base/Types.h"
-#include "ports/Platform.h"
+#include "ports/SystemClock.h"
 
 #include <cstdio>
 #include <memory>

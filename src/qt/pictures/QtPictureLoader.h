@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/Platform.h"
+#include "ports/PictureLoader.h"
 #include "qt/pictures/DecodedPictures.h"
 #include "qt/pictures/PictureProcess.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/Platform.h"
+#include "ports/ClockTimer.h"
 #include "qt/system/QtSystemClock.h"
 #include "qt/system/SystemZoneWatcher.h"
 #include "qt/system/WallClockTimer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/Platform.h"
+#include "ports/RegionalNames.h"
 
 namespace horvane {
 

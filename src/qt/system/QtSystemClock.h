@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/Platform.h"
+#include "ports/SystemClock.h"
 #include "qt/system/ZoneDatabase.h"
 
 namespace horvane {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "form/Form.h"
-#include "ports/Platform.h"
+#include "ports/WindowSystem.h"
 #include "qt/widgets/ControlWidget.h"
 #include "qt/x11/WindowShape.h"
 
