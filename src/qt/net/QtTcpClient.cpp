@@ -2,15 +2,13 @@
 
 #include <QMetaObject>
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <sys/epoll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
-#include <thread>
 
 namespace horvane {
 namespace {
@@ -103,8 +101,7 @@ bool QtTcpClient::connect() {
     m_delivering = false;
 
     // A numeric address needs no name server: it is tried at once.
-    const std::string service = std::to_string(m_port);
-    m_addresses = addressesOf(m_host, service, AI_NUMERICHOST);
+    m_addresses = HostLookup::numeric(m_host, m_port);
     if (m_addresses.empty()) {
         if (const int error = startLookup()) {
             failLater(describe(error));
@@ -156,19 +153,11 @@ void QtTcpClient::replyTaken() {
 // the socket's buffers, then TCP stops it; nothing of it would be used. Where the watch cannot
 // be set up, reading and dropping goes on as before.
 void QtTcpClient::watchForHangUp() {
-    const int watch = ::epoll_create1(EPOLL_CLOEXEC);
-    if (watch < 0) {
-        return;
-    }
-    epoll_event hangUp{};
-    hangUp.events = EPOLLRDHUP; // errors and hang-ups are always reported too
-    if (::epoll_ctl(watch, EPOLL_CTL_ADD, m_fd, &hangUp) != 0) {
-        ::close(watch);
+    if (!m_hangUp.watch(m_fd)) {
         return;
     }
     m_readNotifier.setEnabled(false);
-    m_hangUpFd = watch;
-    m_hangUpNotifier.setSocket(m_hangUpFd);
+    m_hangUpNotifier.setSocket(m_hangUp.descriptor());
     m_hangUpNotifier.setEnabled(true);
 }
 
@@ -180,77 +169,12 @@ void QtTcpClient::hungUp() {
     }
 }
 
-// The stream addresses getaddrinfo finds for host and a numeric service; none
-// when it finds nothing.
-std::vector<QtTcpClient::Address> QtTcpClient::addressesOf(const std::string& host,
-                                                           const std::string& service, int flags) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = flags | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    std::vector<Address> addresses;
-    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) {
-        return addresses;
-    }
-    for (const addrinfo* each = found; each; each = each->ai_next) {
-        if (each->ai_addrlen > sizeof(sockaddr_storage)) {
-            continue;
-        }
-        Address address;
-        address.length = each->ai_addrlen;
-        std::memcpy(&address.bytes, each->ai_addr, each->ai_addrlen);
-        addresses.push_back(address);
-    }
-    freeaddrinfo(found);
-    return addresses;
-}
-
-// Runs on a thread of its own and knows nothing of the client: it hands the
-// addresses found for host, as Address records, to the far end of fd and
-// closes it. Nothing at all means the host was not found. A client that has
-// closed its end meanwhile makes the send fail, quietly.
-void QtTcpClient::lookUp(int fd, const std::string& host, const std::string& service) {
-    const std::vector<Address> found = addressesOf(host, service, AI_IDN);
-    const auto* reply = reinterpret_cast<const char*>(found.data());
-    const std::size_t size = found.size() * sizeof(Address);
-    std::size_t sent = 0;
-    while (sent < size) {
-        const ssize_t n = ::send(fd, reply + sent, size - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-}
-
 int QtTcpClient::startLookup() {
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-        return errno;
-    }
-    const int flags = fcntl(ends[0], F_GETFL);
-    if (flags < 0 || fcntl(ends[0], F_SETFL, flags | O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(ends[0]);
-        ::close(ends[1]);
+    if (const int error = m_lookup.start(m_host, m_port)) {
         return error;
     }
-    try {
-        std::thread(lookUp, ends[1], m_host, std::to_string(m_port)).detach();
-    } catch (const std::system_error& failure) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return failure.code().value();
-    }
-    m_lookupFd = ends[0];
-    m_lookupReply.clear();
     m_state = State::Resolving;
-    m_lookupNotifier.setSocket(m_lookupFd);
+    m_lookupNotifier.setSocket(m_lookup.descriptor());
     m_lookupNotifier.setEnabled(true);
     return 0;
 }
@@ -259,33 +183,12 @@ void QtTcpClient::lookupReadable() {
     if (m_state != State::Resolving) {
         return;
     }
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(m_lookupFd, chunk, sizeof chunk);
-        if (n > 0) {
-            m_lookupReply.append(chunk, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return; // the rest is still on its way
-        }
-        if (n < 0) {
-            m_lookupReply.clear(); // half a reply is none
-        }
-        break;
+    std::optional<std::vector<SocketAddress>> found = m_lookup.read();
+    if (!found) {
+        return; // the rest is still on its way
     }
     m_lookupNotifier.setEnabled(false);
-    closeDescriptor(m_lookupFd);
-    m_addresses.clear();
-    // Nothing at all, or anything but whole records, means the host was not found.
-    if (!m_lookupReply.empty() && m_lookupReply.size() % sizeof(Address) == 0) {
-        m_addresses.resize(m_lookupReply.size() / sizeof(Address));
-        std::memcpy(m_addresses.data(), m_lookupReply.data(), m_lookupReply.size());
-    }
-    m_lookupReply.clear();
+    m_addresses = std::move(*found);
     if (m_addresses.empty()) {
         fail(hostNotFound);
         return;
@@ -301,7 +204,7 @@ void QtTcpClient::lookupReadable() {
 // otherwise the last failure, with the client idle again.
 int QtTcpClient::connectNext(int lastError) {
     while (m_nextAddress < m_addresses.size()) {
-        const Address& address = m_addresses[m_nextAddress++];
+        const SocketAddress& address = m_addresses[m_nextAddress++];
         int fd = ::socket(address.bytes.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             lastError = errno;
@@ -505,15 +408,14 @@ void QtTcpClient::failLater(const std::string& description) {
 // stays readable.
 void QtTcpClient::stop() {
     m_lookupNotifier.setEnabled(false);
-    closeDescriptor(m_lookupFd);
-    m_lookupReply.clear();
+    m_lookup.cancel();
     m_writeNotifier.setEnabled(false);
     m_connectTimer.stop();
     m_replyTimer.stop();
     m_closeWaitTimer.stop();
     m_readNotifier.setEnabled(false);
     m_hangUpNotifier.setEnabled(false);
-    closeDescriptor(m_hangUpFd);
+    m_hangUp.stop();
     closeDescriptor(m_fd);
     m_addresses.clear();
     m_nextAddress = 0;
