@@ -86,7 +86,9 @@ TEST_F(ReloadTest, NewEntriesStartClocksAndRemovedOnesCloseWithoutSaving) {
 TEST_F(ReloadTest, AFileThatCannotBeAppliedKeepsTheRunningSettingsAndIsNamedWithWhy) {
     std::string tooManyLines = "[Layout]\n";
     for (std::size_t n = 0; n <= ProfileText::maxNamedLines; ++n) {
-        tooManyLines += "k" + std::to_string(n) + "=1\n";
+        tooManyLines += 'k';
+        tooManyLines += std::to_string(n);
+        tooManyLines += "=1\n";
     }
     const struct {
         std::string text;
