@@ -21,6 +21,13 @@ namespace horvane {
 
 namespace {
 
+// What MAP holds for KEY, or nothing.
+template <typename Map>
+typename Map::mapped_type valueIn(const Map& map, const typename Map::key_type& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
+}
+
 // The clock: a borderless window whose own colour shows as the frame around the
 // label, with an optional picture painted over all of it.
 class ClockWidget : public QWidget {
@@ -139,14 +146,14 @@ void FormView::build() {
         m_window->setFixedSize(px(m_form.innerSize.width), px(m_form.innerSize.height));
     }
     for (Control* c : m_form.controls()) {
-        const ControlWidget* holder = c->parent ? m_controlWidgets.value(c->parent) : nullptr;
+        const ControlWidget* holder = c->parent ? valueIn(m_controlWidgets, c->parent) : nullptr;
         QWidget* parent = holder ? holder->widget() : m_window.data();
         std::unique_ptr<ControlWidget> shown = ControlWidget::make(*c, m_form, parent);
         if (!shown) {
             continue;
         }
-        m_controlWidgets.insert(c, shown.get());
-        m_controlOf.insert(shown->widget(), c);
+        m_controlWidgets.emplace(c, shown.get());
+        m_controlOf.emplace(shown->widget(), c);
         shown->widget()->installEventFilter(this);
         c->setObserver(this);
         shown->refresh();
@@ -161,7 +168,7 @@ void FormView::build() {
 }
 
 void FormView::controlChanged(Control& control) {
-    if (ControlWidget* shown = m_controlWidgets.value(&control)) {
+    if (ControlWidget* shown = valueIn(m_controlWidgets, &control)) {
         shown->refresh();
         if (m_shaped) {
             paintWindowColour();
@@ -368,7 +375,7 @@ void FormView::shapeToContent() {
 
 QPointF FormView::elementPoint(QObject* element, const QPointF& global) const {
     QPointF offset(0, 0);
-    if (Control* c = m_controlOf.value(element)) {
+    if (Control* c = valueIn(m_controlOf, element)) {
         offset = QPointF(c->place().left, c->place().top);
     }
     // Measured from where the program put the window, not where the window
@@ -468,7 +475,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         } else if (me->button() == Qt::MiddleButton) {
             button = MouseButton::Middle;
         }
-        m_form.mouseDown(button, p.x(), p.y(), m_controlOf.value(watched));
+        m_form.mouseDown(button, p.x(), p.y(), valueIn(m_controlOf, watched));
         return true;
     }
     case QEvent::MouseMove: {

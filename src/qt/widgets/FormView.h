@@ -6,12 +6,12 @@
 #include "qt/x11/WindowShape.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace horvane {
@@ -84,8 +84,8 @@ private:
     Form& m_form;
     QPointer<QWidget> m_window;
     std::vector<std::unique_ptr<ControlWidget>> m_shown;
-    QHash<const Control*, ControlWidget*> m_controlWidgets;
-    QHash<QObject*, Control*> m_controlOf;
+    std::unordered_map<const Control*, ControlWidget*> m_controlWidgets;
+    std::unordered_map<const QObject*, Control*> m_controlOf;
     Rect m_rect;
     Stacking m_stacking = Stacking::Normal;
     WindowLook m_look;
