@@ -224,7 +224,7 @@ void frmHorvane::apply(const ClockSettings& settings, Applying applying) {
 
 // A layout the window cannot take leaves the one in force, in the window and in its settings.
 void frmHorvane::takeLayout(const ClockSettings& before) {
-    if (!layoutFault(m_settings)) {
+    if (!layoutFault(m_settings, *this)) {
         reSizeForm();
         return;
     }
@@ -246,25 +246,10 @@ void frmHorvane::takeTimeZone() {
     m_zone = zone.empty() ? nullptr : m_platform.openZone(zone);
 }
 
-std::optional<frmHorvane::LayoutFault>
-frmHorvane::layoutFault(const ClockSettings& settings) const {
-    const double border = settings.border;
-    if (std::isnan(border) || border < 0) {
-        return LayoutFault::Border;
-    }
-    if (std::isnan(settings.width) || std::isnan(settings.height) || std::isnan(settings.left) ||
-        std::isnan(settings.top)) {
-        return LayoutFault::Size;
-    }
-    if (2 * border >= settings.width || 2 * border >= settings.height) {
-        return LayoutFault::Size;
-    }
+bool frmHorvane::takes(const ClockSettings& settings) const {
     const std::string text = settings.autoSize ? textFor(settings) : std::string();
-    if (!fitsTheWindowSystem(frameFor(settings, text).window,
-                             desktopExtent(m_platform.monitors()))) {
-        return LayoutFault::Size;
-    }
-    return std::nullopt;
+    return fitsTheWindowSystem(frameFor(settings, text).window,
+                               desktopExtent(m_platform.monitors()));
 }
 
 std::string frmHorvane::textFor(const ClockSettings& settings) const {
@@ -460,7 +445,7 @@ TextTiming frmHorvane::textTiming() const {
 // before the settings came here. An auto-sized clock writes the size it takes into its settings.
 void frmHorvane::reSizeForm() {
     ClockSettings& s = m_settings;
-    if (layoutFault(s)) {
+    if (layoutFault(s, *this)) {
         return;
     }
     const Frame frame = frameFor(s, lblClock.caption());

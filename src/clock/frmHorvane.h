@@ -5,6 +5,7 @@
 #include "form/Control.h"
 #include "form/Form.h"
 #include "settings/ClockSettings.h"
+#include "settings/SettingsFaults.h"
 
 #include <memory>
 #include <optional>
@@ -20,10 +21,11 @@ class ProgramActions;
 // One clock window and the settings in force for it: applying them, composing its text every
 // second (in its own time zone), sizing and placing the window, its background picture, dragging,
 // clicks and stacking. It keeps the place, size and display choice the user gives it with the
-// mouse in its settings. It checks nothing it is given and tells the user nothing: the setup
-// dialog checks settings before they come here. It does not know how it is drawn, which dialogs
-// edit its settings, nor which other clocks there are.
-class frmHorvane : public Form {
+// mouse in its settings. It checks nothing it is given and tells the user nothing: settings are
+// checked (checkSettings) before they come here, the window answering only whether the window
+// system takes a layout. It does not know how it is drawn, which dialogs edit its settings, nor
+// which other clocks there are.
+class frmHorvane : public Form, public LayoutRoom {
 public:
     // popupMenu is the form whose menu a right click opens.
     frmHorvane(Platform& platform, Form& popupMenu, ProgramActions& program);
@@ -45,12 +47,10 @@ public:
     // The settings in force, with the place, size and display choice the window has taken since.
     const ClockSettings& settings() const { return m_settings; }
 
-    // Why the window could not take the layout of settings: a negative border, or a size too
-    // small for the border or more than twice the desktop's (measuring the text they would show
-    // when the clock sizes itself); a number that is none (NaN) is refused as its box's. None when
-    // it can.
-    enum class LayoutFault { Border, Size };
-    std::optional<LayoutFault> layoutFault(const ClockSettings& settings) const;
+    // Whether the window system takes the window the layout of settings gives: no more than twice
+    // the desktop's size (measuring the text they would show when the clock sizes itself). The
+    // rest of a layout's checks are the settings' own (see layoutFault).
+    bool takes(const ClockSettings& settings) const override;
     // How the program's dialogs stand: above every other window exactly when the clock is always
     // on top, so that a dialog never opens behind its own clock; ordinary otherwise.
     Stacking dialogStacking() const;

@@ -3,6 +3,7 @@
 #include "ini/ProfileSnapshot.h"
 #include "ports/Platform.h"
 #include "settings/SettingsChanges.h"
+#include "settings/SettingsFaults.h"
 #include "settings/SettingsFile.h"
 
 namespace horvane {
@@ -12,6 +13,7 @@ Clock::Clock(Platform& platform, const ProgramState& program, ProgramActions& ac
     : place(std::move(settingsPlace)), setup(platform, program, place, actions),
       window(platform, setup, actions), commands(platform, setup, window, actions),
       m_platform(platform) {
+    setup.attach(window);
     commands.attach();
 }
 
@@ -46,8 +48,9 @@ std::optional<std::string> Clock::reload() {
     const ClockSettings fileHolds = readSettings(file, ClockSettings{});
     const ClockSettings settings =
         takeChanges(window.settings(), setup.settingsFile.held(), fileHolds);
-    if (const std::optional<std::string> fault = setup.fault(settings, window)) {
-        return *fault;
+    if (const CheckedSettings checked = checkSettings(settings, window.settings(), window);
+        !checked.faults.empty()) {
+        return faultMessage(checked.faults.front());
     }
     window.apply(settings);
     setup.settingsFile.hold(fileHolds);

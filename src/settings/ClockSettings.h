@@ -18,13 +18,13 @@ constexpr int maxOpacity = 100;
 constexpr std::size_t maxCaptionLength = 64;
 
 // The settings of one clock as plain values, each at its default: what the settings file stores,
-// the setup dialog shows and the clock window applies. It holds no behaviour and checks nothing:
-// a layout or offset the window cannot take is representable, so that the dialog can tell the
-// user and put the one in force back. Check boxes and the menu's pairs of marks are held as the
-// file and the dialog hold them (a greyed box, both marks of a pair), so that nothing the user
-// wrote is lost; CheckMark and MenuMarks say how the clock counts them. Positions and sizes are
-// pixels; a layout number or BMT offset whose text holds no number is NaN, refused as a value
-// out of range is.
+// the setup dialog shows and the clock window applies. It holds no behaviour: a layout or offset
+// the window cannot take is representable, so that its checks (checkSettings in SettingsFaults)
+// can tell the user and put the one in force back. Check boxes and the menu's pairs of marks are
+// held as the file and the dialog hold them (a greyed box, both marks of a pair), so that nothing
+// the user wrote is lost; CheckMark and MenuMarks say how the clock counts them. Positions and
+// sizes are pixels; a layout number or BMT offset whose text holds no number is NaN, refused as a
+// value out of range is.
 struct ClockSettings {
     // Layout.
     double width = 75;

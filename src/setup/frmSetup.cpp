@@ -1,16 +1,14 @@
 #include "setup/frmSetup.h"
 
-#include "base/NumberText.h"
 #include "clock/ProgramActions.h"
 #include "clock/frmHorvane.h"
 #include "ports/Platform.h"
-#include "settings/CaptionText.h"
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
 
-#include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace horvane {
@@ -62,92 +60,16 @@ std::optional<ClockSettings> frmSetup::edit(frmHorvane& clock) {
     return checked(shownSettings(), clock);
 }
 
-namespace {
-
-constexpr const char* nothingShown = "Either Date or the Time must be Displayed!";
-constexpr const char* badOffset = "Invalid BMT Time Setting!";
-constexpr const char* badOpacity = "Invalid Opacity! Must be from 10 to 100!";
-
-bool showsNothing(const ClockSettings& settings) {
-    return !settings.dateShown && !settings.timeShown;
-}
-
-// An offset whose text holds no number is refused as one out of range.
-bool offsetOutOfRange(const ClockSettings& settings) {
-    return settings.bmtOffset && (std::isnan(*settings.bmtOffset) || *settings.bmtOffset < -12 ||
-                                  *settings.bmtOffset > 12);
-}
-
-bool opacityOutOfRange(const ClockSettings& settings) {
-    return settings.opacity < minOpacity || settings.opacity > maxOpacity;
-}
-
-const char* layoutMessage(frmHorvane::LayoutFault fault) {
-    return fault == frmHorvane::LayoutFault::Border
-               ? "Invalid Border size! Must be a positive Integer!"
-               : "Invalid Clock width and/or height!";
-}
-
-} // namespace
-
 ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock) {
-    const ClockSettings& inForce = clock.settings();
-    if (showsNothing(settings)) {
-        m_platform.messageBox(nothingShown, MessageIcon::Error, "Error...");
-        settings.dateShown = inForce.dateShown;
-        settings.timeShown = inForce.timeShown;
-    }
-    if (offsetOutOfRange(settings)) {
-        m_platform.messageBox(badOffset, MessageIcon::Error, "Error...");
-        settings.bmtOffset.reset();
-        if (inForce.bmtOffset) {
-            settings.bmtOffset = roundHalfEven(*inForce.bmtOffset);
-        }
-    }
-    if (opacityOutOfRange(settings)) {
-        m_platform.messageBox(badOpacity, MessageIcon::Error, "Error...");
-        settings.opacity = inForce.opacity;
-    }
-    // A longer caption is cut, without a word: only a file edited by hand holds one.
-    settings.caption = captionText(settings.caption);
-    if (const auto fault = clock.layoutFault(settings)) {
-        m_platform.messageBox(layoutMessage(*fault), MessageIcon::Error, "Error...");
-        putBackRefusedLayout(settings, inForce, clock);
-    }
-    return settings;
+    CheckedSettings result = checkSettings(std::move(settings), clock.settings(), clock);
+    tell(result.faults);
+    return std::move(result.settings);
 }
 
-// Border, width and height go back to those in force; a place and an auto size the user chose
-// stay, unless a place holds no number, or the clock cannot take the layout even so.
-void frmSetup::putBackRefusedLayout(ClockSettings& settings, const ClockSettings& inForce,
-                                    const frmHorvane& clock) {
-    putBackBorderAndSize(settings, inForce);
-    if (std::isnan(settings.left)) {
-        settings.left = inForce.left;
+void frmSetup::tell(const std::vector<SettingsFault>& faults) {
+    for (const SettingsFault fault : faults) {
+        m_platform.messageBox(faultMessage(fault), MessageIcon::Error, "Error...");
     }
-    if (std::isnan(settings.top)) {
-        settings.top = inForce.top;
-    }
-    if (clock.layoutFault(settings)) {
-        putBackLayout(settings, inForce);
-    }
-}
-
-std::optional<std::string> frmSetup::fault(const ClockSettings& settings,
-                                           const frmHorvane& clock) const {
-    if (showsNothing(settings)) {
-        return nothingShown;
-    }
-    if (offsetOutOfRange(settings)) {
-        return badOffset;
-    }
-    if (opacityOutOfRange(settings)) {
-        return badOpacity;
-    }
-    if (const auto fault = clock.layoutFault(settings)) {
-        return layoutMessage(*fault);
-    }
-    return std::nullopt;
 }
 
 void frmSetup::showTitle() {
@@ -203,8 +125,18 @@ void frmSetup::cmdCloseClick() {
     m_platform.hideWindow(*this);
 }
 
+// A file the next start would refuse loses the user's settings at that start, with a message they
+// could not act on then: Save tells them now, as Close would, and writes nothing.
 void frmSetup::cmdSaveClick() {
-    settingsFile.saveAsked(shownSettings());
+    const ClockSettings settings = shownSettings();
+    if (m_clock) {
+        const CheckedSettings result = checkSettings(settings, m_clock->settings(), *m_clock);
+        if (!result.faults.empty()) {
+            tell(result.faults);
+            return;
+        }
+    }
+    settingsFile.saveAsked(settings);
 }
 
 void frmSetup::cmdResetClick() {

@@ -2,6 +2,7 @@
 
 #include "clock/ProgramState.h"
 #include "form/ControlValues.h"
+#include "settings/SettingsFaults.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPlace.h"
 #include "setup/BackgroundPicture.h"
@@ -9,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace horvane {
 
@@ -18,7 +20,8 @@ class frmHorvane;
 
 // One clock's setup dialog, a view of its settings: it shows a ClockSettings when it opens, lets
 // the user change it (the toggles, the appearance pickers, and Save, Reset and Load on the
-// settings file), and on Close checks it and hands it back. It applies nothing to the clock and
+// settings file), and on Close checks it and hands it back; Save writes only what passes the same
+// checks. It applies nothing to the clock and
 // keeps no settings between showings; the popup menu it holds is MenuCommands'.
 class frmSetup : public SetupControls {
 public:
@@ -31,15 +34,12 @@ public:
     // outside the program), it only brings the dialog to the front, keeping what the user has
     // typed, and answers nothing.
     std::optional<ClockSettings> edit(frmHorvane& clock);
-    // Settings the clock can take: where they show neither date nor time, hold a BMT offset out
-    // of -12 to 12 (or no number), an opacity out of 10 to 100, or a layout the clock cannot take,
-    // the user is told, in that order, and the choice, offset, opacity or the layout's border and
-    // size in force in the clock is put back. A caption is made one (see captionText) without a
-    // word.
+    // The clock whose settings the dialog shows, so that Save checks them as that clock's next
+    // start will. The clock is made after its dialog, which its popup menu belongs to.
+    void attach(const frmHorvane& clock) { m_clock = &clock; }
+    // Settings the clock can take (see checkSettings): the user is told of every fault, in order,
+    // and what the clock has in force is put back in its place.
     ClockSettings checked(ClockSettings settings, const frmHorvane& clock);
-    // What checked() would tell the user first about settings, without telling anyone; nothing
-    // when the clock can take them as they are.
-    std::optional<std::string> fault(const ClockSettings& settings, const frmHorvane& clock) const;
     // At exit: the save of "Save on Exit" for the settings in force; false when it failed.
     bool unload(const ClockSettings& settings);
     // "Horvane <version> - Setup and Options - (<settings file>)".
@@ -80,13 +80,13 @@ public:
 
 private:
     void pickColour(Label& swatch);
-    void putBackRefusedLayout(ClockSettings& settings, const ClockSettings& inForce,
-                              const frmHorvane& clock);
+    void tell(const std::vector<SettingsFault>& faults);
 
     Platform& m_platform;
     const ProgramState& m_programState;
     SettingsPlace& m_place;
     ProgramActions& m_actions;
+    const frmHorvane* m_clock = nullptr;
     bool m_editing = false;
     // What the controls showed of the clock's settings, as of the last time the dialog showed
     // them; a control that holds another value the user has changed.

@@ -1,6 +1,7 @@
 # The clock's window among the others: its opacity as compositors read it, a clock that lets every
 # click through to the window under it, and the ways back to such a clock: --settings, and its
-# icon in the desktop's system tray, whose click opens the clock's own menu.
+# icon in the desktop's system tray, whose click opens the clock's own menu; and the Save of an
+# opacity the next start would refuse.
 
 # Writes a clock's settings file $1: the [Window] line $2 (none when empty), and a place ($3, $4)
 # and size.
@@ -108,23 +109,26 @@ window_holds() {
   [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
 }
 
-# The check box named $2 in a window of process $1, as a screen reader finds it: its place on the
-# screen "x y w h" and whether it is ticked (1) or not (0).
-window_check_box() {
-  /usr/bin/python3 - "$1" "$2" <<'PY'
+# The control named $2 in a window of process $1, of a role of $3 (AT-SPI's names, "|" between
+# them), as a screen reader finds it: its place on the screen "x y w h" and whether it is ticked, or
+# a text box has the keyboard focus (1) or not (0).
+window_control() {
+  /usr/bin/python3 - "$1" "$2" "$3" <<'PY'
 import sys
 import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
-def boxes(accessible):
+roles = [getattr(Atspi.Role, name) for name in sys.argv[3].split("|")]
+
+def controls(accessible):
     for i in range(accessible.get_child_count()):
         child = accessible.get_child_at_index(i)
         if child is None:
             continue
-        if child.get_role() == Atspi.Role.CHECK_BOX:
+        if child.get_role() in roles:
             yield child
-        yield from boxes(child)
+        yield from controls(child)
 
 desktop = Atspi.get_desktop(0)
 desktop.clear_cache()
@@ -133,18 +137,58 @@ for i in range(desktop.get_child_count()):
     try:
         if application is None or application.get_process_id() != int(sys.argv[1]):
             continue
-        for box in boxes(application):
-            states = box.get_state_set()
-            if box.get_name() == sys.argv[2] and states.contains(Atspi.StateType.SHOWING):
-                place = box.get_extents(Atspi.CoordType.SCREEN)
-                checked = int(states.contains(Atspi.StateType.CHECKED))
-                print(place.x, place.y, place.width, place.height, checked)
+        for control in controls(application):
+            states = control.get_state_set()
+            if control.get_name() == sys.argv[2] and states.contains(Atspi.StateType.SHOWING):
+                place = control.get_extents(Atspi.CoordType.SCREEN)
+                state = Atspi.StateType.CHECKED
+                if control.get_role() != Atspi.Role.CHECK_BOX:
+                    state = Atspi.StateType.FOCUSED
+                print(place.x, place.y, place.width, place.height, int(states.contains(state)))
                 sys.exit(0)
     except GLib.Error:
         continue
 sys.exit(1)
 PY
 }
+window_check_box() { window_control "$1" "$2" CHECK_BOX; }
+# A line of text the user types in, as Qt's versions name its role.
+window_text_box() { window_control "$1" "$2" "TEXT|ENTRY"; }
+
+# Save writes only what the next start takes: an opacity of 5 typed in the dialog and saved is
+# refused with the message Close gives, and the file stays as it was, as a new user tries it.
+window_save_refuses_an_opacity_out_of_range() {
+  local setup box sx sy sw sh
+  window_file "$dir/settings.ini" Opacity=70
+  cp "$dir/settings.ini" "$dir/before.ini"
+  if ! start_clock "$dir"; then
+    e2e_fail=$((e2e_fail + 1))
+    return
+  fi
+  window_command "$dir" --settings
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  # Found once the window manager has placed the dialog, where the click lands on it.
+  poll 30 settled "${setup:-0}"
+  if poll 30 window_text_box "$APP_PID" "Opacity in percent" >/dev/null; then
+    read -r sx sy sw sh _ < <(window_text_box "$APP_PID" "Opacity in percent")
+    xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
+    poll 30 prints_like ' 1$' window_text_box "$APP_PID" "Opacity in percent"
+    xdotool key ctrl+a
+    xdotool type --delay 20 5
+  fi
+  [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key alt+s 2>/dev/null
+  box=$(wait_window "Error...")
+  check "save: an opacity of 5 typed and saved brings a message" test -n "$box"
+  poll 30 settled "${box:-0}"
+  check "save: the message Close gives" \
+    becomes "Invalid Opacity! Must be from 10 to 100!" shown_text "${box:-0}"
+  [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  check "save: the message closes" poll 30 not titled "Error..."
+  check "save: the file is left as it was" equals "$(cat "$dir/settings.ini")" "$(cat "$dir/before.ini")"
+  kill "$APP_PID"
+  wait_exit "$APP_PID" 100
+}
+scenario window_save_refuses_an_opacity_out_of_range
 
 # The window on the desktop (a child of the root: a window manager's frame, or a window of its
 # own) that takes a click at ($1, $2), found where the pointer goes there. The window manager
