@@ -9,6 +9,7 @@
 #include "clock/ShownCaption.h"
 #include "ports/Platform.h"
 #include "settings/DateTimeOrder.h"
+#include "settings/SettingsParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,22 +36,6 @@ ClockSettings designSettings() {
     s.dateShown = true;
     s.timeShown = false;
     return s;
-}
-
-// What makes the text different: the pieces and formats it shows, in which zone and order.
-bool sameText(const ClockSettings& a, const ClockSettings& b) {
-    return a.dateShown == b.dateShown && a.timeShown == b.timeShown && a.yearShown == b.yearShown &&
-           a.secondsShown == b.secondsShown && a.minutesShown == b.minutesShown &&
-           a.hoursShown == b.hoursShown && a.longWeekday == b.longWeekday &&
-           a.longMonth == b.longMonth && a.longYear == b.longYear && a.bmtOffset == b.bmtOffset &&
-           a.dateTimeOrder == b.dateTimeOrder && a.hourMarks.format() == b.hourMarks.format() &&
-           a.dateMarks.order() == b.dateMarks.order() && a.internetTime == b.internetTime &&
-           a.timeZone == b.timeZone && a.caption == b.caption;
-}
-
-bool sameLayout(const ClockSettings& a, const ClockSettings& b) {
-    return a.width == b.width && a.height == b.height && a.left == b.left && a.top == b.top &&
-           a.border == b.border && a.autoSize == b.autoSize && a.font == b.font;
 }
 
 ClockFormats formatsOf(const ClockSettings& s) {
@@ -197,7 +182,7 @@ void frmHorvane::apply(const ClockSettings& settings, Applying applying) {
     }
     const std::string textBefore = lblClock.caption();
     updateClock();
-    if (afresh || !sameLayout(settings, before) ||
+    if (afresh || !sameIn(SettingsPart::Layout | SettingsPart::Measure, settings, before) ||
         (settings.autoSize && lblClock.caption() != textBefore)) {
         takeLayout(before);
     }
@@ -228,7 +213,7 @@ void frmHorvane::takeLayout(const ClockSettings& before) {
         reSizeForm();
         return;
     }
-    putBackLayout(m_settings, before);
+    putBack(SettingsPart::Layout, m_settings, before);
     m_clock.autoSize = before.autoSize.on();
 }
 
@@ -253,7 +238,7 @@ bool frmHorvane::takes(const ClockSettings& settings) const {
 }
 
 std::string frmHorvane::textFor(const ClockSettings& settings) const {
-    if (m_applied && sameText(settings, m_settings)) {
+    if (m_applied && sameIn(SettingsPart::Text, settings, m_settings)) {
         return lblClock.caption();
     }
     ClockState state = stateFor(settings, m_clock);

@@ -85,23 +85,4 @@ struct ClockSettings {
     bool operator==(const ClockSettings&) const = default;
 };
 
-// Puts the border and size of from into to, as a refused layout is put back: the place and the
-// auto size the user chose stay.
-inline void putBackBorderAndSize(ClockSettings& to, const ClockSettings& from) {
-    to.width = from.width;
-    to.height = from.height;
-    to.border = from.border;
-}
-
-// Puts the layout of from (size, place, border and auto size) into to, as a layout that cannot be
-// taken even so is put back whole: the clock stays where and as it was.
-inline void putBackLayout(ClockSettings& to, const ClockSettings& from) {
-    to.width = from.width;
-    to.height = from.height;
-    to.left = from.left;
-    to.top = from.top;
-    to.border = from.border;
-    to.autoSize = from.autoSize;
-}
-
 } // namespace horvane

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "settings/CaptionText.h"
+#include "settings/SettingsParts.h"
 
 #include <cmath>
 #include <utility>
@@ -28,7 +29,7 @@ bool opacityOutOfRange(const ClockSettings& settings) {
 // stay, unless a place holds no number, or the clock cannot take the layout even so.
 void putBackRefusedLayout(ClockSettings& settings, const ClockSettings& inForce,
                           const LayoutRoom& room) {
-    putBackBorderAndSize(settings, inForce);
+    putBack(SettingsPart::BorderAndSize, settings, inForce);
     if (std::isnan(settings.left)) {
         settings.left = inForce.left;
     }
@@ -36,7 +37,7 @@ void putBackRefusedLayout(ClockSettings& settings, const ClockSettings& inForce,
         settings.top = inForce.top;
     }
     if (layoutFault(settings, room)) {
-        putBackLayout(settings, inForce);
+        putBack(SettingsPart::Layout, settings, inForce);
     }
 }
 
