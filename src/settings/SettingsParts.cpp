@@ -1,32 +1,12 @@
 #include "settings/SettingsParts.h"
 
+#include "settings/FieldCount.h"
+
 #include <array>
-#include <cstddef>
-#include <utility>
 
 namespace horvane {
 
 namespace {
-
-// Stands for any one field of an aggregate, in braces that count its fields.
-struct AnyField {
-    template <typename T> operator T&() const&&;
-};
-
-template <typename T, std::size_t... I> constexpr bool bracedBy(std::index_sequence<I...>) {
-    return requires {
-        T{(void(I), AnyField{})...};
-    };
-}
-
-// How many fields the aggregate T has: the most values its braces take.
-template <typename T, std::size_t n = 0> constexpr std::size_t fieldCount() {
-    if constexpr (!bracedBy<T>(std::make_index_sequence<n + 1>{})) {
-        return n;
-    } else {
-        return fieldCount<T, n + 1>();
-    }
-}
 
 using S = ClockSettings;
 

@@ -2,7 +2,9 @@
 
 #include "base/NumberText.h"
 #include "settings/DateTimeOrder.h"
+#include "settings/FieldCount.h"
 
+#include <array>
 #include <limits>
 
 namespace horvane {
@@ -386,125 +388,204 @@ bool isChecked(const CheckBox& box) {
     return box.value() == CheckState::checked;
 }
 
+using S = ClockSettings;
+using C = SetupControls;
+
+// Where a setting's controls are: the dialog's boxes and labels, or the popup menu's marks, which
+// the clock shows again on their own whenever a menu command changes them (showMarks).
+enum class Shown { InDialog, InMenu };
+
+// One setting in the dialog: how its controls show a value, with what follows from it on screen,
+// and how they read it back.
+struct Binding {
+    void (*show)(C&, const S&);
+    void (*read)(const C&, S&);
+    Shown shown = Shown::InDialog;
+};
+
+// A layout box shows its number; one that holds no number reads as NaN, which the checks refuse.
+template <double S::*field, TextBox C::*box> constexpr Binding layoutBox() {
+    return {[](C& c, const S& s) { (c.*box).setText(numberText(s.*field)); },
+            [](const C& c, S& s) { s.*field = leadingNumberOrNaN((c.*box).text()); }};
+}
+
+template <typename Mark, Mark S::*field, CheckBox C::*box> constexpr Binding markBox() {
+    return {[](C& c, const S& s) { (c.*box).setValue((s.*field).value()); },
+            [](const C& c, S& s) { s.*field = Mark::ofValue((c.*box).value()); }};
+}
+
+template <bool S::*field, CheckBox C::*box> constexpr Binding switchBox() {
+    return {[](C& c, const S& s) { (c.*box).setValue(markOf(s.*field)); },
+            [](const C& c, S& s) { s.*field = isChecked(c.*box); }};
+}
+
+// A SHORT/LONG toggle, its tag "1" for long.
+template <bool S::*field, std::size_t index> constexpr Binding lengthLabel() {
+    return {[](C& c, const S& s) {
+                Label& label = c.lblDateLS[index];
+                label.setTag(s.*field ? "1" : "0");
+                C::showDateLS(label);
+            },
+            [](const C& c, S& s) { s.*field = c.lblDateLS[index].tag() == "1"; }};
+}
+
+template <Colour S::*field, Label C::*swatch> constexpr Binding colourSwatch() {
+    return {[](C& c, const S& s) { (c.*swatch).setBackColour(s.*field); },
+            [](const C& c, S& s) { s.*field = (c.*swatch).backColour(); }};
+}
+
+// A check mark of the popup menu that is a setting of its own.
+template <bool S::*field, MenuItem C::*item> constexpr Binding menuMark() {
+    return {[](C& c, const S& s) { (c.*item).setChecked(s.*field); },
+            [](const C& c, S& s) { s.*field = (c.*item).checked(); }, Shown::InMenu};
+}
+
+// Every setting of ClockSettings, in its order; the build holds the table to the fields.
+constexpr auto bindings = std::to_array<Binding>({
+    layoutBox<&S::width, &C::txtClkWidth>(),
+    layoutBox<&S::height, &C::txtClkHeight>(),
+    layoutBox<&S::left, &C::txtClkXPos>(),
+    layoutBox<&S::top, &C::txtClkYPos>(),
+    layoutBox<&S::border, &C::txtClkBorder>(),
+
+    markBox<SwitchMark, &S::dateShown, &C::chkDateDisplay>(),
+    markBox<SwitchMark, &S::timeShown, &C::chkTimeDisplay>(),
+    markBox<PieceMark, &S::dayShown, &C::chkDateDay>(),
+    markBox<PieceMark, &S::monthShown, &C::chkDateMonth>(),
+    markBox<PieceMark, &S::yearShown, &C::chkDateYear>(),
+    markBox<PieceMark, &S::secondsShown, &C::chkTimeSeconds>(),
+    markBox<PieceMark, &S::minutesShown, &C::chkTimeMinutes>(),
+    markBox<PieceMark, &S::hoursShown, &C::chkTimeHours>(),
+    lengthLabel<&S::longWeekday, 0>(),
+    lengthLabel<&S::longMonth, 1>(),
+    lengthLabel<&S::longYear, 2>(),
+    markBox<SwitchMark, &S::draggable, &C::chkClkDragging>(),
+    {[](C& c, const S& s) {
+         c.chkClkAutoSize.setValue(s.autoSize.value());
+         c.enableSizeBoxes();
+     },
+     [](const C& c, S& s) { s.autoSize = SwitchMark::ofValue(c.chkClkAutoSize.value()); }},
+    // Blank for an automatic offset.
+    {[](C& c, const S& s) {
+         c.txtBMTTime.setText(s.bmtOffset ? numberText(*s.bmtOffset) : std::string());
+     },
+     [](const C& c, S& s) {
+         if (c.txtBMTTime.text().find_first_not_of(" \t") == std::string::npos) {
+             s.bmtOffset.reset();
+         } else {
+             s.bmtOffset = leadingNumberOrNaN(c.txtBMTTime.text());
+         }
+     }},
+
+    {[](C& c, const S& s) {
+         c.lblTextAlign.setAlignment(s.alignment);
+         C::showTextAlign(c.lblTextAlign);
+     },
+     [](const C& c, S& s) { s.alignment = c.lblTextAlign.alignment(); }},
+    {[](C& c, const S& s) {
+         c.lblDTOrder.setTag(tagOf(s.dateTimeOrder));
+         C::showDTOrder(c.lblDTOrder);
+     },
+     [](const C& c, S& s) {
+         s.dateTimeOrder = dateTimeOrderOf(c.lblDTOrder.tag()).value_or(s.dateTimeOrder);
+     }},
+    colourSwatch<&S::backColour, &C::lblBGColor>(),
+    colourSwatch<&S::borderColour, &C::lblBdrColor>(),
+    colourSwatch<&S::textColour, &C::lblTextColor>(),
+    {[](C& c, const S& s) { c.imgBGImage.setTag(s.picturePath); },
+     [](const C& c, S& s) { s.picturePath = c.imgBGImage.tag(); }},
+    // Only name, bold, italic and size are the setting's; the sample keeps the rest.
+    {[](C& c, const S& s) {
+         FontSpec font = c.lblTextFont.font();
+         font.name = s.font.name;
+         font.bold = s.font.bold;
+         font.italic = s.font.italic;
+         font.size = s.font.size;
+         c.lblTextFont.setFont(font);
+     },
+     [](const C& c, S& s) {
+         const FontSpec& font = c.lblTextFont.font();
+         s.font = {font.name, font.bold, font.italic, font.size};
+     }},
+
+    {[](C& c, const S& s) {
+         c.mnu12Hour.setChecked(s.hourMarks.hour12);
+         c.mnu24Hour.setChecked(s.hourMarks.hour24);
+     },
+     [](const C& c, S& s) {
+         s.hourMarks = {c.mnu12Hour.checked(), c.mnu24Hour.checked()};
+     },
+     Shown::InMenu},
+    {[](C& c, const S& s) {
+         c.mnuAltDate.setChecked(s.dateMarks.dayMonth);
+         c.mnuUSDate.setChecked(s.dateMarks.monthDay);
+     },
+     [](const C& c, S& s) {
+         s.dateMarks = {c.mnuAltDate.checked(), c.mnuUSDate.checked()};
+     },
+     Shown::InMenu},
+    {[](C& c, const S& s) {
+         c.mnuAlwaysOnTop.setChecked(s.stackingMarks.onTop);
+         c.mnuAlwaysOnBottom.setChecked(s.stackingMarks.onBottom);
+     },
+     [](const C& c, S& s) {
+         s.stackingMarks = {c.mnuAlwaysOnTop.checked(), c.mnuAlwaysOnBottom.checked()};
+     },
+     Shown::InMenu},
+    // Internet time greys the format items, where they have no effect.
+    {[](C& c, const S& s) {
+         c.mnuiTime.setChecked(s.internetTime);
+         for (MenuItem* item : {&c.mnu24Hour, &c.mnu12Hour, &c.mnuUSDate, &c.mnuAltDate}) {
+             item->setEnabled(!s.internetTime);
+         }
+     },
+     [](const C& c, S& s) { s.internetTime = c.mnuiTime.checked(); }, Shown::InMenu},
+    menuMark<&S::saveOnExit, &C::mnuSaveOnExit>(),
+    {[](C& c, const S& s) { c.timeZone = s.timeZone; },
+     [](const C& c, S& s) { s.timeZone = c.timeZone; }},
+
+    switchBox<&S::seeThrough, &C::chkSeeThrough>(),
+    switchBox<&S::shadow, &C::chkShadow>(),
+    // A box without a number reads as 0, which the checks refuse like any other value out of
+    // range; fractions round half to even, as the file's are.
+    {[](C& c, const S& s) { c.txtOpacity.setText(numberText(s.opacity)); },
+     [](const C& c, S& s) {
+         long long opacity = 0;
+         s.opacity =
+             toWholeNumber(leadingNumber(c.txtOpacity.text()), std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max(), opacity)
+                 ? static_cast<int>(opacity)
+                 : 0;
+     }},
+    switchBox<&S::clickThrough, &C::chkClickThrough>(),
+    {[](C& c, const S& s) { c.txtCaption.setText(s.caption); },
+     [](const C& c, S& s) { s.caption = c.txtCaption.text(); }},
+});
+
+static_assert(bindings.size() == fieldCount<ClockSettings>(),
+              "every setting of ClockSettings shows in the dialog and reads back from it here");
+
 } // namespace
 
 void SetupControls::showSettings(const ClockSettings& s) {
-    txtClkWidth.setText(numberText(s.width));
-    txtClkHeight.setText(numberText(s.height));
-    txtClkXPos.setText(numberText(s.left));
-    txtClkYPos.setText(numberText(s.top));
-    txtClkBorder.setText(numberText(s.border));
-
-    chkDateDisplay.setValue(s.dateShown.value());
-    chkDateDay.setValue(s.dayShown.value());
-    chkDateMonth.setValue(s.monthShown.value());
-    chkDateYear.setValue(s.yearShown.value());
-    chkTimeDisplay.setValue(s.timeShown.value());
-    chkTimeSeconds.setValue(s.secondsShown.value());
-    chkTimeMinutes.setValue(s.minutesShown.value());
-    chkTimeHours.setValue(s.hoursShown.value());
-    const bool lengths[] = {s.longWeekday, s.longMonth, s.longYear};
-    for (std::size_t i = 0; i < lblDateLS.size(); ++i) {
-        lblDateLS[i].setTag(lengths[i] ? "1" : "0");
-        showDateLS(lblDateLS[i]);
+    for (const Binding& binding : bindings) {
+        binding.show(*this, s);
     }
-    chkClkDragging.setValue(s.draggable.value());
-    chkClkAutoSize.setValue(s.autoSize.value());
-    enableSizeBoxes();
-    txtBMTTime.setText(s.bmtOffset ? numberText(*s.bmtOffset) : std::string());
-
-    lblTextAlign.setAlignment(s.alignment);
-    showTextAlign(lblTextAlign);
-    lblDTOrder.setTag(tagOf(s.dateTimeOrder));
-    showDTOrder(lblDTOrder);
-    lblBGColor.setBackColour(s.backColour);
-    lblBdrColor.setBackColour(s.borderColour);
-    lblTextColor.setBackColour(s.textColour);
-    imgBGImage.setTag(s.picturePath);
-    FontSpec font = lblTextFont.font();
-    font.name = s.font.name;
-    font.bold = s.font.bold;
-    font.italic = s.font.italic;
-    font.size = s.font.size;
-    lblTextFont.setFont(font);
-
-    chkSeeThrough.setValue(markOf(s.seeThrough));
-    chkShadow.setValue(markOf(s.shadow));
-    txtOpacity.setText(numberText(s.opacity));
-    chkClickThrough.setValue(markOf(s.clickThrough));
-    txtCaption.setText(s.caption);
-
-    showMarks(s);
-    timeZone = s.timeZone;
 }
 
 void SetupControls::showMarks(const ClockSettings& s) {
-    mnu12Hour.setChecked(s.hourMarks.hour12);
-    mnu24Hour.setChecked(s.hourMarks.hour24);
-    mnuAlwaysOnTop.setChecked(s.stackingMarks.onTop);
-    mnuAlwaysOnBottom.setChecked(s.stackingMarks.onBottom);
-    mnuAltDate.setChecked(s.dateMarks.dayMonth);
-    mnuUSDate.setChecked(s.dateMarks.monthDay);
-    mnuiTime.setChecked(s.internetTime);
-    mnuSaveOnExit.setChecked(s.saveOnExit);
-    for (MenuItem* item : {&mnu24Hour, &mnu12Hour, &mnuUSDate, &mnuAltDate}) {
-        item->setEnabled(!s.internetTime);
+    for (const Binding& binding : bindings) {
+        if (binding.shown == Shown::InMenu) {
+            binding.show(*this, s);
+        }
     }
 }
 
 ClockSettings SetupControls::shownSettings() const {
     ClockSettings s;
-    s.width = leadingNumberOrNaN(txtClkWidth.text());
-    s.height = leadingNumberOrNaN(txtClkHeight.text());
-    s.left = leadingNumberOrNaN(txtClkXPos.text());
-    s.top = leadingNumberOrNaN(txtClkYPos.text());
-    s.border = leadingNumberOrNaN(txtClkBorder.text());
-
-    s.dateShown = SwitchMark::ofValue(chkDateDisplay.value());
-    s.dayShown = PieceMark::ofValue(chkDateDay.value());
-    s.monthShown = PieceMark::ofValue(chkDateMonth.value());
-    s.yearShown = PieceMark::ofValue(chkDateYear.value());
-    s.timeShown = SwitchMark::ofValue(chkTimeDisplay.value());
-    s.secondsShown = PieceMark::ofValue(chkTimeSeconds.value());
-    s.minutesShown = PieceMark::ofValue(chkTimeMinutes.value());
-    s.hoursShown = PieceMark::ofValue(chkTimeHours.value());
-    s.longWeekday = lblDateLS[0].tag() == "1";
-    s.longMonth = lblDateLS[1].tag() == "1";
-    s.longYear = lblDateLS[2].tag() == "1";
-    s.draggable = SwitchMark::ofValue(chkClkDragging.value());
-    s.autoSize = SwitchMark::ofValue(chkClkAutoSize.value());
-    if (txtBMTTime.text().find_first_not_of(" \t") == std::string::npos) {
-        s.bmtOffset.reset();
-    } else {
-        s.bmtOffset = leadingNumberOrNaN(txtBMTTime.text());
+    for (const Binding& binding : bindings) {
+        binding.read(*this, s);
     }
-
-    s.alignment = lblTextAlign.alignment();
-    s.dateTimeOrder = dateTimeOrderOf(lblDTOrder.tag()).value_or(s.dateTimeOrder);
-    s.backColour = lblBGColor.backColour();
-    s.borderColour = lblBdrColor.backColour();
-    s.textColour = lblTextColor.backColour();
-    s.picturePath = imgBGImage.tag();
-    const FontSpec& font = lblTextFont.font();
-    s.font = {font.name, font.bold, font.italic, font.size};
-
-    s.hourMarks = {mnu12Hour.checked(), mnu24Hour.checked()};
-    s.dateMarks = {mnuAltDate.checked(), mnuUSDate.checked()};
-    s.stackingMarks = {mnuAlwaysOnTop.checked(), mnuAlwaysOnBottom.checked()};
-    s.internetTime = mnuiTime.checked();
-    s.saveOnExit = mnuSaveOnExit.checked();
-    s.timeZone = timeZone;
-    s.seeThrough = isChecked(chkSeeThrough);
-    s.shadow = isChecked(chkShadow);
-    // A box without a number reads as 0, which the dialog's check refuses like any other value
-    // out of range; fractions round half to even, as the file's are.
-    long long opacity = 0;
-    s.opacity = toWholeNumber(leadingNumber(txtOpacity.text()), std::numeric_limits<int>::min(),
-                              std::numeric_limits<int>::max(), opacity)
-                    ? static_cast<int>(opacity)
-                    : 0;
-    s.clickThrough = isChecked(chkClickThrough);
-    s.caption = txtCaption.text();
     return s;
 }
 
