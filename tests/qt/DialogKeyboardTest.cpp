@@ -176,6 +176,26 @@ TEST_F(SetupKeyboardTest, LabelsThatActAsButtonsArePressedByKeysAndByAScreenRead
     EXPECT_EQ(clicks["cmdClose"], 0);
 }
 
+// A mouse user who clicks a colour or the picture (or presses another button of the mouse on
+// one) and then presses Enter closes the dialog, as before: a click leaves the keyboard's focus
+// where it was, and only Tab brings it to a label.
+TEST_F(SetupKeyboardTest, AClickOnALabelButtonLeavesTheFocusWhereItWas) {
+    QWidget* window = view->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (Control* c : labelButtons()) {
+        SCOPED_TRACE(c->name());
+        QWidget* close = widgetOf(setup.cmdClose);
+        close->setFocus();
+        QWidget* w = widgetOf(*c);
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::BackButton}) {
+            QTest::mouseClick(w, button, {}, w->rect().center());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), close);
+    }
+}
+
 // A borderless window with one text that acts on a click, as the clock is.
 class ClockLikeForm : public Form {
 public:

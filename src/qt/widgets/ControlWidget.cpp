@@ -88,8 +88,10 @@ public:
             m_control.onClick();
         }
     }
-    // Takes the keyboard's focus as a button does while it is one.
-    void followControl() { setFocusPolicy(isButton() ? Qt::StrongFocus : Qt::NoFocus); }
+    // Takes the keyboard's focus by Tab while it is a button, never by a click: a mouse user who
+    // picks a colour and presses Enter closes the dialog as before, and a label pressed by
+    // accident with another button of the mouse catches no Enter meant for the dialog.
+    void followControl() { setFocusPolicy(isButton() ? Qt::TabFocus : Qt::NoFocus); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
