@@ -7,7 +7,7 @@
 
 namespace horvane {
 
-class frmHorvane;
+class ClockWindow;
 struct SettingsPlace;
 
 // What a clock asks of the program that holds it: the windows every clock shares and the
@@ -15,23 +15,23 @@ struct SettingsPlace;
 // command acts on that clock and no other. The program implements it; a clock only calls it.
 class ProgramActions {
 public:
-    virtual void showTimeServerSetup(frmHorvane& clock) = 0;
+    virtual void showTimeServerSetup(ClockWindow& clock) = 0;
     virtual void synchroniseTime() = 0;
-    virtual void showAbout(frmHorvane& clock) = 0;
+    virtual void showAbout(ClockWindow& clock) = 0;
     // Shows the time zone dialog over the clock, starting at its zone and caption; the zone and
     // caption chosen, or none when the user cancels.
-    virtual std::optional<ZoneChoice> chooseTimeZone(frmHorvane& clock) = 0;
-    virtual void newClock(frmHorvane& clock) = 0;
-    virtual void closeClock(frmHorvane& clock) = 0;
+    virtual std::optional<ZoneChoice> chooseTimeZone(ClockWindow& clock) = 0;
+    virtual void newClock(ClockWindow& clock) = 0;
+    virtual void closeClock(ClockWindow& clock) = 0;
     // The window system closes the clock's window (the window manager's close, Alt+F4): an added
     // clock closes as its Close Clock does, and the first clock, which is the program's own,
     // ends the program as Exit does.
-    virtual void windowClosed(frmHorvane& clock) = 0;
+    virtual void windowClosed(ClockWindow& clock) = 0;
     // Writes or removes the user's login entry that starts this program's folder.
     virtual void startAtLogin(bool start) = 0;
     // The clock's menu is about to open: the marks that show the program's state (Start at
     // Login) are set from it.
-    virtual void menuOpening(frmHorvane& clock) = 0;
+    virtual void menuOpening(ClockWindow& clock) = 0;
     // A Load made the file at place the settings file of the clock it belongs to: the program
     // records it in the bootstrap file where it lists that clock.
     virtual void settingsFileChosen(const SettingsPlace& place) = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "clock/frmHorvane.h"
+#include "clock/ClockWindow.h"
 #include "settings/SettingsPlace.h"
 #include "setup/MenuCommands.h"
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 
 #include <optional>
 #include <string>
@@ -43,8 +43,8 @@ public:
     void hide();
 
     SettingsPlace place;
-    frmSetup setup;
-    frmHorvane window;
+    SetupDialog setup;
+    ClockWindow window;
     MenuCommands commands;
 
 private:

@@ -1,9 +1,9 @@
 #include "setup/MenuCommands.h"
 
+#include "clock/ClockWindow.h"
 #include "clock/ProgramActions.h"
-#include "clock/frmHorvane.h"
 #include "ports/Platform.h"
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 namespace horvane {
 
 void MenuCommands::attach() {
-    frmSetup& s = m_setup;
+    SetupDialog& s = m_setup;
     const struct {
         MenuItem& item;
         void (MenuCommands::*command)();
@@ -116,7 +116,7 @@ void MenuCommands::mnuAboutClick() {
 // the clock back to what its settings say.
 void MenuCommands::mnuSettingsClick() {
     if (const std::optional<ClockSettings> chosen = m_setup.edit(m_clock)) {
-        m_clock.apply(*chosen, frmHorvane::Applying::Everything);
+        m_clock.apply(*chosen, ClockWindow::Applying::Everything);
         m_setup.showSettings(m_clock.settings());
     }
 }

@@ -8,8 +8,8 @@ namespace horvane {
 
 class Platform;
 class ProgramActions;
-class frmHorvane;
-class frmSetup;
+class ClockWindow;
+class SetupDialog;
 
 // The commands of one clock's popup menu: display options, stacking, the clock's setup dialog,
 // Save on Exit, its time zone, and the commands it hands to the program (the shared dialogs, time
@@ -18,7 +18,8 @@ class frmSetup;
 // no setting of its own.
 class MenuCommands {
 public:
-    MenuCommands(Platform& platform, frmSetup& setup, frmHorvane& clock, ProgramActions& program)
+    MenuCommands(Platform& platform, SetupDialog& setup, ClockWindow& clock,
+                 ProgramActions& program)
         : m_platform(platform), m_setup(setup), m_clock(clock), m_program(program) {}
     // Hooks every item of the setup dialog's menu to its command.
     void attach();
@@ -48,8 +49,8 @@ private:
     void change(const std::function<void(ClockSettings&)>& edit);
 
     Platform& m_platform;
-    frmSetup& m_setup;
-    frmHorvane& m_clock;
+    SetupDialog& m_setup;
+    ClockWindow& m_clock;
     ProgramActions& m_program;
 };
 

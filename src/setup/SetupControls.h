@@ -13,7 +13,7 @@ namespace horvane {
 // The setup dialog as the settings store: every control that holds a display
 // setting, with its default value and derived display, the fixed captions and
 // lines of the dialog's layout, and the popup menu with its check marks. It has
-// no behaviour of its own; frmSetup adds the handlers.
+// no behaviour of its own; SetupDialog adds the handlers.
 class SetupControls : public Form {
 public:
     SetupControls();

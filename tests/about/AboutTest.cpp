@@ -2,7 +2,7 @@
 // Top", naming the program's version, and destroyed when it is closed by its button or its close
 // box.
 
-#include "about/frmAbout.h"
+#include "about/AboutBox.h"
 #include "clock/ClockFixture.h"
 
 #include <algorithm>
@@ -20,11 +20,11 @@ class AboutTest : public ClockFixture {
 protected:
     // Chooses "A&bout" from the clock's popup menu; `inside` runs while the box is shown.
     // Returns the platform calls that concern the about box.
-    Calls showAbout(std::function<void(frmAbout&)> inside) {
+    Calls showAbout(std::function<void(AboutBox&)> inside) {
         fake.calls.clear();
-        fake.chooseMenuItem = [](Form& menu) { return &static_cast<frmSetup&>(menu).mnuAbout; };
+        fake.chooseMenuItem = [](Form& menu) { return &static_cast<SetupDialog&>(menu).mnuAbout; };
         fake.whileModal = [&inside](Form& dialog) {
-            auto* about = dynamic_cast<frmAbout*>(&dialog);
+            auto* about = dynamic_cast<AboutBox*>(&dialog);
             ASSERT_NE(about, nullptr) << dialog.name() << " shown instead";
             inside(*about);
         };
@@ -65,7 +65,7 @@ TEST_F(AboutTest, ShownModallyOverTheClockTopmostOnlyWithAlwaysOnTopAndDestroyed
         std::string version;
         std::string note;
 
-        const Calls calls = showAbout([&version, &note, &c](frmAbout& about) {
+        const Calls calls = showAbout([&version, &note, &c](AboutBox& about) {
             version = about.lblAboutVer.caption();
             note = about.lblAbout.caption();
             if (c.closeBox) {

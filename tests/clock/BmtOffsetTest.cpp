@@ -125,11 +125,11 @@ TEST_F(BmtOffsetTest, AnEmptiedBoxIsTakenAtCloseAndARejectedNumberEmptiesItAgain
     start();
     ASSERT_EQ(text(), "14.12.26 @037.96");
 
-    apply([](frmSetup& s) { s.txtBMTTime.setText(""); });
+    apply([](SetupDialog& s) { s.txtBMTTime.setText(""); });
     EXPECT_EQ(text(), "13.12.26 @746.29");
     EXPECT_TRUE(fake.messages.empty());
 
-    apply([](frmSetup& s) { s.txtBMTTime.setText("13"); });
+    apply([](SetupDialog& s) { s.txtBMTTime.setText("13"); });
     EXPECT_EQ(fake.messages, std::vector<ShownMessage>{bmtMessage});
     EXPECT_EQ(bmtText(), "");
     EXPECT_EQ(text(), "13.12.26 @746.29");

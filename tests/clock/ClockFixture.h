@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/NumberText.h"
-#include "clock/frmHorvane.h"
+#include "clock/ClockWindow.h"
 #include "program/Application.h"
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
@@ -35,7 +35,7 @@ protected:
     std::string get(const std::string& name) const { return readTestFile(dir.path() / name); }
 
     // Starts the program afresh; a test may start it more than once. The clock is the first.
-    frmHorvane& start() {
+    ClockWindow& start() {
         clock = nullptr;
         program.reset();
         program = std::make_unique<Application>(fake);
@@ -45,7 +45,7 @@ protected:
         return *clock;
     }
 
-    frmSetup& setup() { return program->clocks().front()->setup; }
+    SetupDialog& setup() { return program->clocks().front()->setup; }
     Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
     // The settings file of each running clock, the first one first.
     std::vector<std::string> runningFiles() const {
@@ -75,7 +75,7 @@ protected:
         setup().show(clock->settings());
         change(setup());
         clock->apply(setup().checked(setup().shownSettings(), *clock),
-                     frmHorvane::Applying::Everything);
+                     ClockWindow::Applying::Everything);
         setup().showMarks(clock->settings());
         fake.finishPictureLoads();
     }
@@ -99,7 +99,7 @@ protected:
     TempFolder dir;
     FakePlatform fake;
     std::unique_ptr<Application> program;
-    frmHorvane* clock = nullptr;
+    ClockWindow* clock = nullptr;
     // Whether the program started serves its folder on a session bus, as it learns once its
     // first clock is drawn.
     bool reachedFromOutside = true;

@@ -72,7 +72,7 @@ TEST_F(ClockTextTest, DateFormatsFollowTheLongAndShortToggles) {
 
 TEST_F(ClockTextTest, OnlyZeroSwitchesAPartOffAndOnlyTheTagOneIsLong) {
     start();
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         for (CheckBox* box :
              {&s.chkDateYear, &s.chkTimeHours, &s.chkTimeMinutes, &s.chkTimeSeconds}) {
             box->setValue(2); // greyed, as an edited settings file can leave it
@@ -90,22 +90,22 @@ constexpr LocalDateTime saturday{1999, 8, 7, 14, 5, 9, 6};
 
 struct TextCase {
     const char* name;
-    std::function<void(frmSetup&, FakePlatform&)> change;
+    std::function<void(SetupDialog&, FakePlatform&)> change;
     std::string text;
 };
 
-void showDate(frmSetup& s) {
+void showDate(SetupDialog& s) {
     s.chkDateDisplay.setValue(1);
     s.chkTimeDisplay.setValue(0);
 }
 
 // Internet time counted with the typed offset -8 from the system's clock.
-void showInternetTime(frmSetup& s) {
+void showInternetTime(SetupDialog& s) {
     s.mnuiTime.setChecked(true);
     s.txtBMTTime.setText("-8");
 }
 
-void showBoth(frmSetup& s, const char* order) {
+void showBoth(SetupDialog& s, const char* order) {
     s.chkDateDisplay.setValue(1);
     s.chkTimeDisplay.setValue(1);
     s.lblDTOrder.setTag(order);
@@ -113,21 +113,22 @@ void showBoth(frmSetup& s, const char* order) {
 
 TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
     const std::vector<TextCase> cases{
-        {"defaults", [](frmSetup&, FakePlatform&) {}, "14:05:09"},
-        {"12 hour", [](frmSetup& s, FakePlatform&) { s.mnu24Hour.setChecked(false); },
+        {"defaults", [](SetupDialog&, FakePlatform&) {}, "14:05:09"},
+        {"12 hour", [](SetupDialog& s, FakePlatform&) { s.mnu24Hour.setChecked(false); },
          "02:05:09 pm"},
         {"12 hour after midnight",
-         [](frmSetup& s, FakePlatform& f) {
+         [](SetupDialog& s, FakePlatform& f) {
              s.mnu24Hour.setChecked(false);
              f.clock.hour = 0;
              f.clock.second = 0;
          },
          "12:05:00 am"},
-        {"hours off", [](frmSetup& s, FakePlatform&) { s.chkTimeHours.setValue(0); }, "05:09"},
-        {"minutes off", [](frmSetup& s, FakePlatform&) { s.chkTimeMinutes.setValue(0); }, "14:09"},
-        {"date", [](frmSetup& s, FakePlatform&) { showDate(s); }, "07.08.99"},
+        {"hours off", [](SetupDialog& s, FakePlatform&) { s.chkTimeHours.setValue(0); }, "05:09"},
+        {"minutes off", [](SetupDialog& s, FakePlatform&) { s.chkTimeMinutes.setValue(0); },
+         "14:09"},
+        {"date", [](SetupDialog& s, FakePlatform&) { showDate(s); }, "07.08.99"},
         {"date month first, all long",
-         [](frmSetup& s, FakePlatform&) {
+         [](SetupDialog& s, FakePlatform&) {
              showDate(s);
              s.mnuAltDate.setChecked(false);
              for (Label& toggle : s.lblDateLS) {
@@ -136,29 +137,29 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
          },
          "Saturday, August 07, 1999"},
         {"date long month, no year",
-         [](frmSetup& s, FakePlatform&) {
+         [](SetupDialog& s, FakePlatform&) {
              showDate(s);
              s.lblDateLS[1].setTag("1");
              s.chkDateYear.setValue(0);
          },
          "07 August"},
-        {"both, order 0", [](frmSetup& s, FakePlatform&) { showBoth(s, "0"); },
+        {"both, order 0", [](SetupDialog& s, FakePlatform&) { showBoth(s, "0"); },
          "07.08.99 14:05:09"},
-        {"both, order 1", [](frmSetup& s, FakePlatform&) { showBoth(s, "1"); },
+        {"both, order 1", [](SetupDialog& s, FakePlatform&) { showBoth(s, "1"); },
          "07.08.99\r\n14:05:09"},
-        {"both, order 2", [](frmSetup& s, FakePlatform&) { showBoth(s, "2"); },
+        {"both, order 2", [](SetupDialog& s, FakePlatform&) { showBoth(s, "2"); },
          "14:05:09 07.08.99"},
-        {"both, order 3", [](frmSetup& s, FakePlatform&) { showBoth(s, "3"); },
+        {"both, order 3", [](SetupDialog& s, FakePlatform&) { showBoth(s, "3"); },
          "14:05:09\r\n07.08.99"},
-        {"Internet time", [](frmSetup& s, FakePlatform&) { showInternetTime(s); }, "@920.24"},
+        {"Internet time", [](SetupDialog& s, FakePlatform&) { showInternetTime(s); }, "@920.24"},
         {"Internet time without seconds",
-         [](frmSetup& s, FakePlatform&) {
+         [](SetupDialog& s, FakePlatform&) {
              showInternetTime(s);
              s.chkTimeSeconds.setValue(0);
          },
          "@920"},
         {"Internet date, already the next day at the BMT line",
-         [](frmSetup& s, FakePlatform& f) {
+         [](SetupDialog& s, FakePlatform& f) {
              showInternetTime(s);
              s.lblDateLS[1].setTag("1"); // the Internet date keeps its own shape
              showDate(s);
@@ -166,13 +167,13 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
          },
          "08.08.99"},
         {"Internet date and time",
-         [](frmSetup& s, FakePlatform&) {
+         [](SetupDialog& s, FakePlatform&) {
              showInternetTime(s);
              showBoth(s, "0");
          },
          "07.08.99 @920.24"},
         {"Internet time above the date",
-         [](frmSetup& s, FakePlatform&) {
+         [](SetupDialog& s, FakePlatform&) {
              showInternetTime(s);
              showBoth(s, "3");
          },
@@ -182,7 +183,7 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
         SCOPED_TRACE(c.name);
         fake.clock = saturday;
         start();
-        apply([&](frmSetup& s) { c.change(s, fake); });
+        apply([&](SetupDialog& s) { c.change(s, fake); });
         EXPECT_EQ(text(), c.text);
         // A screen reader reads exactly what is shown, both lines of it.
         EXPECT_EQ(clock->lblClock.accessibleName(), c.text);
@@ -204,22 +205,22 @@ TEST_F(ClockTextTest, TheTitleHoldsStillWhileTheTextChanges) {
     EXPECT_EQ(clock->title(), "Horvane");
     fake.clock.second = 10;
     fake.timerTick();
-    apply([](frmSetup& s) { showBoth(s, "3"); });
+    apply([](SetupDialog& s) { showBoth(s, "3"); });
     EXPECT_EQ(text(), "14:05:10\r\n07.08.99");
     EXPECT_EQ(clock->title(), "Horvane");
 }
 
 TEST_F(ClockTextTest, WithHoursMinutesAndSecondsOffTheTimeStillShows) {
     start();
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.chkTimeHours.setValue(0);
         s.chkTimeMinutes.setValue(0);
         s.chkTimeSeconds.setValue(0);
     });
     EXPECT_EQ(text(), "14:05");
-    apply([](frmSetup& s) { s.mnu24Hour.setChecked(false); });
+    apply([](SetupDialog& s) { s.mnu24Hour.setChecked(false); });
     EXPECT_EQ(text(), "02:05 pm");
-    apply([](frmSetup& s) { showBoth(s, "2"); });
+    apply([](SetupDialog& s) { showBoth(s, "2"); });
     EXPECT_EQ(text(), "02:05 pm 07.08.99");
 }
 
@@ -229,7 +230,7 @@ TEST_F(ClockTextTest, TheTickFollowsTheTimeButNotTheDate) {
     fake.timerTick();
     EXPECT_EQ(text(), "14:05:10");
 
-    apply([](frmSetup& s) { showDate(s); });
+    apply([](SetupDialog& s) { showDate(s); });
     fake.clock = {1999, 8, 8, 0, 0, 1, 0}; // past midnight
     fake.timerTick();
     EXPECT_EQ(text(), "07.08.99");

@@ -19,44 +19,47 @@ constexpr long long nextMinute = 934'034'760;
 
 struct WakeStep {
     std::string what;
-    std::function<void(frmSetup&)> change;
+    std::function<void(SetupDialog&)> change;
     long long armed;
 };
 
 TEST_F(ClockWakeTest, TheTimerIsSetAnewWheneverThePaceOfTheTextChanges) {
     start();
     ASSERT_EQ(fake.armedSecond, nextSecond);
-    const auto apply = [this](const std::function<void(frmSetup&)>& change) {
+    const auto apply = [this](const std::function<void(SetupDialog&)>& change) {
         ClockFixture::apply(change);
     };
     const std::vector<WakeStep> steps{
         {"seconds hidden",
-         [&](frmSetup&) { apply([](frmSetup& s) { s.chkTimeSeconds.setValue(0); }); }, nextMinute},
+         [&](SetupDialog&) { apply([](SetupDialog& s) { s.chkTimeSeconds.setValue(0); }); },
+         nextMinute},
         {"seconds shown",
-         [&](frmSetup&) { apply([](frmSetup& s) { s.chkTimeSeconds.setValue(1); }); }, nextSecond},
-        {"Internet time with hundredths, from the menu", [](frmSetup& s) { s.mnuiTime.onClick(); },
+         [&](SetupDialog&) { apply([](SetupDialog& s) { s.chkTimeSeconds.setValue(1); }); },
          nextSecond},
+        {"Internet time with hundredths, from the menu",
+         [](SetupDialog& s) { s.mnuiTime.onClick(); }, nextSecond},
         // Beat 586 of the day at BMT (14:05:09) ends at 14:05:16.8, shown from 14:05:17.
         {"whole beats",
-         [&](frmSetup&) {
-             apply([](frmSetup& s) {
+         [&](SetupDialog&) {
+             apply([](SetupDialog& s) {
                  s.chkTimeSeconds.setValue(0);
                  s.txtBMTTime.setText("0");
              });
          },
          now + 8},
-        {"Internet time off, from the menu", [](frmSetup& s) { s.mnuiTime.onClick(); }, nextMinute},
+        {"Internet time off, from the menu", [](SetupDialog& s) { s.mnuiTime.onClick(); },
+         nextMinute},
         {"the date alone",
-         [&](frmSetup&) {
-             apply([](frmSetup& s) {
+         [&](SetupDialog&) {
+             apply([](SetupDialog& s) {
                  s.chkDateDisplay.setValue(1);
                  s.chkTimeDisplay.setValue(0);
              });
          },
          nextMinute},
         {"the time again, with seconds",
-         [&](frmSetup&) {
-             apply([](frmSetup& s) {
+         [&](SetupDialog&) {
+             apply([](SetupDialog& s) {
                  s.chkTimeDisplay.setValue(1);
                  s.chkTimeSeconds.setValue(1);
              });

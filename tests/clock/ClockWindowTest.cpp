@@ -54,12 +54,12 @@ TEST_F(ClockWindowTest, ClearingDateAndTimeKeepsThePreviousChoice) {
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.text);
         start();
-        apply([&c](frmSetup& s) {
+        apply([&c](SetupDialog& s) {
             s.chkDateDisplay.setValue(c.date);
             s.chkTimeDisplay.setValue(c.time);
         });
         fake.messages.clear();
-        apply([](frmSetup& s) {
+        apply([](SetupDialog& s) {
             s.chkDateDisplay.setValue(0);
             s.chkTimeDisplay.setValue(0);
         });
@@ -87,7 +87,7 @@ TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
     for (const BmtCase& c : cases) {
         SCOPED_TRACE(c.text);
         fake.messages.clear();
-        apply([&c](frmSetup& s) { s.txtBMTTime.setText(c.text); });
+        apply([&c](SetupDialog& s) { s.txtBMTTime.setText(c.text); });
         EXPECT_EQ(state().bmtOffset, c.offset);
         if (c.rejected) {
             EXPECT_EQ(fake.messages, std::vector<ShownMessage>{bmtMessage});
@@ -96,16 +96,16 @@ TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
             EXPECT_TRUE(fake.messages.empty());
             EXPECT_EQ(bmtText(), numberText(leadingNumber(c.text)));
         }
-        apply([](frmSetup& s) { s.txtBMTTime.setText("-8"); });
+        apply([](SetupDialog& s) { s.txtBMTTime.setText("-8"); });
     }
 }
 
 TEST_F(ClockWindowTest, InternetTimeDisablesTheFourFormatItems) {
     start();
-    frmSetup& s = setup();
+    SetupDialog& s = setup();
     const std::vector<MenuItem*> items{&s.mnu12Hour, &s.mnu24Hour, &s.mnuAltDate, &s.mnuUSDate};
     for (const bool iTime : {true, false}) {
-        apply([iTime](frmSetup& setup) { setup.mnuiTime.setChecked(iTime); });
+        apply([iTime](SetupDialog& setup) { setup.mnuiTime.setChecked(iTime); });
         for (const MenuItem* item : items) {
             EXPECT_EQ(item->enabled(), !iTime) << item->name() << " with iTime " << iTime;
         }
@@ -127,7 +127,7 @@ TEST_F(ClockWindowTest, The24HourAndDayFirstMarksAloneDecide) {
     start();
     for (const FormatChoiceCase& c : cases) {
         SCOPED_TRACE(c.text);
-        apply([&c](frmSetup& s) {
+        apply([&c](SetupDialog& s) {
             s.chkDateDisplay.setValue(1);
             s.mnu24Hour.setChecked(c.hour24);
             s.mnu12Hour.setChecked(c.hour12);
@@ -164,7 +164,7 @@ TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
                                                                               : Stacking::OnTop);
         });
         fake.shown[clock] = false;
-        apply([&c](frmSetup& s) {
+        apply([&c](SetupDialog& s) {
             s.mnuAlwaysOnTop.setChecked(c.top);
             s.mnuAlwaysOnBottom.setChecked(c.bottom);
         });
@@ -184,21 +184,21 @@ TEST_F(ClockWindowTest, ThePictureIsPaintedOnlyWhenSetReadableAndNotAutoSized) {
         return it == fake.painted.end() ? std::string() : it->second;
     };
 
-    apply([&](frmSetup& s) { s.imgBGImage.setTag(picture); });
+    apply([&](SetupDialog& s) { s.imgBGImage.setTag(picture); });
     EXPECT_EQ(painted(), picture);
     EXPECT_TRUE(clock->lblClock.transparent());
 
-    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
+    apply([](SetupDialog& s) { s.chkClkAutoSize.setValue(1); });
     EXPECT_EQ(painted(), "");
     EXPECT_FALSE(clock->lblClock.transparent());
 
-    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(0); });
+    apply([](SetupDialog& s) { s.chkClkAutoSize.setValue(0); });
     EXPECT_EQ(painted(), picture);
-    apply([](frmSetup& s) { s.imgBGImage.setTag(""); });
+    apply([](SetupDialog& s) { s.imgBGImage.setTag(""); });
     EXPECT_EQ(painted(), "");
     EXPECT_FALSE(clock->lblClock.transparent());
 
-    apply([&](frmSetup& s) { s.imgBGImage.setTag((dir.path() / "missing.bmp").string()); });
+    apply([&](SetupDialog& s) { s.imgBGImage.setTag((dir.path() / "missing.bmp").string()); });
     EXPECT_EQ(painted(), "");
     EXPECT_FALSE(clock->lblClock.transparent());
     EXPECT_TRUE(fake.messages.empty());
@@ -236,7 +236,7 @@ TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
     EXPECT_EQ(painted(), sky);
     EXPECT_EQ(loads(), 1);
 
-    apply([this, &sea, &sky, &painted](frmSetup& s) {
+    apply([this, &sea, &sky, &painted](SetupDialog& s) {
         fake.fileAnswers.push_back(sea);
         s.imgBGImage.onClick();
         fake.finishPictureLoads();
@@ -244,7 +244,7 @@ TEST_F(ClockWindowTest, ThePictureIsLoadedOnceAndPaintedWhenItArrives) {
     });
     EXPECT_EQ(painted(), sea);
     const auto before = loads();
-    apply([](frmSetup&) {});
+    apply([](SetupDialog&) {});
     EXPECT_EQ(painted(), sea);
     EXPECT_EQ(loads(), before);
 }
@@ -281,7 +281,7 @@ TEST_F(ClockWindowTest, ThePictureIsAskedForAtTheSizeItIsDrawnAt) {
     EXPECT_EQ(paints(), paintedBefore + 1);
     EXPECT_EQ(clock->backgroundPicture()->scaledTo, (Size{800, 300}));
 
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.txtClkWidth.setText("100");
         s.txtClkHeight.setText("50");
     });
@@ -305,7 +305,7 @@ TEST_F(ClockWindowTest, AGreyedBoxOfTheFileStaysGreyedInTheDialogAndTheFile) {
     start();
     EXPECT_EQ(text(), "07.08.99 14:05:09");
 
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         EXPECT_EQ(s.chkDateYear.value(), CheckState::greyed);
         EXPECT_EQ(s.chkTimeSeconds.value(), CheckState::greyed);
     });
@@ -321,7 +321,7 @@ TEST_F(ClockWindowTest, AGreyedBoxOfTheFileStaysGreyedInTheDialogAndTheFile) {
 
 TEST_F(ClockWindowTest, AGreyedDraggingOrAutoSizeBoxCountsAsOff) {
     start();
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.chkClkDragging.setValue(2);
         s.chkClkAutoSize.setValue(2);
         s.txtClkWidth.setText("200");

@@ -117,15 +117,15 @@ TEST_F(ClockZoneTest, AZoneReadIntoTheOpenDialogWaitsForItsClose) {
         "mnu12Hour=True\nmnu24Hour=False\n[Zone]\nTimeZone=Asia/Tokyo\n";
     const struct {
         const char* command;
-        std::function<void(frmSetup&)> run;
+        std::function<void(SetupDialog&)> run;
     } commands[] = {
         {"Reset",
-         [&](frmSetup& dialog) {
+         [&](SetupDialog& dialog) {
              writeSettings(tokyo12Hour);
              dialog.cmdReset.onClick();
          }},
         {"Load",
-         [&](frmSetup& dialog) {
+         [&](SetupDialog& dialog) {
              writeTestFile(dir.path() / "tokyo.ini", tokyo12Hour);
              fake.fileAnswers.push_back((dir.path() / "tokyo.ini").string());
              dialog.cmdLoad.onClick();
@@ -139,7 +139,7 @@ TEST_F(ClockZoneTest, AZoneReadIntoTheOpenDialogWaitsForItsClose) {
         start();
         std::string whileOpen;
         fake.whileModal = [&](Form& dialog) {
-            c.run(dynamic_cast<frmSetup&>(dialog));
+            c.run(dynamic_cast<SetupDialog&>(dialog));
             ++fake.clock.second;
             ++fake.utc;
             program->tick();

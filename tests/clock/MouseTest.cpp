@@ -60,7 +60,7 @@ TEST_F(MouseTest, AClickSwitchesBetweenTimeAndDate) {
 
 TEST_F(MouseTest, AClickWithDateAndTimeShownChangesNothing) {
     start();
-    apply([](frmSetup& s) { s.chkDateDisplay.setValue(1); });
+    apply([](SetupDialog& s) { s.chkDateDisplay.setValue(1); });
     clickAt(MouseButton::Left);
     EXPECT_EQ(text(), "07.08.99 14:05:09");
     EXPECT_EQ((settings().dateShown ? 1 : 0), 1);
@@ -69,7 +69,7 @@ TEST_F(MouseTest, AClickWithDateAndTimeShownChangesNothing) {
 
 TEST_F(MouseTest, AClickRefitsAnAutoSizedClock) {
     start();
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.chkClkAutoSize.setValue(1);
         s.mnu24Hour.setChecked(false); // "02:05:09 pm", 11 characters
     });
@@ -97,7 +97,7 @@ TEST_F(MouseTest, ADragMovesTheClockWithoutSwitching) {
 
 TEST_F(MouseTest, WithDraggingOffTheClockStaysAndAMovedClickDoesNotSwitch) {
     start();
-    apply([](frmSetup& s) { s.chkClkDragging.setValue(0); });
+    apply([](SetupDialog& s) { s.chkClkDragging.setValue(0); });
     clock->mouseDown(MouseButton::Left, 10, 5);
     clock->mouseMove(14, 7);
     EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
@@ -150,7 +150,7 @@ TEST_F(MouseTest, OnlyAReleaseOverTheElementPressedClicks) {
         {"left, released above the clock", MouseButton::Left, true, 10, -30, false},
     };
     start();
-    apply([](frmSetup& s) { s.chkClkDragging.setValue(0); });
+    apply([](SetupDialog& s) { s.chkClkDragging.setValue(0); });
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(c.name);
         fake.calls.clear();
@@ -202,7 +202,7 @@ TEST_F(MouseTest, StackingDuringADragFollowsTheMode) {
     for (const StackingCase& c : cases) {
         SCOPED_TRACE(c.mode);
         start();
-        apply([&c](frmSetup& s) {
+        apply([&c](SetupDialog& s) {
             s.mnuAlwaysOnTop.setChecked(c.top);
             s.mnuAlwaysOnBottom.setChecked(c.bottom);
         });
@@ -221,7 +221,7 @@ TEST_F(MouseTest, StackingDuringADragFollowsTheMode) {
 
 TEST_F(MouseTest, InNormalModeEveryPressRaisesTheClockUntilTheRelease) {
     start();
-    apply([](frmSetup& s) { s.mnuAlwaysOnTop.setChecked(false); });
+    apply([](SetupDialog& s) { s.mnuAlwaysOnTop.setChecked(false); });
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
         clock->mouseDown(button, 10, 5);
         EXPECT_EQ(fake.stacking[clock], Stacking::OnTop);

@@ -23,7 +23,7 @@ struct Layout {
     std::string border = "1", width = "75", height = "19", x = "400", y = "0";
 };
 
-void enter(frmSetup& s, const Layout& layout) {
+void enter(SetupDialog& s, const Layout& layout) {
     s.txtClkBorder.setText(layout.border);
     s.txtClkWidth.setText(layout.width);
     s.txtClkHeight.setText(layout.height);
@@ -89,7 +89,7 @@ TEST_F(SizingTest, TheWindowFramesTheLabelAndStaysOnTheScreen) {
     start();
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        apply([&c](frmSetup& s) { enter(s, c.layout); });
+        apply([&c](SetupDialog& s) { enter(s, c.layout); });
         EXPECT_EQ(window(), c.window);
         EXPECT_EQ(clock->lblClock.place(), c.label);
         EXPECT_EQ(numberText(settings().left), c.x);
@@ -127,7 +127,7 @@ TEST_F(SizingTest, ARefusedLayoutKeepsTheClockAndResetsTheBoxesFromIt) {
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         fake.messages.clear();
-        apply([&c](frmSetup& s) { enter(s, c.layout); });
+        apply([&c](SetupDialog& s) { enter(s, c.layout); });
         EXPECT_EQ(fake.messages, std::vector<ShownMessage>{c.message});
         EXPECT_EQ(window(), (Rect{400, 0, 75, 19}));
         EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 73, 17}));
@@ -147,7 +147,7 @@ TEST_F(SizingTest, ARefusedBorderOrSizeKeepsThePlaceAndAutoSizeTypedWithIt) {
         SCOPED_TRACE(c.name);
         start();
         fake.messages.clear();
-        apply([&c](frmSetup& s) {
+        apply([&c](SetupDialog& s) {
             enter(s, c.layout);
             s.chkClkAutoSize.setValue(1);
         });
@@ -182,17 +182,17 @@ TEST_F(SizingTest, ABadLayoutAtStartUpIsResetFromTheWindowAsCreated) {
 
 TEST_F(SizingTest, AutoSizeFitsTheTextAndWritesTheSizeBack) {
     start(); // "14:05:09": 64 x 16 in the fake's measure
-    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
+    apply([](SetupDialog& s) { s.chkClkAutoSize.setValue(1); });
     EXPECT_EQ(window(), (Rect{400, 0, 66, 18}));
     EXPECT_EQ(clock->lblClock.place(), (Rect{1, 1, 64, 16}));
     EXPECT_EQ(numberText(settings().width), "66");
     EXPECT_EQ(numberText(settings().height), "18");
 
-    apply([](frmSetup& s) { s.mnu24Hour.setChecked(false); }); // "02:05:09 pm"
+    apply([](SetupDialog& s) { s.mnu24Hour.setChecked(false); }); // "02:05:09 pm"
     EXPECT_EQ(window(), (Rect{400, 0, 90, 18}));
     EXPECT_EQ(numberText(settings().width), "90");
 
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.chkDateDisplay.setValue(1);
         s.lblDTOrder.setTag("1"); // two lines of 11 and 8 characters
         s.txtClkXPos.setText("1000");
@@ -233,7 +233,7 @@ TEST_F(SizingTest, AnAutoSizedClockWithEmptyTextKeepsAClickableSize) {
 
 TEST_F(SizingTest, TheTickNeverResizesAnAutoSizedClock) {
     start();
-    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); });
+    apply([](SetupDialog& s) { s.chkClkAutoSize.setValue(1); });
     const Rect sized = window();
     fake.charWidth = 11; // digits of another width
     fake.clock.second = 11;
@@ -244,8 +244,8 @@ TEST_F(SizingTest, TheTickNeverResizesAnAutoSizedClock) {
 
 TEST_F(SizingTest, AutoSizeStillChecksTheBorderAgainstTheLastSize) {
     start();
-    apply([](frmSetup& s) { s.chkClkAutoSize.setValue(1); }); // 66 x 18
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) { s.chkClkAutoSize.setValue(1); }); // 66 x 18
+    apply([](SetupDialog& s) {
         s.txtClkBorder.setText("33");
         s.txtClkHeight.setText("100"); // only the width stands in the way
     });
@@ -258,7 +258,7 @@ TEST_F(SizingTest, AutoSizeStillChecksTheBorderAgainstTheLastSize) {
 
 TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockMoreThanTwiceTheDesktopIsRefused) {
     start();
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.chkClkAutoSize.setValue(1);
         enter(s, {.border = "1000", .width = "2100", .height = "2100"}); // 64 + 2000 > 2 x 1024
     });
@@ -272,7 +272,7 @@ TEST_F(SizingTest, ABorderThatMakesTheAutoSizedClockMoreThanTwiceTheDesktopIsRef
 TEST_F(SizingTest, ALargeClockFitsADesktopOfSeveralMonitors) {
     fake.desktop = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
     start();
-    apply([](frmSetup& s) { enter(s, {.width = "2304", .height = "1024", .x = "1500"}); });
+    apply([](SetupDialog& s) { enter(s, {.width = "2304", .height = "1024", .x = "1500"}); });
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_EQ(window(), (Rect{0, 0, 2304, 1024}));
 }

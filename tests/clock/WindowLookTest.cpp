@@ -116,7 +116,7 @@ TEST_F(WindowLookTest, CloseTellsOfAnOpacityOutOfRangeAndPutsBackTheOneInForce) 
         SCOPED_TRACE(c.typed);
         fake.messages.clear();
 
-        apply([&](frmSetup& s) { s.txtOpacity.setText(c.typed); });
+        apply([&](SetupDialog& s) { s.txtOpacity.setText(c.typed); });
 
         EXPECT_EQ(settings().opacity, c.kept);
         EXPECT_EQ(fake.messages,
@@ -149,7 +149,7 @@ TEST_F(WindowLookTest, AnOpacityOfTheFileThatIsNoNumberIsRefusedWithItsMessage) 
 TEST_F(WindowLookTest, CloseCutsALongCaptionWithoutAWord) {
     start();
 
-    apply([](frmSetup& s) { s.txtCaption.setText("  " + std::string(70, 'c') + "  "); });
+    apply([](SetupDialog& s) { s.txtCaption.setText("  " + std::string(70, 'c') + "  "); });
 
     EXPECT_EQ(settings().caption, std::string(64, 'c'));
     EXPECT_TRUE(fake.messages.empty());

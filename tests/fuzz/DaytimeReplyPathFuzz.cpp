@@ -9,7 +9,7 @@
 #include "net/ReplyBuffer.h"
 #include "support/FakePlatform.h"
 #include "timesync/DaytimeReplyLine.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace horvane;
     static FakePlatform fake;
     static SettingsPlace place;
-    static frmNTPSetup ntp(fake, place);
+    static TimeServerDialog ntp(fake, place);
     static const char* const zones[] = {"UTC0", "IST-5:30", "CET-1CEST,M3.5.0,M10.5.0/3"};
     FuzzedDataProvider input(data, size);
     fake.clock = {2026, 12, 13, 23, 59, 50, 0};

@@ -6,7 +6,7 @@
 
 #include "support/FakePlatform.h"
 #include "timesync/DaytimeReplyLine.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace horvane;
     static FakePlatform fake;
     static SettingsPlace place;
-    static frmNTPSetup ntp(fake, place);
+    static TimeServerDialog ntp(fake, place);
     static const LocalDateTime start = fake.clock;
     fake.clock = start;
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -28,7 +28,7 @@ done <<'CASES'
 #include <sys/socket.h>|src/settings/ClockSettings.h includes a system-call header
 #include <unistd.h>|src/settings/ClockSettings.h includes a system-call header
 #include "form/Control.h"|src/settings/ClockSettings.h includes form/, which settings/ may not use
-#include "setup/frmSetup.h"|src/settings/ClockSettings.h includes setup/, which settings/ may not use
+#include "setup/SetupDialog.h"|src/settings/ClockSettings.h includes setup/, which settings/ may not use
 CASES
 
 # A folder nobody put on the map is refused too.

@@ -6,8 +6,8 @@
 #include "clock/ClockFixture.h"
 #include "ini/ProfileSnapshot.h"
 #include "support/TestFiles.h"
-#include "timesync/frmNTPSetup.h"
-#include "zone/frmTimeZone.h"
+#include "timesync/TimeServerDialog.h"
+#include "zone/ZoneDialog.h"
 
 #include <algorithm>
 #include <chrono>
@@ -572,7 +572,7 @@ TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKee
     const std::string sourceBefore = clockAt(1).window.lblClock.caption();
     std::string proposed;
     fake.whileModal = [&proposed](Form& dialog) {
-        auto& zones = dynamic_cast<frmTimeZone&>(dialog);
+        auto& zones = dynamic_cast<ZoneDialog&>(dialog);
         zones.txtSearch.setText("tokyo");
         zones.txtSearch.onChange();
         proposed = zones.txtCaption.text();
@@ -596,7 +596,7 @@ TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKee
 
     // Cancel changes neither, whatever was picked and typed.
     fake.whileModal = [](Form& dialog) {
-        auto& zones = dynamic_cast<frmTimeZone&>(dialog);
+        auto& zones = dynamic_cast<ZoneDialog&>(dialog);
         zones.txtSearch.setText("london");
         zones.txtSearch.onChange();
         zones.txtCaption.setText("Home");
@@ -620,7 +620,7 @@ TEST_F(ClocksTest, SettingsFromOutsideOpenTheDialogOfEachClockThatLetsClicksThro
     std::vector<Form*> shown;
     fake.whileModal = [&shown](Form& dialog) {
         shown.push_back(&dialog);
-        auto& setup = dynamic_cast<frmSetup&>(dialog);
+        auto& setup = dynamic_cast<SetupDialog&>(dialog);
         setup.chkClickThrough.setValue(CheckState::unchecked);
         setup.cmdClose.onClick();
     };
@@ -645,7 +645,7 @@ TEST_F(ClocksTest, SettingsFromOutsideWhileTheDialogIsOpenKeepWhatTheUserTyped) 
         if (++showings > 1) {
             return; // asked for again: the open dialog only comes to the front
         }
-        auto& setup = dynamic_cast<frmSetup&>(dialog);
+        auto& setup = dynamic_cast<SetupDialog&>(dialog);
         setup.txtCaption.setText("Home");
         program->openSettings();
         EXPECT_EQ(setup.txtCaption.text(), "Home");
@@ -666,7 +666,7 @@ TEST_F(ClocksTest, SettingsFromOutsidePassOverAClockClosedMeanwhile) {
     int shownDialogs = 0;
     fake.whileModal = [this, &shownDialogs](Form& dialog) {
         ++shownDialogs;
-        dynamic_cast<frmSetup&>(dialog).cmdClose.onClick();
+        dynamic_cast<SetupDialog&>(dialog).cmdClose.onClick();
         if (program->clocks().size() > 1) {
             clockAt(1).commands.mnuCloseClockClick();
         }
@@ -682,9 +682,9 @@ TEST_F(ClocksTest, SettingsFromOutsidePassOverAClockClosedMeanwhile) {
 TEST_F(ClocksTest, EachClockSentToTheBottomStaysThereWhateverTheOthersDo) {
     put("horvane.ini", "[Clocks]\nClock1=a.ini\nClock2=b.ini\n");
     start();
-    frmHorvane& first = clockAt(0).window;
-    frmHorvane& second = clockAt(1).window;
-    frmHorvane& third = clockAt(2).window;
+    ClockWindow& first = clockAt(0).window;
+    ClockWindow& second = clockAt(1).window;
+    ClockWindow& third = clockAt(2).window;
 
     choose(clockAt(0), clockAt(0).setup.mnuAlwaysOnBottom);
     choose(clockAt(1), clockAt(1).setup.mnuAlwaysOnBottom);

@@ -1,4 +1,4 @@
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 // The daytime query over real TCP on loopback: QtTcpClient under the time server dialog,
 // against xinetd's own daytime and chargen services and against small servers of the test
@@ -97,7 +97,7 @@ protected:
 
     std::unique_ptr<PeerPlatform> platform;
     SettingsPlace place;
-    frmNTPSetup ntp{*platform, place};
+    TimeServerDialog ntp{*platform, place};
 };
 
 std::string startXinetd(XinetdService& xinetd) {

@@ -8,7 +8,7 @@
 #include "qt/widgets/QtPlatform.h"
 #include "settings/SettingsPlace.h"
 #include "setup/SetupControls.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -226,7 +226,7 @@ TEST(TimeServerKeyboardTest, TabReachesEveryControlInTheOrderTheDialogReadsEachB
     QtTcpClient socket;
     QtPlatform platform{pictures, socket};
     SettingsPlace place;
-    frmNTPSetup ntp{platform, place};
+    TimeServerDialog ntp{platform, place};
     FormView view{ntp, nullptr};
     const Reached expected{
         {"cmdClose", "Close"},

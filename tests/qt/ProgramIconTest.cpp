@@ -2,7 +2,7 @@
 // program, and the about box, which shows it beside the program's name.
 
 #include "qt/widgets/ProgramIcon.h"
-#include "about/frmAbout.h"
+#include "about/AboutBox.h"
 #include "qt/net/QtTcpClient.h"
 #include "qt/pictures/QtPictureLoader.h"
 #include "qt/widgets/FormView.h"
@@ -70,7 +70,7 @@ TEST(ProgramIconTest, TheAboutBoxShowsTheIconBesideTheProgramsName) {
     QtTcpClient socket;
     QtPlatform platform{pictures, socket};
     ProgramState program;
-    frmAbout about(platform, program);
+    AboutBox about(platform, program);
     FormView view(about, nullptr);
     about.load(Stacking::Normal);
     view.window()->show();

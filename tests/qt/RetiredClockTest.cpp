@@ -10,7 +10,7 @@
 #include "qt/widgets/QtPlatform.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -98,7 +98,7 @@ TEST_F(RetiredClockTest, AReplyArrivingAfterItsClockClosedShowsOverAClockThatSta
     Clock& first = clockAt(0);
     Clock& added = clockAt(1);
     // Only report the line: nothing here may set the clock.
-    frmNTPSetup& ntp = program->timeServerSetup();
+    TimeServerDialog& ntp = program->timeServerSetup();
     ntp.txtNTPServer.setText("127.0.0.1");
     ntp.txtNTPPort.setText(std::to_string(server.port()));
     ntp.chkSetDate.setValue(0);

@@ -5,7 +5,7 @@
 #include "qt/net/QtTcpClient.h"
 #include "qt/pictures/QtPictureLoader.h"
 #include "qt/widgets/QtPlatform.h"
-#include "zone/frmTimeZone.h"
+#include "zone/ZoneDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,7 +95,7 @@ TEST(TimeZoneDialogViewTest, TypingFindsAZoneThatEnterTakesAndEscapeOrCloseTakeN
     clock.style = FormStyle::Borderless;
     clock.innerSize = {75, 19};
     platform.createWindow(clock);
-    frmTimeZone dialog{platform};
+    ZoneDialog dialog{platform};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,7 @@
 #include "PeerPlatform.h"
 #include "qt/pictures/QtPictureLoader.h"
 #include "qt/widgets/QtPlatform.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -49,7 +49,7 @@ int runUnprivilegedQuery(const char* port) {
     QtPlatform realClock(pictures, unused);
     PeerPlatform platform({}, &realClock);
     SettingsPlace place;
-    frmNTPSetup ntp(platform, place);
+    TimeServerDialog ntp(platform, place);
     ntp.txtNTPServer.setText("127.0.0.1");
     ntp.txtNTPPort.setText(port);
     ntp.chkSetDate.setValue(1);

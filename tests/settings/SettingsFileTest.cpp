@@ -5,7 +5,7 @@
 
 #include "files/WholeFile.h"
 #include "settings/BootstrapFile.h"
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 #include "support/FakePlatform.h"
 #include "support/OtherSettings.h"
 #include "support/ProgramStub.h"
@@ -42,7 +42,7 @@ std::string number(double value) {
 
 // The controls' values by their settings' keys, plus what the dialog shows for them (keys with a
 // dot). Which settings the file holds is the settings table's: the tests compare files for that.
-Values valuesOf(const frmSetup& s) {
+Values valuesOf(const SetupDialog& s) {
     Values v;
     for (const TextBox* t : {&s.txtClkWidth, &s.txtClkHeight, &s.txtClkXPos, &s.txtClkYPos,
                              &s.txtClkBorder, &s.txtBMTTime, &s.txtOpacity, &s.txtCaption}) {
@@ -197,7 +197,7 @@ protected:
     ProgramState state;
     SettingsPlace place;
     ProgramStub program;
-    frmSetup setup{fake, state, place, program};
+    SetupDialog setup{fake, state, place, program};
     SettingsFile file{fake, place};
 };
 
@@ -522,18 +522,18 @@ TEST_F(SettingsFileTest, GreyedBoxesAndPairedMarksShowAndSaveAsWritten) {
 
 // The rows run in order on one dialog, so each starts from what the row before showed.
 TEST_F(SettingsFileTest, ResetRedrawsTheLabelsThatShowASetting) {
-    const std::function<Label&(frmSetup&)> month = [](frmSetup& s) -> Label& {
+    const std::function<Label&(SetupDialog&)> month = [](SetupDialog& s) -> Label& {
         return s.lblDateLS[1];
     };
-    const std::function<Label&(frmSetup&)> alignment = [](frmSetup& s) -> Label& {
+    const std::function<Label&(SetupDialog&)> alignment = [](SetupDialog& s) -> Label& {
         return s.lblTextAlign;
     };
-    const std::function<Label&(frmSetup&)> order = [](frmSetup& s) -> Label& {
+    const std::function<Label&(SetupDialog&)> order = [](SetupDialog& s) -> Label& {
         return s.lblDTOrder;
     };
     const struct {
         const char* file;
-        const std::function<Label&(frmSetup&)>& label;
+        const std::function<Label&(SetupDialog&)>& label;
         const char* caption;
         Colour colour;
     } rows[] = {

@@ -1,4 +1,4 @@
-#include "clock/frmHorvane.h"
+#include "clock/ClockWindow.h"
 
 // What start-up reads: the bootstrap file's paths whole, and the settings file once up to the
 // largest size taken, with nothing of a large file lost when the settings are saved into it; a
@@ -8,7 +8,7 @@
 #include "files/WholeFile.h"
 #include "settings/SettingsFile.h"
 #include "support/TestFiles.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <gtest/gtest.h>
 

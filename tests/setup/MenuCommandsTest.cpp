@@ -5,7 +5,7 @@
 #include "clock/ClockFixture.h"
 #include "support/SavedSettings.h"
 #include "support/TestFiles.h"
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -62,7 +62,7 @@ protected:
     std::string settingsText() const { return readTestFile(dir.path() / "settings.ini"); }
 
     void showDateAndTime() {
-        apply([](frmSetup& s) {
+        apply([](SetupDialog& s) {
             s.chkDateDisplay.setValue(1);
             s.chkTimeDisplay.setValue(1);
         });
@@ -118,7 +118,7 @@ TEST_F(MenuCommandsTest, ALongerTextGrowsTheClockOnlyWhenAutoSized) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.autoSize);
         start();
-        apply([&c](frmSetup& s) { s.chkClkAutoSize.setValue(c.autoSize); });
+        apply([&c](SetupDialog& s) { s.chkClkAutoSize.setValue(c.autoSize); });
         ASSERT_EQ(window(), c.before);
 
         choose("mnu12Hour");
@@ -132,7 +132,7 @@ TEST_F(MenuCommandsTest, ALongerTextGrowsTheClockOnlyWhenAutoSized) {
 // which runs on UTC.
 TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOfTheDate) {
     start();
-    apply([](frmSetup& s) {
+    apply([](SetupDialog& s) {
         s.chkDateDisplay.setValue(1);
         s.chkTimeDisplay.setValue(0);
     });

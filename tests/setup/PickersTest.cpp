@@ -1,4 +1,4 @@
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 
 // The appearance pickers of the setup dialog, driven through their click events with scripted
 // answers of the fake common dialogs. Pictures exist only in the fake loader; no file is touched.
@@ -34,7 +34,7 @@ struct Cosmetics {
     bool operator==(const Cosmetics&) const = default;
 };
 
-Cosmetics cosmeticsOf(const frmSetup& s) {
+Cosmetics cosmeticsOf(const SetupDialog& s) {
     return {s.lblBGColor.backColour(), s.lblBdrColor.backColour(), s.lblTextColor.backColour(),
             s.lblTextFont.font(),      s.lblTextFont.caption(),    s.imgBGImage.tag(),
             s.imgBGImage.picture(),    s.txtImageX.text(),         s.txtImageY.text()};
@@ -53,7 +53,7 @@ protected:
     ProgramState state;
     SettingsPlace place;
     ProgramStub program;
-    frmSetup setup{fake, state, place, program};
+    SetupDialog setup{fake, state, place, program};
 };
 
 TEST_F(PickersTest, CancelledDialogsChangeNothing) {

@@ -16,23 +16,24 @@ TEST_F(SaveChecksTest, SaveRefusesWhatTheNextStartWouldRefuseAsCloseDoes) {
     const std::string stored = "[Window]\nOpacity=70\n";
     const struct {
         const char* name;
-        std::function<void(frmSetup&)> type;
+        std::function<void(SetupDialog&)> type;
         bool refused;
     } cases[] = {
-        {"an opacity of 5", [](frmSetup& s) { s.txtOpacity.setText("5"); }, true},
-        {"an opacity of 10", [](frmSetup& s) { s.txtOpacity.setText("10"); }, false},
-        {"a width within the border", [](frmSetup& s) { s.txtClkWidth.setText("2"); }, true},
-        {"a negative border", [](frmSetup& s) { s.txtClkBorder.setText("-1"); }, true},
-        {"more than twice the desktop", [](frmSetup& s) { s.txtClkWidth.setText("2049"); }, true},
+        {"an opacity of 5", [](SetupDialog& s) { s.txtOpacity.setText("5"); }, true},
+        {"an opacity of 10", [](SetupDialog& s) { s.txtOpacity.setText("10"); }, false},
+        {"a width within the border", [](SetupDialog& s) { s.txtClkWidth.setText("2"); }, true},
+        {"a negative border", [](SetupDialog& s) { s.txtClkBorder.setText("-1"); }, true},
+        {"more than twice the desktop", [](SetupDialog& s) { s.txtClkWidth.setText("2049"); },
+         true},
         {"neither date nor time",
-         [](frmSetup& s) {
+         [](SetupDialog& s) {
              s.chkDateDisplay.setValue(CheckState::unchecked);
              s.chkTimeDisplay.setValue(CheckState::unchecked);
          },
          true},
-        {"a BMT offset out of range", [](frmSetup& s) { s.txtBMTTime.setText("13"); }, true},
+        {"a BMT offset out of range", [](SetupDialog& s) { s.txtBMTTime.setText("13"); }, true},
         {"an opacity and a size at once",
-         [](frmSetup& s) {
+         [](SetupDialog& s) {
              s.txtOpacity.setText("5");
              s.txtClkHeight.setText("");
          },

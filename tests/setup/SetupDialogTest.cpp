@@ -1,4 +1,4 @@
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 
 // The setup dialog's own toggles, clicked as the user clicks them. They work on the controls
 // alone, so no clock window and no file is involved.
@@ -21,7 +21,7 @@ protected:
     ProgramState state;
     SettingsPlace place;
     ProgramStub program;
-    frmSetup setup{fake, state, place, program};
+    SetupDialog setup{fake, state, place, program};
 };
 
 TEST_F(SetupDialogTest, AlignmentLabelCyclesLeftRightCenter) {

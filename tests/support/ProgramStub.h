@@ -9,15 +9,15 @@ namespace horvane {
 // A program around a lone setup dialog or clock that does nothing asked of it, but for the
 // request a test wants to see: a settings file chosen by Load.
 struct ProgramStub : ProgramActions {
-    void showTimeServerSetup(frmHorvane&) override {}
+    void showTimeServerSetup(ClockWindow&) override {}
     void synchroniseTime() override {}
-    void showAbout(frmHorvane&) override {}
-    std::optional<ZoneChoice> chooseTimeZone(frmHorvane&) override { return std::nullopt; }
-    void newClock(frmHorvane&) override {}
-    void closeClock(frmHorvane&) override {}
-    void windowClosed(frmHorvane&) override {}
+    void showAbout(ClockWindow&) override {}
+    std::optional<ZoneChoice> chooseTimeZone(ClockWindow&) override { return std::nullopt; }
+    void newClock(ClockWindow&) override {}
+    void closeClock(ClockWindow&) override {}
+    void windowClosed(ClockWindow&) override {}
     void startAtLogin(bool) override {}
-    void menuOpening(frmHorvane&) override {}
+    void menuOpening(ClockWindow&) override {}
     void settingsFileChosen(const SettingsPlace& place) override {
         if (fileChosen) {
             fileChosen(place);

@@ -1,4 +1,4 @@
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 // The daytime query through the fake platform: the test plays the server by raising the
 // socket's events, and reads what the program set, showed and did to the socket.
@@ -93,7 +93,7 @@ protected:
 
     FakePlatform fake;
     SettingsPlace place;
-    frmNTPSetup ntp{fake, place};
+    TimeServerDialog ntp{fake, place};
 };
 
 struct ReplyCase {

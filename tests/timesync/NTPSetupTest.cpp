@@ -1,4 +1,4 @@
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 // Load, Close and Cancel of the time server dialog on real settings files in a fresh
 // temporary directory, through the program's profile functions and the fake platform.
@@ -63,7 +63,7 @@ protected:
     TempFolder folder;
     FakePlatform fake;
     SettingsPlace place;
-    frmNTPSetup ntp{fake, place};
+    TimeServerDialog ntp{fake, place};
 };
 
 TEST_F(NTPSetupTest, FirstStartWithoutFileShowsTheDefaults) {
@@ -146,7 +146,7 @@ TEST_F(NTPSetupTest, TheTwoNotesTakeTheSizeOfTheirTextOnceTheDialogIsShown) {
         }
         mutable int measured = 0;
     } counting;
-    const frmNTPSetup fresh(counting, place);
+    const TimeServerDialog fresh(counting, place);
     EXPECT_EQ(counting.measured, 0);
     ntp.fitNotes();
     // The fake measures 8 pixels a character and 16 a line.

@@ -4,7 +4,7 @@
 
 #include "settings/ClockSettings.h"
 #include "support/FakePlatform.h"
-#include "zone/frmTimeZone.h"
+#include "zone/ZoneDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
 
     // Opens the dialog over the clock; `user` acts in it while it is shown.
     std::optional<ZoneChoice> answer(const ZoneChoice& current,
-                                     std::function<void(frmTimeZone&)> user,
+                                     std::function<void(ZoneDialog&)> user,
                                      Stacking stacking = Stacking::Normal) {
         fake.whileModal = [&](Form& shown) {
             ASSERT_EQ(&shown, &dialog);
@@ -44,23 +44,23 @@ protected:
     }
     // The same for a clock without a caption, answering only the zone.
     std::optional<std::string> choose(const std::string& current,
-                                      std::function<void(frmTimeZone&)> user,
+                                      std::function<void(ZoneDialog&)> user,
                                       Stacking stacking = Stacking::Normal) {
         const std::optional<ZoneChoice> answered = answer({current, ""}, std::move(user), stacking);
         return answered ? std::optional(answered->timeZone) : std::nullopt;
     }
 
-    static void type(frmTimeZone& d, const std::string& text) {
+    static void type(ZoneDialog& d, const std::string& text) {
         d.txtSearch.setText(text);
         d.txtSearch.onChange();
     }
     // Typing in the caption box, as the user does; "" clears it.
-    static void caption(frmTimeZone& d, const std::string& text) {
+    static void caption(ZoneDialog& d, const std::string& text) {
         d.txtCaption.setText(text);
         d.txtCaption.onChange();
     }
     // Selects the row of a zone, listed by its name or, for an offset, by the offset and name.
-    static void pick(frmTimeZone& d, const std::string& item) {
+    static void pick(ZoneDialog& d, const std::string& item) {
         const Names& items = d.lstZones.items();
         const auto found = std::find_if(items.begin(), items.end(), [&](const std::string& row) {
             return row == item || row.ends_with(" (" + item + ")");
@@ -69,14 +69,14 @@ protected:
         d.lstZones.setSelectedIndex(static_cast<int>(found - items.begin()));
         d.lstZones.onSelectionChange();
     }
-    static std::string selected(const frmTimeZone& d) {
+    static std::string selected(const ZoneDialog& d) {
         const int row = d.lstZones.selectedIndex();
         return row == ListBox::noSelection ? "(none)" : d.lstZones.items()[row];
     }
 
     FakePlatform fake;
     Form clock{"frmHorvane"};
-    frmTimeZone dialog{fake};
+    ZoneDialog dialog{fake};
 };
 
 TEST_F(TimeZoneDialogTest, OpensAtTheClocksZoneAndOkKeepsIt) {
@@ -98,7 +98,7 @@ TEST_F(TimeZoneDialogTest, OpensAtTheClocksZoneAndOkKeepsIt) {
         std::string shownSelected;
         bool okEnabled = false;
 
-        const auto chosen = choose(c.current, [&](frmTimeZone& d) {
+        const auto chosen = choose(c.current, [&](ZoneDialog& d) {
             items = d.lstZones.items();
             shownSelected = selected(d);
             okEnabled = d.cmdOK.enabled();
@@ -146,7 +146,7 @@ TEST_F(TimeZoneDialogTest, TypingNarrowsTheListAndMovesTheSelectionToWhatItFinds
         std::string shownSelected;
         bool okEnabled = false;
 
-        choose(c.current, [&](frmTimeZone& d) {
+        choose(c.current, [&](ZoneDialog& d) {
             type(d, c.typed);
             items = d.lstZones.items();
             shownSelected = selected(d);
@@ -162,7 +162,7 @@ TEST_F(TimeZoneDialogTest, TypingNarrowsTheListAndMovesTheSelectionToWhatItFinds
 
 TEST_F(TimeZoneDialogTest, ASearchThatFindsNothingForgetsNoSelection) {
     std::string afterwards;
-    choose("Europe/London", [&](frmTimeZone& d) {
+    choose("Europe/London", [&](ZoneDialog& d) {
         type(d, "zzz");
         d.cmdOK.onClick(); // greyed: nothing to take
         type(d, "");
@@ -175,47 +175,47 @@ TEST_F(TimeZoneDialogTest, ASearchThatFindsNothingForgetsNoSelection) {
 TEST_F(TimeZoneDialogTest, OkOrADoubleClickTakesTheSelectionAndCancelOrCloseChangesNothing) {
     const struct {
         const char* what;
-        std::function<void(frmTimeZone&)> user;
+        std::function<void(ZoneDialog&)> user;
         std::optional<std::string> chosen;
     } cases[] = {
         {"OK on another zone",
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              d.cmdOK.onClick();
          },
          "Asia/Tokyo"},
         {"OK on the system's zone",
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "System time zone");
              d.cmdOK.onClick();
          },
          ""},
         {"double click",
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Pacific/Port_Moresby");
              d.lstZones.onActivate();
          },
          "Pacific/Port_Moresby"},
         {"Enter after typing",
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              type(d, "new york");
              d.cmdOK.onClick();
          },
          "America/New_York"},
         {"Cancel",
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              d.cmdCancel.onClick();
          },
          std::nullopt},
         {"close box",
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              d.closeBoxClicked();
          },
          std::nullopt},
         {"OK greyed, then Cancel",
-         [this](frmTimeZone& d) {
+         [this](ZoneDialog& d) {
              type(d, "zzz");
              d.cmdOK.onClick();
              EXPECT_TRUE(fake.shown[&d]) << "the dialog closed on OK with nothing selected";
@@ -250,7 +250,7 @@ TEST_F(TimeZoneDialogTest, ShownModallyOverTheClockAtItsStackingAndFreshEachTime
         std::string searchAtStart = "?";
         choose(
             "Asia/Tokyo",
-            [&](frmTimeZone& d) {
+            [&](ZoneDialog& d) {
                 searchAtStart = d.txtSearch.text();
                 type(d, "london"); // left behind for the next showing
                 d.cmdCancel.onClick();
@@ -278,7 +278,7 @@ TEST_F(TimeZoneDialogTest, ZonesOfAnOffsetAreListedAsTheOffsetAndFoundByEitherNa
         SCOPED_TRACE(c.typed);
         Names items;
 
-        const auto chosen = answer({"", ""}, [&](frmTimeZone& d) {
+        const auto chosen = answer({"", ""}, [&](ZoneDialog& d) {
             type(d, c.typed);
             items = d.lstZones.items();
             d.cmdOK.onClick();
@@ -320,7 +320,7 @@ TEST_F(TimeZoneDialogTest, ProposesThePlaceTheSelectedZoneNamesAsTheCaption) {
         SCOPED_TRACE(c.zone);
         std::string shown;
 
-        const auto chosen = answer({"", ""}, [&](frmTimeZone& d) {
+        const auto chosen = answer({"", ""}, [&](ZoneDialog& d) {
             pick(d, c.zone);
             shown = d.txtCaption.text();
             d.cmdOK.onClick();
@@ -337,23 +337,23 @@ TEST_F(TimeZoneDialogTest,
     const struct {
         const char* what;
         ZoneChoice current;
-        std::function<void(frmTimeZone&)> user;
+        std::function<void(ZoneDialog&)> user;
         ZoneChoice chosen;
     } cases[] = {
         {"the proposal follows each selection",
          {"Europe/London", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              pick(d, "America/New_York");
          },
          {"America/New_York", "New York"}},
         {"a search moves the selection and the proposal with it",
          {"Europe/London", ""},
-         [](frmTimeZone& d) { type(d, "port of"); },
+         [](ZoneDialog& d) { type(d, "port of"); },
          {"America/Port_of_Spain", "Port of Spain"}},
         {"a search that finds nothing leaves the proposal",
          {"Europe/London", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              type(d, "zzz");
              type(d, "");
@@ -361,40 +361,40 @@ TEST_F(TimeZoneDialogTest,
          {"Asia/Tokyo", "Tokyo"}},
         {"the system's zone proposes none",
          {"Europe/London", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              pick(d, "System time zone");
          },
          {"", ""}},
         {"the clock's own zone keeps its empty caption, so OK alone changes nothing",
          {"Asia/Tokyo", ""},
-         [](frmTimeZone&) {},
+         [](ZoneDialog&) {},
          {"Asia/Tokyo", ""}},
         {"and so does coming back to it",
          {"Asia/Tokyo", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Europe/London");
              pick(d, "Asia/Tokyo");
          },
          {"Asia/Tokyo", ""}},
         {"the place the clock's zone proposed is still a proposal and follows a new zone",
          {"Asia/Tokyo", "Tokyo"},
-         [](frmTimeZone& d) { pick(d, "America/New_York"); },
+         [](ZoneDialog& d) { pick(d, "America/New_York"); },
          {"America/New_York", "New York"}},
         {"and comes back with the clock's zone",
          {"Asia/Tokyo", "Tokyo"},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "America/New_York");
              pick(d, "Asia/Tokyo");
          },
          {"Asia/Tokyo", "Tokyo"}},
         {"another zone's place is the clock's own caption",
          {"Asia/Tokyo", "London"},
-         [](frmTimeZone& d) { pick(d, "America/New_York"); },
+         [](ZoneDialog& d) { pick(d, "America/New_York"); },
          {"America/New_York", "London"}},
         {"a typed caption stays through later selections",
          {"Europe/London", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              caption(d, "Home");
              pick(d, "America/New_York");
@@ -403,14 +403,14 @@ TEST_F(TimeZoneDialogTest,
          {"America/Port_of_Spain", "Home"}},
         {"the clock's caption stays",
          {"Europe/London", "Office"},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              pick(d, "System time zone");
          },
          {"", "Office"}},
         {"a cleared proposal stays empty",
          {"Europe/London", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              caption(d, "");
              pick(d, "America/New_York");
@@ -418,21 +418,21 @@ TEST_F(TimeZoneDialogTest,
          {"America/New_York", ""}},
         {"a cleared caption of the clock stays empty",
          {"Europe/London", "Office"},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              caption(d, "");
              pick(d, "Asia/Tokyo");
          },
          {"Asia/Tokyo", ""}},
         {"a typed caption loses its outer blanks and what is past the longest caption",
          {"Europe/London", ""},
-         [&longCaption](frmTimeZone& d) { caption(d, "  " + longCaption); },
+         [&longCaption](ZoneDialog& d) { caption(d, "  " + longCaption); },
          {"Europe/London", std::string(maxCaptionLength, 'x')}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string atStart = "?";
 
-        const auto chosen = answer(c.current, [&](frmTimeZone& d) {
+        const auto chosen = answer(c.current, [&](ZoneDialog& d) {
             atStart = d.txtCaption.text();
             c.user(d);
             d.cmdOK.onClick();
@@ -445,12 +445,12 @@ TEST_F(TimeZoneDialogTest,
 }
 
 TEST_F(TimeZoneDialogTest, CancelOrCloseTakesNeitherTheZoneNorTheCaption) {
-    const std::function<void(frmTimeZone&)> closings[] = {
-        [](frmTimeZone& d) { d.cmdCancel.onClick(); },
-        [](frmTimeZone& d) { d.closeBoxClicked(); },
+    const std::function<void(ZoneDialog&)> closings[] = {
+        [](ZoneDialog& d) { d.cmdCancel.onClick(); },
+        [](ZoneDialog& d) { d.closeBoxClicked(); },
     };
     for (const auto& close : closings) {
-        const auto chosen = answer({"Europe/London", "Office"}, [&](frmTimeZone& d) {
+        const auto chosen = answer({"Europe/London", "Office"}, [&](ZoneDialog& d) {
             pick(d, "Asia/Tokyo");
             caption(d, "Home");
             close(d);
@@ -463,15 +463,15 @@ TEST_F(TimeZoneDialogTest, ASearchThatFindsNothingShowsNoProposalButKeepsTheUser
     const struct {
         const char* what;
         ZoneChoice current;
-        std::function<void(frmTimeZone&)> user;
+        std::function<void(ZoneDialog&)> user;
         const char* shown;
     } cases[] = {
-        {"a proposal", {"Europe/London", ""}, [](frmTimeZone& d) { pick(d, "Asia/Tokyo"); }, ""},
-        {"the proposal the clock took", {"Asia/Tokyo", "Tokyo"}, [](frmTimeZone&) {}, ""},
-        {"the clock's own caption", {"Asia/Tokyo", "Office"}, [](frmTimeZone&) {}, "Office"},
+        {"a proposal", {"Europe/London", ""}, [](ZoneDialog& d) { pick(d, "Asia/Tokyo"); }, ""},
+        {"the proposal the clock took", {"Asia/Tokyo", "Tokyo"}, [](ZoneDialog&) {}, ""},
+        {"the clock's own caption", {"Asia/Tokyo", "Office"}, [](ZoneDialog&) {}, "Office"},
         {"a typed caption",
          {"Europe/London", ""},
-         [](frmTimeZone& d) {
+         [](ZoneDialog& d) {
              pick(d, "Asia/Tokyo");
              caption(d, "Home");
          },
@@ -481,7 +481,7 @@ TEST_F(TimeZoneDialogTest, ASearchThatFindsNothingShowsNoProposalButKeepsTheUser
         SCOPED_TRACE(c.what);
         std::string shown = "?";
 
-        answer(c.current, [&](frmTimeZone& d) {
+        answer(c.current, [&](ZoneDialog& d) {
             c.user(d);
             type(d, "zzz");
             shown = d.txtCaption.text();

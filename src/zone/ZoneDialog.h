@@ -18,9 +18,9 @@ class Platform;
 // Until the user types a caption, the box proposes the chosen zone's place, unless the clock
 // already has a caption of its own (the place its zone proposes is none). It only answers what was
 // chosen; it neither stores the choice nor converts any time.
-class frmTimeZone : public Form {
+class ZoneDialog : public Form {
 public:
-    explicit frmTimeZone(Platform& platform);
+    explicit ZoneDialog(Platform& platform);
 
     // Shows the dialog over owner at the given stacking, starting at the clock's zone ("" = the
     // system's) and caption; returns the chosen zone ("" for the system's) with the caption the

@@ -1,4 +1,4 @@
-#include "timesync/frmNTPSetup.h"
+#include "timesync/TimeServerDialog.h"
 
 #include "base/NumberText.h"
 #include "ini/ProfileFile.h"
@@ -57,7 +57,7 @@ Rect lineTwips(double x1, double y1, double x2, double y2) {
 
 } // namespace
 
-frmNTPSetup::frmNTPSetup(Platform& platform, SettingsPlace& settingsPlace)
+TimeServerDialog::TimeServerDialog(Platform& platform, SettingsPlace& settingsPlace)
     : Form("frmNTPSetup"), m_platform(platform), m_settingsPlace(settingsPlace) {
     buildLayout();
     cmdClose.onClick = [this] { cmdCloseClick(); };
@@ -68,7 +68,7 @@ frmNTPSetup::frmNTPSetup(Platform& platform, SettingsPlace& settingsPlace)
     socket.onError = [this](const std::string& description) { socketError(description); };
 }
 
-frmNTPSetup::~frmNTPSetup() {
+TimeServerDialog::~TimeServerDialog() {
     // The socket belongs to the platform and may outlive this dialog.
     TcpClient& socket = m_platform.tcpClient();
     socket.onDataArrival = nullptr;
@@ -76,7 +76,7 @@ frmNTPSetup::~frmNTPSetup() {
     socket.onError = nullptr;
 }
 
-void frmNTPSetup::buildLayout() {
+void TimeServerDialog::buildLayout() {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = false;
     innerSize = {pixelsOfTwips(4485), pixelsOfTwips(2850)};
@@ -138,7 +138,7 @@ void frmNTPSetup::buildLayout() {
     }
 }
 
-void frmNTPSetup::fitNotes() {
+void TimeServerDialog::fitNotes() {
     // The two notes take the size of their text in whatever font the platform has.
     for (Label* label : {&labelInfo1, &labelInfo2}) {
         const Size text = m_platform.measureText(label->font(), label->caption());
@@ -146,11 +146,11 @@ void frmNTPSetup::fitNotes() {
     }
 }
 
-void frmNTPSetup::load() {
+void TimeServerDialog::load() {
     load(ProfileSnapshot::read(m_settingsPlace.nameSettingsFile()));
 }
 
-void frmNTPSetup::load(const ProfileSnapshot& settings) {
+void TimeServerDialog::load(const ProfileSnapshot& settings) {
     m_settingsPlace.nameSettingsFile();
     const auto read = [&](const Control& control, const std::string& current) {
         return settings.value(section, control.name(), current);
@@ -166,7 +166,7 @@ void frmNTPSetup::load(const ProfileSnapshot& settings) {
     }
 }
 
-void frmNTPSetup::cmdCloseClick() {
+void TimeServerDialog::cmdCloseClick() {
     const std::string& path = m_settingsPlace.nameSettingsFile();
     // One replacement of the file for the seven keys, as the same writes one by one would leave it.
     std::vector<ProfileEntry> entries;
@@ -180,12 +180,12 @@ void frmNTPSetup::cmdCloseClick() {
     m_platform.hideWindow(*this);
 }
 
-void frmNTPSetup::cmdCancelClick() {
+void TimeServerDialog::cmdCancelClick() {
     load();
     m_platform.hideWindow(*this);
 }
 
-void frmNTPSetup::getNTPData() {
+void TimeServerDialog::getNTPData() {
     TcpClient& socket = m_platform.tcpClient();
     socket.close();
     m_replyLine.start();
@@ -212,7 +212,7 @@ void frmNTPSetup::getNTPData() {
     }
 }
 
-void frmNTPSetup::serverDataArrived() {
+void TimeServerDialog::serverDataArrived() {
     TcpClient& socket = m_platform.tcpClient();
     std::optional<std::string> reply = m_replyLine.gather(socket.readAll());
     if (reply) {
@@ -223,7 +223,7 @@ void frmNTPSetup::serverDataArrived() {
     }
 }
 
-void frmNTPSetup::serverClosed() {
+void TimeServerDialog::serverClosed() {
     // A reply the server ended by closing, without a line end, is still a reply.
     if (std::optional<std::string> reply = m_replyLine.finish()) {
         formatNTPData(*reply);
@@ -235,11 +235,11 @@ void frmNTPSetup::serverClosed() {
     clockWasSet = false;
 }
 
-void frmNTPSetup::socketError(const std::string& description) {
+void TimeServerDialog::socketError(const std::string& description) {
     m_platform.messageBox(description, MessageIcon::Error, "NTP Error!");
 }
 
-void frmNTPSetup::formatNTPData(std::string& tempData) {
+void TimeServerDialog::formatNTPData(std::string& tempData) {
     if (tempData.size() > DaytimeReplyLine::maxLineLength) {
         tempData.resize(DaytimeReplyLine::maxLineLength);
     }
@@ -269,7 +269,7 @@ void frmNTPSetup::formatNTPData(std::string& tempData) {
     applyReply(*target);
 }
 
-void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
+void TimeServerDialog::applyReply(const ClockSyncTarget& target) {
     Platform& platform = m_platform;
     const double maximum = leadingNumber(txtMaxDelta.text());
     if (maximum > 0 && static_cast<double>(target.delta) > maximum) {
@@ -299,17 +299,17 @@ void frmNTPSetup::applyReply(const ClockSyncTarget& target) {
     clockWasSet = true;
 }
 
-void frmNTPSetup::connectionError(const std::string& text) {
+void TimeServerDialog::connectionError(const std::string& text) {
     m_platform.messageBox(text, MessageIcon::Error, "NTP Connection Error!");
 }
 
-void frmNTPSetup::dataError() {
+void TimeServerDialog::dataError() {
     m_platform.tcpClient().close();
     clockWasSet = false;
     m_platform.messageBox(dataErrorText, MessageIcon::Error, "NTP Data Error!");
 }
 
-void frmNTPSetup::clockRefused(ClockChange change) {
+void TimeServerDialog::clockRefused(ClockChange change) {
     // Only a refusal for want of the right is the user's to mend with rights;
     // any other (a date the system will not take) is the data's fault.
     if (change != ClockChange::NotPermitted) {

@@ -10,9 +10,9 @@ class Platform;
 
 // The about box: the program's name, version and a note with where to reach
 // its author. Created for each showing; its button or close box ends it.
-class frmAbout : public Form {
+class AboutBox : public Form {
 public:
-    frmAbout(Platform& platform, const ProgramState& program);
+    AboutBox(Platform& platform, const ProgramState& program);
 
     Image imgIcon{"imgIcon"};
     Label lblAboutVer{"lblAboutVer"};

@@ -1,10 +1,10 @@
-#include "about/frmAbout.h"
+#include "about/AboutBox.h"
 
 #include "ports/Platform.h"
 
 namespace horvane {
 
-frmAbout::frmAbout(Platform& platform, const ProgramState& program)
+AboutBox::AboutBox(Platform& platform, const ProgramState& program)
     : Form("frmAbout"), m_platform(platform), m_programState(program) {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = true;
@@ -48,7 +48,7 @@ frmAbout::frmAbout(Platform& platform, const ProgramState& program)
     add(cmdClose);
 }
 
-void frmAbout::load(Stacking stacking) {
+void AboutBox::load(Stacking stacking) {
     // The box is a new window each time, so it is already ordinary; only on top needs saying.
     if (stacking != Stacking::Normal) {
         m_platform.setStacking(*this, stacking);
@@ -56,7 +56,7 @@ void frmAbout::load(Stacking stacking) {
     lblAboutVer.setCaption("Horvane " + m_programState.appVersion);
 }
 
-void frmAbout::cmdCloseClick() {
+void AboutBox::cmdCloseClick() {
     // Hiding ends the modal showing; the command that opened the box then
     // destroys it.
     m_platform.hideWindow(*this);

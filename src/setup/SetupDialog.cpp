@@ -1,7 +1,7 @@
-#include "setup/frmSetup.h"
+#include "setup/SetupDialog.h"
 
+#include "clock/ClockWindow.h"
 #include "clock/ProgramActions.h"
-#include "clock/frmHorvane.h"
 #include "ports/Platform.h"
 #include "settings/DateTimeOrder.h"
 #include "settings/SettingsFile.h"
@@ -24,8 +24,8 @@ const char* const pictureFilter =
 
 } // namespace
 
-frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place,
-                   ProgramActions& actions)
+SetupDialog::SetupDialog(Platform& platform, const ProgramState& program, SettingsPlace& place,
+                         ProgramActions& actions)
     : backgroundPicture(platform, *this), settingsFile(platform, place), m_platform(platform),
       m_programState(program), m_place(place), m_actions(actions) {
     cmdClose.onClick = [this] { cmdCloseClick(); };
@@ -46,7 +46,7 @@ frmSetup::frmSetup(Platform& platform, const ProgramState& program, SettingsPlac
     cmdClearBG.onClick = [this] { cmdClearBGClick(); };
 }
 
-std::optional<ClockSettings> frmSetup::edit(frmHorvane& clock) {
+std::optional<ClockSettings> SetupDialog::edit(ClockWindow& clock) {
     if (m_editing) {
         m_platform.showModal(*this, clock);
         return std::nullopt;
@@ -60,29 +60,29 @@ std::optional<ClockSettings> frmSetup::edit(frmHorvane& clock) {
     return checked(shownSettings(), clock);
 }
 
-ClockSettings frmSetup::checked(ClockSettings settings, const frmHorvane& clock) {
+ClockSettings SetupDialog::checked(ClockSettings settings, const ClockWindow& clock) {
     CheckedSettings result = checkSettings(std::move(settings), clock.settings(), clock);
     tell(result.faults);
     return std::move(result.settings);
 }
 
-void frmSetup::tell(const std::vector<SettingsFault>& faults) {
+void SetupDialog::tell(const std::vector<SettingsFault>& faults) {
     for (const SettingsFault fault : faults) {
         m_platform.messageBox(faultMessage(fault), MessageIcon::Error, "Error...");
     }
 }
 
-void frmSetup::showTitle() {
+void SetupDialog::showTitle() {
     setTitle("Horvane " + m_programState.appVersion + " - Setup and Options - (" + m_place.iniFile +
              ")");
 }
 
-void frmSetup::showStored(const ClockSettings& settings) {
+void SetupDialog::showStored(const ClockSettings& settings) {
     showSettings(settings);
     backgroundPicture.load(settings.picturePath, BackgroundPicture::IfUnreadable::KeepPath);
 }
 
-void frmSetup::show(const ClockSettings& settings) {
+void SetupDialog::show(const ClockSettings& settings) {
     const std::shared_ptr<const Picture>& held = imgBGImage.picture();
     const bool boxHasIt = (held && held->path == settings.picturePath) ||
                           backgroundPicture.loading(settings.picturePath);
@@ -92,7 +92,7 @@ void frmSetup::show(const ClockSettings& settings) {
     }
 }
 
-void frmSetup::showInForce(const ClockSettings& settings) {
+void SetupDialog::showInForce(const ClockSettings& settings) {
     if (!m_editing) {
         showSettings(settings);
         return;
@@ -117,17 +117,17 @@ void frmSetup::showInForce(const ClockSettings& settings) {
     enableSizeBoxes();
 }
 
-bool frmSetup::unload(const ClockSettings& settings) {
+bool SetupDialog::unload(const ClockSettings& settings) {
     return settingsFile.unload(settings);
 }
 
-void frmSetup::cmdCloseClick() {
+void SetupDialog::cmdCloseClick() {
     m_platform.hideWindow(*this);
 }
 
 // A file the next start would refuse loses the user's settings at that start, with a message they
 // could not act on then: Save tells them now, as Close would, and writes nothing.
-void frmSetup::cmdSaveClick() {
+void SetupDialog::cmdSaveClick() {
     const ClockSettings settings = shownSettings();
     if (m_clock) {
         const CheckedSettings result = checkSettings(settings, m_clock->settings(), *m_clock);
@@ -139,14 +139,14 @@ void frmSetup::cmdSaveClick() {
     settingsFile.saveAsked(settings);
 }
 
-void frmSetup::cmdResetClick() {
+void SetupDialog::cmdResetClick() {
     showStored(settingsFile.reset(shownSettings()));
 }
 
 // The chosen file becomes the settings file: the clock's place, the dialog's title and the
 // bootstrap file name it, then its settings are read. A failure on the way takes back only the
 // file in use; whatever was already written or shown stays.
-void frmSetup::cmdLoadClick() {
+void SetupDialog::cmdLoadClick() {
     SettingsPlace& c = m_place;
     try {
         const std::optional<std::string> chosen = settingsFile.chooseFile();
@@ -162,11 +162,11 @@ void frmSetup::cmdLoadClick() {
     }
 }
 
-void frmSetup::chkClkAutoSizeClick() {
+void SetupDialog::chkClkAutoSizeClick() {
     enableSizeBoxes();
 }
 
-void frmSetup::lblTextAlignClick() {
+void SetupDialog::lblTextAlignClick() {
     switch (lblTextAlign.alignment()) {
     case Alignment::Left:
         lblTextAlign.setAlignment(Alignment::Right);
@@ -181,13 +181,13 @@ void frmSetup::lblTextAlignClick() {
     showTextAlign(lblTextAlign);
 }
 
-void frmSetup::lblDateLSClick(int index) {
+void SetupDialog::lblDateLSClick(int index) {
     Label& label = lblDateLS.at(static_cast<std::size_t>(index));
     label.setTag(label.tag() == "0" ? "1" : "0");
     showDateLS(label);
 }
 
-void frmSetup::lblDTOrderClick() {
+void SetupDialog::lblDTOrderClick() {
     const auto order = dateTimeOrderOf(lblDTOrder.tag());
     if (!order) {
         return;
@@ -196,19 +196,19 @@ void frmSetup::lblDTOrderClick() {
     showDTOrder(lblDTOrder);
 }
 
-void frmSetup::lblBGColorClick() {
+void SetupDialog::lblBGColorClick() {
     pickColour(lblBGColor);
 }
 
-void frmSetup::lblBdrColorClick() {
+void SetupDialog::lblBdrColorClick() {
     pickColour(lblBdrColor);
 }
 
-void frmSetup::lblTextColorClick() {
+void SetupDialog::lblTextColorClick() {
     pickColour(lblTextColor);
 }
 
-void frmSetup::pickColour(Label& swatch) {
+void SetupDialog::pickColour(Label& swatch) {
     Colour colour = swatch.backColour();
     if (!m_platform.chooseColour(colour)) {
         return;
@@ -218,7 +218,7 @@ void frmSetup::pickColour(Label& swatch) {
 
 // Only name, bold, italic and size make up the clock's font; the sample keeps its other
 // properties whatever the dialog returns.
-void frmSetup::lblTextFontClick() {
+void SetupDialog::lblTextFontClick() {
     const FontSpec& current = lblTextFont.font();
     FontSpec chosen{current.name, current.bold, current.italic, current.size};
     if (!m_platform.chooseFont(chosen)) {
@@ -232,7 +232,7 @@ void frmSetup::lblTextFontClick() {
     lblTextFont.setFont(font);
 }
 
-void frmSetup::imgBGImageClick() {
+void SetupDialog::imgBGImageClick() {
     Platform& platform = m_platform;
     FileDialogRequest request{"Browse for Background...", pictureFilter, 0, imgBGImage.tag()};
     if (!platform.chooseOpenFile(request)) {
@@ -244,7 +244,7 @@ void frmSetup::imgBGImageClick() {
 }
 
 // Every file dialog here starts from a name it is given, so nothing else needs forgetting.
-void frmSetup::cmdClearBGClick() {
+void SetupDialog::cmdClearBGClick() {
     backgroundPicture.drop();
     imgBGImage.setPicture(nullptr);
     imgBGImage.setTag("");

@@ -19,11 +19,11 @@ class ProfileSnapshot;
 // It never sends anything to the server; the socket bounds how long a query
 // waits and how much it keeps. The settings are read from the controls at the
 // moment each step needs them.
-class frmNTPSetup : public Form {
+class TimeServerDialog : public Form {
 public:
     // The dialog keeps its settings in the file of settingsPlace: the first clock's.
-    frmNTPSetup(Platform& platform, SettingsPlace& settingsPlace);
-    ~frmNTPSetup() override;
+    TimeServerDialog(Platform& platform, SettingsPlace& settingsPlace);
+    ~TimeServerDialog() override;
 
     // Reads the section into the controls. Runs at start-up and from Cancel.
     void load();

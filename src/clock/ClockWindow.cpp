@@ -1,4 +1,4 @@
-#include "clock/frmHorvane.h"
+#include "clock/ClockWindow.h"
 
 #include "base/NumberText.h"
 #include "clock/ClockFormats.h"
@@ -124,7 +124,7 @@ bool fitsTheWindowSystem(const Rect& window, const Rect& desktop) {
 
 } // namespace
 
-frmHorvane::frmHorvane(Platform& platform, Form& popupMenu, ProgramActions& program)
+ClockWindow::ClockWindow(Platform& platform, Form& popupMenu, ProgramActions& program)
     : Form("frmHorvane"), m_platform(platform), m_popupMenu(popupMenu), m_program(program),
       m_settings(designSettings()) {
     style = FormStyle::Borderless;
@@ -138,12 +138,12 @@ frmHorvane::frmHorvane(Platform& platform, Form& popupMenu, ProgramActions& prog
     add(lblClock);
 }
 
-frmHorvane::~frmHorvane() {
+ClockWindow::~ClockWindow() {
     m_backgroundLoad.reset();
     m_platform.destroyWindow(*this);
 }
 
-void frmHorvane::load(const ClockSettings& settings) {
+void ClockWindow::load(const ClockSettings& settings) {
     m_platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
     m_platform.setWindowRect(*this, designWindow);
     m_clock.mouseIsDown = false;
@@ -152,13 +152,13 @@ void frmHorvane::load(const ClockSettings& settings) {
     apply(settings);
 }
 
-void frmHorvane::closeRequested() {
+void ClockWindow::closeRequested() {
     m_program.windowClosed(*this);
 }
 
 // Each part of the window follows only the settings it shows, so that a menu command changing one
 // setting, or settings applied again unchanged, redraw and move nothing else.
-void frmHorvane::apply(const ClockSettings& settings, Applying applying) {
+void ClockWindow::apply(const ClockSettings& settings, Applying applying) {
     const ClockSettings before = m_settings;
     const bool first = !m_applied;
     const bool afresh = first || applying == Applying::Everything;
@@ -208,7 +208,7 @@ void frmHorvane::apply(const ClockSettings& settings, Applying applying) {
 }
 
 // A layout the window cannot take leaves the one in force, in the window and in its settings.
-void frmHorvane::takeLayout(const ClockSettings& before) {
+void ClockWindow::takeLayout(const ClockSettings& before) {
     if (!layoutFault(m_settings, *this)) {
         reSizeForm();
         return;
@@ -217,7 +217,7 @@ void frmHorvane::takeLayout(const ClockSettings& before) {
     m_clock.autoSize = before.autoSize.on();
 }
 
-void frmHorvane::showTime() {
+void ClockWindow::showTime() {
     m_clock.displayTime = true;
     updateClock();
     if (m_clock.autoSize) {
@@ -226,18 +226,18 @@ void frmHorvane::showTime() {
 }
 
 // The zone opened here is the one the clock shows until its settings next change.
-void frmHorvane::takeTimeZone() {
+void ClockWindow::takeTimeZone() {
     const std::string& zone = m_settings.timeZone;
     m_zone = zone.empty() ? nullptr : m_platform.openZone(zone);
 }
 
-bool frmHorvane::takes(const ClockSettings& settings) const {
+bool ClockWindow::takes(const ClockSettings& settings) const {
     const std::string text = settings.autoSize ? textFor(settings) : std::string();
     return fitsTheWindowSystem(frameFor(settings, text).window,
                                desktopExtent(m_platform.monitors()));
 }
 
-std::string frmHorvane::textFor(const ClockSettings& settings) const {
+std::string ClockWindow::textFor(const ClockSettings& settings) const {
     if (m_applied && sameIn(SettingsPart::Text, settings, m_settings)) {
         return lblClock.caption();
     }
@@ -249,7 +249,7 @@ std::string frmHorvane::textFor(const ClockSettings& settings) const {
     return composedText(state, zone.get(), settings.internetTime);
 }
 
-frmHorvane::Frame frmHorvane::frameFor(const ClockSettings& s, const std::string& text) const {
+ClockWindow::Frame ClockWindow::frameFor(const ClockSettings& s, const std::string& text) const {
     const double border = s.border;
     Rect label = lblClock.place();
     if (s.autoSize) {
@@ -265,7 +265,7 @@ frmHorvane::Frame frmHorvane::frameFor(const ClockSettings& s, const std::string
     return {label, {s.left, s.top, label.width + 2 * border, label.height + 2 * border}};
 }
 
-Stacking frmHorvane::dialogStacking() const {
+Stacking ClockWindow::dialogStacking() const {
     return m_settings.stackingMarks.stacking() == Stacking::OnTop ? Stacking::OnTop
                                                                   : Stacking::Normal;
 }
@@ -273,7 +273,7 @@ Stacking frmHorvane::dialogStacking() const {
 // The clock's own picture, loaded at the size it is drawn at. Until it is there (or when the file
 // is no picture) the clock shows as it does without one; a clock grown past the size its picture
 // was scaled to shows that one until a sharper one arrives.
-void frmHorvane::applyBackgroundPicture() {
+void ClockWindow::applyBackgroundPicture() {
     const std::string path = m_settings.autoSize ? std::string() : m_settings.picturePath;
     if (path != m_backgroundPath) {
         m_backgroundPath = path;
@@ -292,7 +292,7 @@ void frmHorvane::applyBackgroundPicture() {
     showBackgroundPicture();
 }
 
-void frmHorvane::loadBackgroundPicture() {
+void ClockWindow::loadBackgroundPicture() {
     m_backgroundLoad = m_platform.loadPicture(m_backgroundPath, drawnSize(),
                                               [this](std::shared_ptr<const Picture> picture) {
                                                   backgroundPictureArrived(std::move(picture));
@@ -300,7 +300,7 @@ void frmHorvane::loadBackgroundPicture() {
 }
 
 // A sharper picture that cannot be read keeps the one the clock shows.
-void frmHorvane::backgroundPictureArrived(std::shared_ptr<const Picture> picture) {
+void ClockWindow::backgroundPictureArrived(std::shared_ptr<const Picture> picture) {
     m_backgroundLoad.reset();
     if (picture) {
         m_background = std::move(picture);
@@ -308,7 +308,7 @@ void frmHorvane::backgroundPictureArrived(std::shared_ptr<const Picture> picture
     showBackgroundPicture();
 }
 
-void frmHorvane::showBackgroundPicture() {
+void ClockWindow::showBackgroundPicture() {
     Platform& platform = m_platform;
     const bool show = m_background != nullptr;
     platform.clearDrawing(*this);
@@ -318,21 +318,21 @@ void frmHorvane::showBackgroundPicture() {
     }
 }
 
-Size frmHorvane::drawnSize() const {
+Size ClockWindow::drawnSize() const {
     return {m_settings.width, m_settings.height};
 }
 
 // A zone this computer's database does not know shows the system zone's time; the name stays in
 // the settings as it is, for a computer that knows it.
-LocalDateTime frmHorvane::zoneNow(const ZoneRules* zone) const {
+LocalDateTime ClockWindow::zoneNow(const ZoneRules* zone) const {
     return zone ? zone->timeOf(m_platform.utcNow()) : m_platform.now();
 }
 
-std::string frmHorvane::localDate(const ClockState& clock, const LocalDateTime& now) const {
+std::string ClockWindow::localDate(const ClockState& clock, const LocalDateTime& now) const {
     return formatDateTime(clock.dateFormat, FormatKind::Date, now, m_platform);
 }
 
-std::string frmHorvane::localTime(const ClockState& clock, const LocalDateTime& now) const {
+std::string ClockWindow::localTime(const ClockState& clock, const LocalDateTime& now) const {
     const Platform& p = m_platform;
     // With hours, minutes and seconds all switched off the time format has no
     // field left (the am/pm marker is none); the clock then shows hours and
@@ -348,7 +348,7 @@ std::string frmHorvane::localTime(const ClockState& clock, const LocalDateTime& 
     return formatDateTime(format, FormatKind::Time, now, p);
 }
 
-void frmHorvane::updateClock() {
+void ClockWindow::updateClock() {
     // Whatever changed what the clock shows redraws it here, so the timer hears of it here.
     if (const TextTiming timing = textTiming(); timing != m_toldTiming) {
         m_toldTiming = timing;
@@ -357,8 +357,8 @@ void frmHorvane::updateClock() {
     setClockText(composedText(m_clock, m_zone.get(), m_settings.internetTime));
 }
 
-std::string frmHorvane::composedText(ClockState& clock, const ZoneRules* zone,
-                                     bool internetTime) const {
+std::string ClockWindow::composedText(ClockState& clock, const ZoneRules* zone,
+                                      bool internetTime) const {
     std::string date;
     std::string time;
     if (internetTime) {
@@ -386,27 +386,27 @@ std::string frmHorvane::composedText(ClockState& clock, const ZoneRules* zone,
 // Internet time is the same everywhere. A typed offset counts from the system's clock, never the
 // clock's zone; without one the time at the BMT line comes from the moment itself, which is right
 // in every zone, also those a whole number of hours cannot describe.
-frmHorvane::InternetReading frmHorvane::internetReading(const ClockState& clock) const {
+ClockWindow::InternetReading ClockWindow::internetReading(const ClockState& clock) const {
     if (clock.bmtFollowsZone) {
         return {bmtTimeOf(m_platform.utcNow()), 0};
     }
     return {m_platform.now(), clock.bmtOffset};
 }
 
-void frmHorvane::setClockText(const std::string& text) {
+void ClockWindow::setClockText(const std::string& text) {
     lblClock.setCaption(text);
     // The clock says what a screen reader reads, whatever draws the text: the text as it is
     // shown, line break and all. The window's title names the clock instead, and holds still.
     lblClock.setAccessibleName(withoutIsolation(text));
 }
 
-void frmHorvane::tick() {
+void ClockWindow::tick() {
     if (m_clock.displayTime || m_clock.displayBoth) {
         updateClock();
     }
 }
 
-TextTiming frmHorvane::textTiming() const {
+TextTiming ClockWindow::textTiming() const {
     // A date alone is composed when the settings apply; the ticks leave it be.
     if (!m_clock.displayTime && !m_clock.displayBoth) {
         return {TextPace::Still, 0};
@@ -428,7 +428,7 @@ TextTiming frmHorvane::textTiming() const {
 
 // A layout the window cannot take keeps the one in force; the setup dialog has told the user
 // before the settings came here. An auto-sized clock writes the size it takes into its settings.
-void frmHorvane::reSizeForm() {
+void ClockWindow::reSizeForm() {
     ClockSettings& s = m_settings;
     if (layoutFault(s, *this)) {
         return;
@@ -443,7 +443,7 @@ void frmHorvane::reSizeForm() {
     clampToScreen();
 }
 
-void frmHorvane::clampToScreen() {
+void ClockWindow::clampToScreen() {
     Platform& platform = m_platform;
     const Rect w = placeOnDesktop(platform.windowRect(*this), platform.monitors());
     platform.setWindowRect(*this, w);
@@ -451,7 +451,7 @@ void frmHorvane::clampToScreen() {
     m_settings.top = w.top;
 }
 
-void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control* element) {
+void ClockWindow::mouseDown(MouseButton button, double x, double y, const Control* element) {
     const Rect w = m_platform.windowRect(*this);
     m_pressedElement = element;
     m_clock.mouseButton = static_cast<std::int16_t>(button);
@@ -468,7 +468,7 @@ void frmHorvane::mouseDown(MouseButton button, double x, double y, const Control
     }
 }
 
-void frmHorvane::mouseMove(double x, double y) {
+void ClockWindow::mouseMove(double x, double y) {
     if (!m_clock.mouseIsDown || !m_clock.dragEnabled) {
         return;
     }
@@ -482,7 +482,7 @@ void frmHorvane::mouseMove(double x, double y) {
     m_clock.dragStarting = false;
 }
 
-void frmHorvane::mouseUp(double x, double y) {
+void ClockWindow::mouseUp(double x, double y) {
     const Rect w = m_platform.windowRect(*this);
     // A press and a release over the same element make a click, as on every desktop: a press
     // dragged off the clock and released elsewhere is taken back, and opens no menu there.
@@ -501,13 +501,13 @@ void frmHorvane::mouseUp(double x, double y) {
 }
 
 // The way back to a clock that lets clicks through: its menu, from its icon in the tray.
-void frmHorvane::trayIconClicked() {
+void ClockWindow::trayIconClicked() {
     m_program.menuOpening(*this);
     m_platform.showPopupMenu(m_popupMenu, *this);
 }
 
 // A click swaps date and time when one of them is shown; the settings keep the swap.
-void frmHorvane::click() {
+void ClockWindow::click() {
     if (!m_releasedOverPress) {
         m_clock.clockMoved = false;
         return;
@@ -528,24 +528,24 @@ void frmHorvane::click() {
     m_clock.clockMoved = false;
 }
 
-void frmHorvane::stackClockOnTop() {
+void ClockWindow::stackClockOnTop() {
     m_platform.setStacking(*this, Stacking::OnTop);
     m_platform.showWindow(*this);
 }
 
-void frmHorvane::stackClockNormal() {
+void ClockWindow::stackClockNormal() {
     m_platform.setStacking(*this, Stacking::Normal);
     m_platform.showWindow(*this);
 }
 
-void frmHorvane::stackClockOnBottom() {
+void ClockWindow::stackClockOnBottom() {
     // Whether or not the desktop has a window of its own, the clock goes below
     // the ordinary windows and stays visible on the desktop above it.
     m_platform.setStacking(*this, Stacking::OnBottom);
     m_platform.showWindow(*this);
 }
 
-void frmHorvane::applyClockStacking() {
+void ClockWindow::applyClockStacking() {
     switch (m_settings.stackingMarks.stacking()) {
     case Stacking::OnTop:
         stackClockOnTop();
@@ -559,7 +559,7 @@ void frmHorvane::applyClockStacking() {
     }
 }
 
-void frmHorvane::stackDialog(Form& dialog) {
+void ClockWindow::stackDialog(Form& dialog) {
     m_platform.setStacking(dialog, dialogStacking());
 }
 

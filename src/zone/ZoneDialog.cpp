@@ -1,4 +1,4 @@
-#include "zone/frmTimeZone.h"
+#include "zone/ZoneDialog.h"
 
 #include "base/LetterCase.h"
 #include "ports/Platform.h"
@@ -35,7 +35,7 @@ std::string listedName(const std::string& zone) {
 
 } // namespace
 
-frmTimeZone::frmTimeZone(Platform& platform) : Form("frmTimeZone"), m_platform(platform) {
+ZoneDialog::ZoneDialog(Platform& platform) : Form("frmTimeZone"), m_platform(platform) {
     buildLayout();
     txtSearch.onChange = [this] { txtSearchChange(); };
     lstZones.onSelectionChange = [this] { lstZonesSelectionChange(); };
@@ -45,7 +45,7 @@ frmTimeZone::frmTimeZone(Platform& platform) : Form("frmTimeZone"), m_platform(p
     cmdCancel.onClick = [this] { cmdCancelClick(); };
 }
 
-void frmTimeZone::buildLayout() {
+void ZoneDialog::buildLayout() {
     style = FormStyle::FixedToolDialog;
     hasCloseBox = true;
     innerSize = {360, 452};
@@ -78,8 +78,8 @@ void frmTimeZone::buildLayout() {
     cmdCancel.isCancel = true;
 }
 
-std::optional<ZoneChoice> frmTimeZone::choose(const ZoneChoice& current, Form& owner,
-                                              Stacking stacking) {
+std::optional<ZoneChoice> ZoneDialog::choose(const ZoneChoice& current, Form& owner,
+                                             Stacking stacking) {
     const std::string& zone = current.timeZone;
     m_names = m_platform.zoneNames();
     // A name the database lacks (written by hand, or from a system with another database)
@@ -108,7 +108,7 @@ std::optional<ZoneChoice> frmTimeZone::choose(const ZoneChoice& current, Form& o
     return m_choice;
 }
 
-void frmTimeZone::listMatches() {
+void ZoneDialog::listMatches() {
     const std::string search = searchable(txtSearch.text());
     m_rowZones = {""};
     std::vector<std::string> items{systemZoneCaption};
@@ -124,7 +124,7 @@ void frmTimeZone::listMatches() {
     select(rowToSelect(search));
 }
 
-int frmTimeZone::rowToSelect(const std::string& search) const {
+int ZoneDialog::rowToSelect(const std::string& search) const {
     // The system's row is always listed, but it counts as found only when the search matches
     // its caption: typing a city moves the selection to the city.
     const bool systemFound = searchable(systemZoneCaption).find(search) != std::string::npos;
@@ -140,16 +140,16 @@ int frmTimeZone::rowToSelect(const std::string& search) const {
     return m_rowZones.size() > 1 ? 1 : ListBox::noSelection;
 }
 
-void frmTimeZone::select(int row) {
+void ZoneDialog::select(int row) {
     lstZones.setSelectedIndex(row);
     lstZonesSelectionChange();
 }
 
-void frmTimeZone::txtSearchChange() {
+void ZoneDialog::txtSearchChange() {
     listMatches();
 }
 
-void frmTimeZone::lstZonesSelectionChange() {
+void ZoneDialog::lstZonesSelectionChange() {
     const int row = lstZones.selectedIndex();
     if (row == ListBox::noSelection) {
         // Nothing is taken from a search that found nothing; the old selection comes back
@@ -168,18 +168,18 @@ void frmTimeZone::lstZonesSelectionChange() {
 
 // The clock's own zone keeps the clock's own caption (empty, or the place it proposed), so that
 // OK on a dialog the user left alone changes nothing; another zone proposes its place.
-void frmTimeZone::proposeCaption() {
+void ZoneDialog::proposeCaption() {
     if (m_proposing) {
         txtCaption.setText(m_selected == m_openedZone ? m_openedCaption : zoneCaption(m_selected));
     }
 }
 
 // From the first edit on, the box holds the user's caption, an empty one too.
-void frmTimeZone::txtCaptionChange() {
+void ZoneDialog::txtCaptionChange() {
     m_proposing = false;
 }
 
-void frmTimeZone::cmdOKClick() {
+void ZoneDialog::cmdOKClick() {
     const int row = lstZones.selectedIndex();
     if (row == ListBox::noSelection) {
         return;
@@ -190,7 +190,7 @@ void frmTimeZone::cmdOKClick() {
     m_platform.hideWindow(*this);
 }
 
-void frmTimeZone::cmdCancelClick() {
+void ZoneDialog::cmdCancelClick() {
     m_choice = std::nullopt;
     m_platform.hideWindow(*this);
 }

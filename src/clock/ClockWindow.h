@@ -25,11 +25,11 @@ class ProgramActions;
 // checked (checkSettings) before they come here, the window answering only whether the window
 // system takes a layout. It does not know how it is drawn, which dialogs edit its settings, nor
 // which other clocks there are.
-class frmHorvane : public Form, public LayoutRoom {
+class ClockWindow : public Form, public LayoutRoom {
 public:
     // popupMenu is the form whose menu a right click opens.
-    frmHorvane(Platform& platform, Form& popupMenu, ProgramActions& program);
-    ~frmHorvane() override;
+    ClockWindow(Platform& platform, Form& popupMenu, ProgramActions& program);
+    ~ClockWindow() override;
 
     Label lblClock{"lblClock"};
 

@@ -16,30 +16,30 @@ namespace horvane {
 
 class Platform;
 class ProgramActions;
-class frmHorvane;
+class ClockWindow;
 
 // One clock's setup dialog, a view of its settings: it shows a ClockSettings when it opens, lets
 // the user change it (the toggles, the appearance pickers, and Save, Reset and Load on the
 // settings file), and on Close checks it and hands it back; Save writes only what passes the same
 // checks. It applies nothing to the clock and
 // keeps no settings between showings; the popup menu it holds is MenuCommands'.
-class frmSetup : public SetupControls {
+class SetupDialog : public SetupControls {
 public:
     // The dialog of the clock whose settings file lies at place.
-    frmSetup(Platform& platform, const ProgramState& program, SettingsPlace& place,
-             ProgramActions& actions);
+    SetupDialog(Platform& platform, const ProgramState& program, SettingsPlace& place,
+                ProgramActions& actions);
 
     // Shows the clock's settings modally over it; once closed, the settings the user chose,
     // checked against those in force as checked() does. Asked for while the dialog is open (from
     // outside the program), it only brings the dialog to the front, keeping what the user has
     // typed, and answers nothing.
-    std::optional<ClockSettings> edit(frmHorvane& clock);
+    std::optional<ClockSettings> edit(ClockWindow& clock);
     // The clock whose settings the dialog shows, so that Save checks them as that clock's next
     // start will. The clock is made after its dialog, which its popup menu belongs to.
-    void attach(const frmHorvane& clock) { m_clock = &clock; }
+    void attach(const ClockWindow& clock) { m_clock = &clock; }
     // Settings the clock can take (see checkSettings): the user is told of every fault, in order,
     // and what the clock has in force is put back in its place.
-    ClockSettings checked(ClockSettings settings, const frmHorvane& clock);
+    ClockSettings checked(ClockSettings settings, const ClockWindow& clock);
     // At exit: the save of "Save on Exit" for the settings in force; false when it failed.
     bool unload(const ClockSettings& settings);
     // "Horvane <version> - Setup and Options - (<settings file>)".
@@ -86,7 +86,7 @@ private:
     const ProgramState& m_programState;
     SettingsPlace& m_place;
     ProgramActions& m_actions;
-    const frmHorvane* m_clock = nullptr;
+    const ClockWindow* m_clock = nullptr;
     bool m_editing = false;
     // What the controls showed of the clock's settings, as of the last time the dialog showed
     // them; a control that holds another value the user has changed.
