@@ -1,6 +1,6 @@
 #include "program/Application.h"
 
-#include "about/frmAbout.h"
+#include "about/AboutBox.h"
 #include "base/NumberText.h"
 #include "clock/DesktopPlacement.h"
 #include "files/FolderState.h"
@@ -10,8 +10,8 @@
 #include "ports/Platform.h"
 #include "program/LoginEntry.h"
 #include "settings/SettingsFile.h"
-#include "timesync/frmNTPSetup.h"
-#include "zone/frmTimeZone.h"
+#include "timesync/TimeServerDialog.h"
+#include "zone/ZoneDialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,7 +73,7 @@ void Application::load() {
     // The first clock is the program's own; only the ones added later can be closed.
     first.setup.mnuCloseClock.setEnabled(false);
     nameWindow(first);
-    m_ntpSetup = std::make_unique<frmNTPSetup>(m_platform, first.place);
+    m_ntpSetup = std::make_unique<TimeServerDialog>(m_platform, first.place);
     m_ntpSetup->load(settings);
     first.load(settings);
 
@@ -83,20 +83,10 @@ void Application::load() {
         if (m_unloaded) {
             return;
         }
-        // Clocks past the cap are not started, but they stay on the list.
-        if (m_clocks.size() > BootstrapFile::maxAddedClocks) {
-            m_notStarted.push_back(std::move(place));
-            continue;
+        const std::string path = place.path();
+        if (const std::optional<std::string> why = startListed(std::move(place))) {
+            notSettings += '\n' + path + ": " + *why + '.';
         }
-        // A listed file of something else (notes, a file of /proc, one far too large) is no
-        // clock's: no clock would show it, and none may write it. It stays on the list.
-        const ProfileSnapshot added = ProfileSnapshot::read(place.path());
-        if (!holdsSettings(added)) {
-            notSettings += '\n' + place.path() + ": " + notSettingsReason(added) + '.';
-            m_notStarted.push_back(std::move(place));
-            continue;
-        }
-        startClock(std::move(place), added);
     }
     if (m_unloaded) {
         return;
@@ -300,12 +290,8 @@ void Application::reload(Repeats repeats) {
             keepRunning(**running);
             continue;
         }
-        const ProfileSnapshot added = ProfileSnapshot::read(place.path());
-        if (m_clocks.size() > BootstrapFile::maxAddedClocks || !holdsSettings(added)) {
-            m_notStarted.push_back(std::move(place));
-            continue;
-        }
-        startClock(std::move(place), added);
+        // A start says which files hold no settings; a reload has said it then.
+        startListed(std::move(place));
         if (m_unloaded) {
             return;
         }
@@ -313,6 +299,20 @@ void Application::reload(Repeats repeats) {
     textTimingChanged();
     rewatch();
     sayNotApplied(faults);
+}
+
+std::optional<std::string> Application::startListed(SettingsPlace place) {
+    if (m_clocks.size() > BootstrapFile::maxAddedClocks) {
+        m_notStarted.push_back(std::move(place));
+        return std::nullopt;
+    }
+    const ProfileSnapshot added = ProfileSnapshot::read(place.path());
+    if (!holdsSettings(added)) {
+        m_notStarted.push_back(std::move(place));
+        return notSettingsReason(added);
+    }
+    startClock(std::move(place), added);
+    return std::nullopt;
 }
 
 void Application::sayNotApplied(const std::string& faults) {
@@ -340,12 +340,12 @@ void Application::tick() {
     armForNextChange(utcSecond);
 }
 
-Application::ClockList::iterator Application::positionOf(const frmHorvane& window) {
+Application::ClockList::iterator Application::positionOf(const ClockWindow& window) {
     return std::find_if(m_clocks.begin(), m_clocks.end(),
                         [&](const auto& clock) { return &clock->window == &window; });
 }
 
-Clock* Application::clockOf(const frmHorvane& window) {
+Clock* Application::clockOf(const ClockWindow& window) {
     const auto found = positionOf(window);
     return found == m_clocks.end() ? nullptr : found->get();
 }
@@ -377,7 +377,7 @@ void Application::endLater(ClockList::iterator position) {
     textTimingChanged();
 }
 
-void Application::showTimeServerSetup(frmHorvane& clock) {
+void Application::showTimeServerSetup(ClockWindow& clock) {
     m_ntpSetup->fitNotes();
     clock.stackDialog(*m_ntpSetup);
     m_platform.showModal(*m_ntpSetup, clock);
@@ -387,19 +387,19 @@ void Application::synchroniseTime() {
     m_ntpSetup->getNTPData();
 }
 
-void Application::showAbout(frmHorvane& clock) {
-    frmAbout about(m_platform, m_state);
+void Application::showAbout(ClockWindow& clock) {
+    AboutBox about(m_platform, m_state);
     m_platform.createWindow(about);
     about.load(clock.dialogStacking());
     m_platform.showModal(about, clock);
     m_platform.destroyWindow(about);
 }
 
-std::optional<ZoneChoice> Application::chooseTimeZone(frmHorvane& window) {
+std::optional<ZoneChoice> Application::chooseTimeZone(ClockWindow& window) {
     if (clockOf(window) == nullptr) {
         return std::nullopt;
     }
-    frmTimeZone dialog(m_platform);
+    ZoneDialog dialog(m_platform);
     const ClockSettings& settings = window.settings();
     std::optional<ZoneChoice> chosen =
         dialog.choose({settings.timeZone, settings.caption}, window, window.dialogStacking());
@@ -441,7 +441,7 @@ std::string Application::freeSettingsFile(const SettingsPlace& beside) const {
     return {};
 }
 
-void Application::newClock(frmHorvane& window) {
+void Application::newClock(ClockWindow& window) {
     // A clock closed a moment ago may still have an event on its way.
     Clock* const found = clockOf(window);
     if (found == nullptr || m_unloaded) {
@@ -490,7 +490,7 @@ void Application::newClock(frmHorvane& window) {
                           MessageIcon::Error, "Error...");
 }
 
-void Application::closeClock(frmHorvane& window) {
+void Application::closeClock(ClockWindow& window) {
     const auto found = positionOf(window);
     if (found == m_clocks.end() || found == m_clocks.begin() || m_unloaded) {
         return;
@@ -514,7 +514,7 @@ void Application::closeClock(frmHorvane& window) {
     }
 }
 
-void Application::windowClosed(frmHorvane& window) {
+void Application::windowClosed(ClockWindow& window) {
     const auto found = positionOf(window);
     if (found == m_clocks.begin()) {
         unloadAll();
@@ -545,7 +545,7 @@ void Application::startAtLogin(bool start) {
         MessageIcon::Error, "Error...");
 }
 
-void Application::menuOpening(frmHorvane& window) {
+void Application::menuOpening(ClockWindow& window) {
     if (Clock* const clock = clockOf(window)) {
         clock->setup.mnuStartAtLogin.setChecked(
             LoginEntry::forThisProgram(m_platform.currentDirectory()).startsThisFolder());

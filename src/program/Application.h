@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace horvane {
 
 class FileWatch;
 class Platform;
-class frmNTPSetup;
+class TimeServerDialog;
 
 // The program: its clocks (the first named by the bootstrap file's first section, the others
 // listed in its second), the time server dialog and the about box they share, and the one timer
@@ -47,7 +48,7 @@ public:
 
     // The clocks running, the first one first.
     const std::vector<std::unique_ptr<Clock>>& clocks() const { return m_clocks; }
-    frmNTPSetup& timeServerSetup() { return *m_ntpSetup; }
+    TimeServerDialog& timeServerSetup() { return *m_ntpSetup; }
     // One second of the clocks; the timer calls it.
     void tick();
     // Settings asked for from outside the program (the command line, the session bus): the setup
@@ -55,16 +56,16 @@ public:
     // cannot be reached; of the first clock when none does.
     void openSettings();
 
-    void showTimeServerSetup(frmHorvane& clock) override;
+    void showTimeServerSetup(ClockWindow& clock) override;
     void synchroniseTime() override;
-    void showAbout(frmHorvane& clock) override;
-    std::optional<ZoneChoice> chooseTimeZone(frmHorvane& clock) override;
+    void showAbout(ClockWindow& clock) override;
+    std::optional<ZoneChoice> chooseTimeZone(ClockWindow& clock) override;
     void settingsFileChosen(const SettingsPlace& place) override;
-    void newClock(frmHorvane& clock) override;
-    void closeClock(frmHorvane& clock) override;
-    void windowClosed(frmHorvane& clock) override;
+    void newClock(ClockWindow& clock) override;
+    void closeClock(ClockWindow& clock) override;
+    void windowClosed(ClockWindow& clock) override;
     void startAtLogin(bool start) override;
-    void menuOpening(frmHorvane& clock) override;
+    void menuOpening(ClockWindow& clock) override;
     void exitProgram() override { unloadAll(); }
     void textTimingChanged() override;
     bool clickThroughCanBeUndone() const override;
@@ -79,6 +80,10 @@ private:
     using ClockList = std::vector<std::unique_ptr<Clock>>;
 
     Clock& startClock(SettingsPlace place, const ProfileSnapshot& settings);
+    // Starts the clock of a file on the list, or keeps the file listed and not started: past
+    // the cap on clocks, or when it holds no clock's settings (a note, a file of /proc, one far
+    // too large), which no clock would show and none may write. Answers why in that last case.
+    std::optional<std::string> startListed(SettingsPlace place);
     // A reload that names a file it cannot apply only when it says something new of it: a
     // change seen on disk says nothing again of a fault the user has been told already.
     enum class Repeats { Say, Skip };
@@ -92,9 +97,9 @@ private:
     // which a window list or a screen reader tells the clocks of one program apart. The first
     // clock is the program's own and cannot be closed; its title is the program's name alone.
     void nameWindow(Clock& clock);
-    ClockList::iterator positionOf(const frmHorvane& window);
+    ClockList::iterator positionOf(const ClockWindow& window);
     // The running clock of a window; null for one closed and not yet ended.
-    Clock* clockOf(const frmHorvane& window);
+    Clock* clockOf(const ClockWindow& window);
     // Takes a clock off the running ones and hides it; it is ended on a later tick, so that an
     // event of its own still under way finishes first.
     void endLater(ClockList::iterator position);
@@ -118,7 +123,7 @@ private:
     // Clocks the list names that were not started (past the cap, or their files hold no
     // settings): written back so the list loses none.
     std::vector<SettingsPlace> m_notStarted;
-    std::unique_ptr<frmNTPSetup> m_ntpSetup;
+    std::unique_ptr<TimeServerDialog> m_ntpSetup;
     bool m_unloaded = false;
     bool m_timerStarted = false;
     bool m_reachedFromOutside = true;
