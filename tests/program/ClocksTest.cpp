@@ -247,14 +247,27 @@ TEST_F(ClocksTest, TwoProgramsOnOneFolderKeepEachOthersClocks) {
 
 TEST_F(ClocksTest, ProgramsWritingTheListAtOnceTakeTurns) {
     // Each child adds its clocks one by one, as fast as it can, while the other does the same.
+    // Both have read the list before either writes: a program owns the clocks listed when it
+    // starts, so one that started after the other's first write would rightly take that clock
+    // off again as its own.
     constexpr int each = 12;
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
     std::vector<pid_t> children;
     for (const char* name : {"x", "y"}) {
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
             BootstrapFile bootstrap(dir.slashed());
             const ProfileSnapshot file = bootstrap.read();
             bootstrap.addedClocks(file, bootstrap.firstClock(file));
+            char byte = 0;
+            if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 0) {
+                ::_exit(2);
+            }
             std::vector<SettingsPlace> places;
             bool all = true;
             for (int n = 1; n <= each; ++n) {
@@ -269,6 +282,15 @@ TEST_F(ClocksTest, ProgramsWritingTheListAtOnceTakeTurns) {
         }
         children.push_back(child);
     }
+    ::close(ready[1]);
+    ::close(go[0]);
+    // Both have read the list; closing the pipe lets them go at once.
+    char byte = 0;
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    }
+    ::close(go[1]);
+    ::close(ready[0]);
     for (const pid_t child : children) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
