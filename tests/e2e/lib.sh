@@ -261,6 +261,15 @@ check() { # check "what" command...
   fi
 }
 
+# Runs a step the rest of a case needs (a clock started, a compositor up): when it fails, the
+# case counts one failure, says which step it was and ends there; its undo steps still run.
+require() { # require command...
+  "$@" && return 0
+  e2e_fail=$((e2e_fail + 1))
+  echo "FAIL - could not go on: $*"
+  exit
+}
+
 equals() { [ "$1" = "$2" ] || { echo "     expected '$2', got '$1'"; return 1; }; }
 matches() { [[ $1 =~ $2 ]] || { echo "     '$1' does not match '$2'"; return 1; }; }
 

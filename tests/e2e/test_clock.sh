@@ -1,6 +1,6 @@
 # The clock as it first appears, dragging, clicking and the popup menu.
 clock_first_start() {
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  require start_clock "$dir"
 
   check "first start: 75 x 19 at (400, 0)" becomes "400 0 75 19" geometry "$CLOCK"
   check "the clock shows the time" matches "$(shown_text "$CLOCK")" '^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$'

@@ -98,7 +98,7 @@ seethrough_depth() { # the depth of the clock's window: 32 with an alpha channel
 
 seethrough_without_compositor() {
   seethrough_settings 'Shadow=1'
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  require start_clock "$dir"
   check "see-through: a caption stands before the text" becomes_like '^Tokyo [0-2][0-9]:' \
     shown_text "$CLOCK"
   check "see-through without a compositor: the corner shows the desktop" seethrough_shows_desktop
@@ -108,9 +108,9 @@ seethrough_without_compositor() {
 scenario seethrough_without_compositor
 
 seethrough_with_compositor() {
-  seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  require seethrough_start_compositor
   seethrough_settings
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  require start_clock "$dir"
   check "see-through under picom: the window has an alpha channel" becomes 32 seethrough_depth
   check "see-through under picom: the corner shows the desktop" seethrough_shows_desktop
   check "see-through under picom: the text is drawn" poll 30 seethrough_text_drawn
@@ -128,7 +128,7 @@ seethrough_opacity() { # the opacity the clock's window asks of the compositor
 # place and states once, when it comes on the screen, not at every change of its text.
 seethrough_leaves_the_window_manager_alone() {
   seethrough_settings 'Shadow=1'
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  require start_clock "$dir"
   poll 30 seethrough_text_drawn
   local events=$dir/events.txt shown
   xev -id "$CLOCK" -event structure -event property >"$events" 2>/dev/null &
@@ -148,11 +148,11 @@ scenario seethrough_leaves_the_window_manager_alone
 # compositor, its text is no longer pure white there.)
 seethrough_follows_the_compositor() {
   seethrough_settings $'Shadow=1\nOpacity=50'
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  require start_clock "$dir"
   local place
   place=$(geometry "$CLOCK")
   check "see-through, no compositor yet: a window without alpha" becomes 24 seethrough_depth
-  seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  require seethrough_start_compositor
   check "a compositor started: the window has an alpha channel" becomes 32 seethrough_depth
   check "a compositor started: the corner shows the desktop" seethrough_shows_desktop
   check "a compositor started: the clock keeps its place" equals "$(geometry "$(seethrough_clock)")" \
@@ -161,7 +161,7 @@ seethrough_follows_the_compositor() {
     seethrough_opacity
   check "a compositor started: the clock stays on top" becomes_like _NET_WM_STATE_ABOVE \
     states "$(seethrough_clock)"
-  seethrough_stop_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  require seethrough_stop_compositor
   check "the compositor stopped: a window without alpha" becomes 24 seethrough_depth
   check "the compositor stopped: the corner shows the desktop" seethrough_shows_desktop
   check "the compositor stopped: the text is drawn" poll 30 seethrough_text_drawn
@@ -200,10 +200,10 @@ seethrough_click_goes_through() {
 # A see-through clock that lets clicks through does so in either kind of window.
 seethrough_keeps_clicks_going_through() {
   seethrough_settings 'ClickThrough=1'
-  start_clock "$dir" || { e2e_fail=$((e2e_fail + 1)); return; }
+  require start_clock "$dir"
   check "see-through and click-through, no compositor: a click on the text goes through" \
     seethrough_click_goes_through
-  seethrough_start_compositor || { e2e_fail=$((e2e_fail + 1)); return; }
+  require seethrough_start_compositor
   poll 20 prints 32 seethrough_depth
   check "a compositor started: a click on the text still goes through" \
     seethrough_click_goes_through
