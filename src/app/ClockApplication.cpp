@@ -38,7 +38,8 @@ ClockApplication::DisplayOptions::DisplayOptions() {
     }
 }
 
-ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std::string>& commands)
+ClockApplication::ClockApplication(int& argc, char** argv,
+                                   const std::vector<ProgramCommand>& commands)
     : m_app(argc, argv), m_transport(SettingsHome::accountFolder()) {
     // Only for the connection just made: programs the clock starts don't inherit it.
     qunsetenv("QT_XCB_NO_MITSHM");
@@ -50,23 +51,20 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
     QApplication::setApplicationName(QStringLiteral("Horvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.horvane.horvane"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The command line has been read already: nothing but its command options comes here.
-    const std::vector<ProgramCommand> toCarryOut =
-        CommandMessage::read(commands).value_or(std::vector<ProgramCommand>{});
     // The folder as the file system names it: Qt's current path is text, which loses a name's
     // bytes that are not UTF-8.
     std::error_code noFolder;
     m_service.emplace(m_transport, std::filesystem::current_path(noFolder).string(),
                       [this](const std::vector<ProgramCommand>& handed) { carryOut(handed); });
     // The lock is taken before any clock loads; the bus is asked once the first one is drawn.
-    const FolderService::Start start = m_service->start(toCarryOut, FolderService::Offer::Later);
+    const FolderService::Start start = m_service->start(commands, FolderService::Offer::Later);
     if (!start.serve) {
         std::fputs(start.error.c_str(), stderr);
         m_endedAtStart = start.status;
         return;
     }
     // Asked to end with nothing running: there is nothing to end, and nothing is started.
-    if (std::find(toCarryOut.begin(), toCarryOut.end(), ProgramCommand::Quit) != toCarryOut.end()) {
+    if (std::find(commands.begin(), commands.end(), ProgramCommand::Quit) != commands.end()) {
         m_endedAtStart = 0;
         return;
     }
@@ -88,7 +86,7 @@ ClockApplication::ClockApplication(int& argc, char** argv, const std::vector<std
         qunsetenv("RESOURCE_NAME");
     }
     m_loaded = true;
-    m_waiting.insert(m_waiting.end(), toCarryOut.begin(), toCarryOut.end());
+    m_waiting.insert(m_waiting.end(), commands.begin(), commands.end());
     // From the event loop, as commands handed over are: a dialog they open runs its own loop.
     QTimer::singleShot(0, &m_app, [this] { carryOut({}); });
 }

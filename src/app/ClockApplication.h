@@ -23,9 +23,9 @@ namespace horvane {
 // benchmarks make one too, so that they measure the program as it ships.
 class ClockApplication {
 public:
-    // commands are the command options given ("--new-clock", ...): handed to the program that
-    // serves the current folder already, or carried out here once the clocks run.
-    ClockApplication(int& argc, char** argv, const std::vector<std::string>& commands = {});
+    // commands are the ones the command line gave: handed to the program that serves the current
+    // folder already, or carried out here once the clocks run.
+    ClockApplication(int& argc, char** argv, const std::vector<ProgramCommand>& commands = {});
 
     QApplication& app() { return m_app; }
     // Runs the program until it ends; at once when it ended during start-up, or when another

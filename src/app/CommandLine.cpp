@@ -133,7 +133,7 @@ CommandLineChoice CommandLine::read(const std::vector<std::string>& given,
     for (const QString& name : parser.optionNames()) {
         if (name == newClock.names().constFirst() || name == settings.names().constFirst() ||
             name == reload.names().constFirst() || name == quit.names().constFirst()) {
-            choice.commands << QStringLiteral("--") + name;
+            choice.commands.push_back(*CommandMessage::fromActionName(name.toStdString()));
         }
     }
     // Given twice, the last --dir wins, as with most programs.

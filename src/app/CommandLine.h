@@ -1,7 +1,8 @@
 #pragma once
 
+#include "program/ProgramCommand.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@ struct CommandLineChoice {
     std::string folder;
     // The help or version text, or the error message, ready to print.
     QString text;
-    // The command options given ("--new-clock", "--settings", "--reload", "--quit"), in the order
-    // given, for the program serving the folder.
-    QStringList commands;
+    // The commands given ("--new-clock", "--settings", "--reload", "--quit"), in the order given,
+    // for the program serving the folder.
+    std::vector<ProgramCommand> commands;
 };
 
 // Reads the program's options with QCommandLineParser. It neither prints, nor exits, nor

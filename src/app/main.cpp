@@ -27,8 +27,8 @@ void print(const QString& text, std::FILE* stream) {
 // any toolkit starts: it needs neither the display nor fonts nor windows, with or without a
 // display, and the user waits for none of them. The status to end with, or nothing when no
 // program serves the folder and this start is to serve it.
-std::optional<int> handOver(const std::string& folder, const std::vector<std::string>& commands,
-                            char** argv) {
+std::optional<int> handOver(const std::string& folder,
+                            const std::vector<horvane::ProgramCommand>& commands, char** argv) {
     std::error_code error;
     const std::filesystem::path named = folder.empty() ? "." : folder;
     if (!std::filesystem::is_directory(named, error)) {
@@ -47,8 +47,7 @@ std::optional<int> handOver(const std::string& folder, const std::vector<std::st
         const QCoreApplication app(qtArgc, argv);
         horvane::DBusCommandTransport transport(horvane::SettingsHome::accountFolder());
         horvane::FolderService service(transport, path, [](const auto&) {});
-        handed = service.handOver(horvane::CommandMessage::read(commands).value_or(
-            std::vector<horvane::ProgramCommand>{}));
+        handed = service.handOver(commands);
     }
     if (!handed) {
         // The program serving it ended meanwhile, and this start serves the folder. Qt's
@@ -81,11 +80,7 @@ int main(int argc, char** argv) {
     case CommandLineChoice::Action::Run:
         break;
     }
-    std::vector<std::string> commands;
-    for (const QString& command : choice.commands) {
-        commands.push_back(command.toStdString());
-    }
-    if (const std::optional<int> status = handOver(choice.folder, commands, argv)) {
+    if (const std::optional<int> status = handOver(choice.folder, choice.commands, argv)) {
         return *status;
     }
     // Qt aborts when it cannot connect to the display; without one nothing is created either.
@@ -105,6 +100,6 @@ int main(int argc, char** argv) {
     // Qt is given the program name alone: every option has been read above, and Qt's own
     // (such as -platform or -display) have environment variables that do the same.
     int qtArgc = 1;
-    horvane::ClockApplication clock(qtArgc, argv, commands);
+    horvane::ClockApplication clock(qtArgc, argv, choice.commands);
     return clock.exec();
 }

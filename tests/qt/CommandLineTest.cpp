@@ -68,16 +68,16 @@ TEST(CommandLineTest, ChoosesTheFolderToRunIn) {
 TEST(CommandLineTest, CommandsAreKeptInTheOrderGiven) {
     const struct {
         Arguments arguments;
-        QStringList commands;
+        std::vector<ProgramCommand> commands;
         std::string folder;
     } cases[] = {
         {{}, {}, ""},
-        {{"--new-clock"}, {"--new-clock"}, ""},
-        {{"--settings", "--config-home"}, {"--settings"}, kHome},
-        {{"--quit", "--dir", "/tmp/clock"}, {"--quit"}, "/tmp/clock"},
-        {{"--reload", "--new-clock"}, {"--reload", "--new-clock"}, ""},
+        {{"--new-clock"}, {ProgramCommand::NewClock}, ""},
+        {{"--settings", "--config-home"}, {ProgramCommand::Settings}, kHome},
+        {{"--quit", "--dir", "/tmp/clock"}, {ProgramCommand::Quit}, "/tmp/clock"},
+        {{"--reload", "--new-clock"}, {ProgramCommand::Reload, ProgramCommand::NewClock}, ""},
         {{"--settings", "--new-clock", "--settings"},
-         {"--settings", "--new-clock", "--settings"},
+         {ProgramCommand::Settings, ProgramCommand::NewClock, ProgramCommand::Settings},
          ""},
     };
     for (const auto& c : cases) {
