@@ -7,7 +7,6 @@
 #include "files/WholeFile.h"
 #include "ini/ProfileFile.h"
 #include "ini/ProfileSnapshot.h"
-#include "ports/Platform.h"
 #include "settings/CaptionText.h"
 
 #include <algorithm>
@@ -36,8 +35,6 @@ const char* const zoneSection = "Zone";
 const char* const windowSection = "Window";
 // Written by the time server dialog into the first clock's file.
 const char* const timeServerSection = "NTPSetup";
-
-const char* const iniFilter = "Text Files (*.ini;*.txt)|*.ini;*.txt";
 
 // One stored setting: its section and key, the text Save writes for a value, and how a text read
 // back goes into the value. A text that does not convert leaves the value as it was. `missing`
@@ -461,36 +458,22 @@ OwnProfileWrite SettingsFile::write(const ClockSettings& settings, const std::st
     return writeProfileStrings(entriesOf(settings), path, settingsSections());
 }
 
-void SettingsFile::saveAsked(const ClockSettings& settings) {
+std::optional<std::string> SettingsFile::saveOrWhy(const ClockSettings& settings) {
     const OwnProfileWrite written = write(settings, m_place.nameSettingsFile());
     if (written == OwnProfileWrite::Written) {
         m_held = storedAs(settings);
-        return;
+        return std::nullopt;
     }
-    // The user pressed Save to keep the settings; silence would let them believe they were kept.
     // A file of other text is someone else's, which no Save may overwrite: that is the reason.
-    const std::string why = written == OwnProfileWrite::OthersFile
-                                ? "The file holds no settings of a clock, and is left as it is."
-                                : notWrittenReason(m_place.iniPath);
-    m_platform.messageBox("The settings could not be saved to " + m_place.iniFilePath + ".\n" + why,
-                          MessageIcon::Error, "Error...");
+    return written == OwnProfileWrite::OthersFile
+               ? "The file holds no settings of a clock, and is left as it is."
+               : notWrittenReason(m_place.iniPath);
 }
 
 ClockSettings SettingsFile::reset(const ClockSettings& current) {
     const ProfileSnapshot file = ProfileSnapshot::read(m_place.nameSettingsFile());
     m_held = readSettings(file, ClockSettings{});
     return readSettings(file, current);
-}
-
-std::optional<std::string> SettingsFile::chooseFile() {
-    SettingsPlace& c = m_place;
-    c.prevIniFile = c.iniFile;
-    c.prevIniPath = c.iniPath;
-    FileDialogRequest request{"Browse for INI file...", iniFilter, 0, c.nameSettingsFile()};
-    if (!m_platform.chooseOpenFile(request)) {
-        return std::nullopt;
-    }
-    return request.fileName;
 }
 
 bool SettingsFile::unload(const ClockSettings& settings) {

@@ -10,29 +10,26 @@
 
 namespace horvane {
 
-class Platform;
 class ProfileSnapshot;
 
 // The settings file commands of one clock, on values: Save writes every setting of a
-// ClockSettings, Reset reads them back, Load chooses another file, and the save at exit. Each
-// reads the file once, however many keys it takes. None of them shows or applies the settings;
-// only a Save the user asked for tells of a failure.
+// ClockSettings, Reset reads them back, and the save at exit. Each reads the file once, however
+// many keys it takes. None of them shows or applies the settings, or tells the user anything:
+// the setup dialog does (Save's failure, Load's file dialog).
 class SettingsFile {
 public:
-    SettingsFile(Platform& platform, SettingsPlace& place) : m_platform(platform), m_place(place) {}
+    explicit SettingsFile(SettingsPlace& place) : m_place(place) {}
 
     // Returns false when the file could not be written.
     bool save(const ClockSettings& settings);
     // Every setting into another file, as save writes them; false when it was not written.
     bool saveTo(const ClockSettings& settings, const std::string& path);
-    // The Save button: as save, and a message box when the file was not written.
-    void saveAsked(const ClockSettings& settings);
+    // The Save button: as save; when the file was not written, why, as a message says it after
+    // naming the file.
+    std::optional<std::string> saveOrWhy(const ClockSettings& settings);
     // The settings the file holds; a key it lacks, or holds a text that does not convert, keeps
     // the value current has.
     ClockSettings reset(const ClockSettings& current);
-    // The file dialog of Load: the file the user chose, or nothing when cancelled. The file in
-    // use is remembered in the place's prevIniPath and prevIniFile, for a Load that fails.
-    std::optional<std::string> chooseFile();
     // At exit: saves when "Save on Exit" is set, then always writes that mark. False when the
     // settings to save could not be written; the mark alone failing loses nothing the user set.
     bool unload(const ClockSettings& settings);
@@ -46,7 +43,6 @@ public:
 private:
     OwnProfileWrite write(const ClockSettings& settings, const std::string& path);
 
-    Platform& m_platform;
     SettingsPlace& m_place;
     ClockSettings m_held;
 };

@@ -26,7 +26,7 @@ const char* const pictureFilter =
 
 SetupDialog::SetupDialog(Platform& platform, const ProgramState& program, SettingsPlace& place,
                          ProgramActions& actions)
-    : backgroundPicture(platform, *this), settingsFile(platform, place), m_platform(platform),
+    : backgroundPicture(platform, *this), settingsFile(place), m_platform(platform),
       m_programState(program), m_place(place), m_actions(actions) {
     cmdClose.onClick = [this] { cmdCloseClick(); };
     chkClkAutoSize.onClick = [this] { chkClkAutoSizeClick(); };
@@ -136,7 +136,12 @@ void SetupDialog::cmdSaveClick() {
             return;
         }
     }
-    settingsFile.saveAsked(settings);
+    // The user pressed Save to keep the settings; silence would let them believe they were kept.
+    if (const std::optional<std::string> why = settingsFile.saveOrWhy(settings)) {
+        m_platform.messageBox("The settings could not be saved to " + m_place.iniFilePath + ".\n" +
+                                  *why,
+                              MessageIcon::Error, "Error...");
+    }
 }
 
 void SetupDialog::cmdResetClick() {
@@ -149,7 +154,7 @@ void SetupDialog::cmdResetClick() {
 void SetupDialog::cmdLoadClick() {
     SettingsPlace& c = m_place;
     try {
-        const std::optional<std::string> chosen = settingsFile.chooseFile();
+        const std::optional<std::string> chosen = chooseSettingsFile();
         if (!chosen || !c.setPath(*chosen)) {
             return;
         }
@@ -160,6 +165,18 @@ void SetupDialog::cmdLoadClick() {
         c.iniPath = c.prevIniPath;
         c.iniFile = c.prevIniFile;
     }
+}
+
+std::optional<std::string> SetupDialog::chooseSettingsFile() {
+    SettingsPlace& c = m_place;
+    c.prevIniFile = c.iniFile;
+    c.prevIniPath = c.iniPath;
+    FileDialogRequest request{"Browse for INI file...", "Text Files (*.ini;*.txt)|*.ini;*.txt", 0,
+                              c.nameSettingsFile()};
+    if (!m_platform.chooseOpenFile(request)) {
+        return std::nullopt;
+    }
+    return request.fileName;
 }
 
 void SetupDialog::chkClkAutoSizeClick() {

@@ -79,6 +79,9 @@ public:
     SettingsFile settingsFile;
 
 private:
+    // The file dialog of Load: the file the user chose, or nothing when cancelled. The file in
+    // use is remembered in the place's prevIniPath and prevIniFile, for a Load that fails.
+    std::optional<std::string> chooseSettingsFile();
     void pickColour(Label& swatch);
     void tell(const std::vector<SettingsFault>& faults);
 

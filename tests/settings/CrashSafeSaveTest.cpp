@@ -39,7 +39,7 @@ struct Dialog {
     FakePlatform fake;
     SettingsPlace place;
     ClockSettings settings;
-    SettingsFile file{fake, place};
+    SettingsFile file{place};
     void save() { file.save(settings); }
 };
 

@@ -198,7 +198,7 @@ protected:
     SettingsPlace place;
     ProgramStub program;
     SetupDialog setup{fake, state, place, program};
-    SettingsFile file{fake, place};
+    SettingsFile file{place};
 };
 
 TEST_F(SettingsFileTest, SaveIntoMissingFileWritesTheDefaultsInOrder) {

@@ -38,7 +38,7 @@ protected:
     TempFolder folder;
     FakePlatform fake;
     SettingsPlace place;
-    SettingsFile file{fake, place};
+    SettingsFile file{place};
 };
 
 // A file without the section was written before these settings, for a clock shown without them:
