@@ -5,7 +5,6 @@
 // bench_settings <directory> <runs>
 
 #include "settings/SettingsFile.h"
-#include "support/FakePlatform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -86,9 +85,8 @@ int main(int argc, char** argv) {
     }
     const int runs = std::max(1, std::atoi(argv[2]));
 
-    FakePlatform fake;
     SettingsPlace place;
-    SettingsFile file(fake, place);
+    SettingsFile file(place);
     place.iniPath = dir;
     place.iniFile = "settings.ini";
     const std::string path = dir + "settings.ini";
