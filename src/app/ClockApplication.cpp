@@ -3,7 +3,7 @@
 #include "app/DisplayProbe.h"
 #include "app/SettingsHome.h"
 #include "files/FileNameText.h"
-#include "qt/widgets/ProgramIcon.h"
+#include "platform/qt/widgets/ProgramIcon.h"
 
 #include <QTimer>
 

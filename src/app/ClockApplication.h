@@ -2,13 +2,13 @@
 
 #include "app/EndSignals.h"
 #include "app/FirstPaint.h"
+#include "platform/qt/dbus/DBusCommandTransport.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/system/FolderFilesWatcher.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "program/Application.h"
 #include "program/FolderService.h"
-#include "qt/dbus/DBusCommandTransport.h"
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/system/FolderFilesWatcher.h"
-#include "qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 

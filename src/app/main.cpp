@@ -5,8 +5,8 @@
 #include "app/DisplayProbe.h"
 #include "app/SettingsHome.h"
 #include "files/ServedFolder.h"
+#include "platform/qt/dbus/DBusCommandTransport.h"
 #include "program/FolderService.h"
-#include "qt/dbus/DBusCommandTransport.h"
 
 #include <QCoreApplication>
 

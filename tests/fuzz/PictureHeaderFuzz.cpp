@@ -3,7 +3,7 @@
 // given, and what it passes on must hold together: a length within the file, a claimed size
 // that a decoder can be asked for. Built by tests/fuzz/CMakeLists.txt; scripts/fuzz runs it.
 
-#include "pictureworker/PictureHeader.h"
+#include "platform/qt/pictureworker/PictureHeader.h"
 
 #include <cstddef>
 #include <cstdint>

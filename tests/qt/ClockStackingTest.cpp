@@ -2,9 +2,9 @@
 // desktop (the kind window managers keep through "show desktop") whatever the other clocks are,
 // and one lifted from the bottom becomes an ordinary tool window again, alone.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,9 +1,9 @@
 // Starting the desktop's date and time settings tool: found on PATH, started detached with its
 // own arguments, and told apart from none installed and one that will not start.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QDir>
 #include <QFile>

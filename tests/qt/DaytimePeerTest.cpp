@@ -8,8 +8,8 @@
 #include "LoopbackServers.h"
 #include "PeerPlatform.h"
 #include "UnprivilegedQuery.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -2,10 +2,10 @@
 // control that sets something, in the order the dialog reads, each named by its own caption, and
 // the labels that act as buttons act on Space and Enter as buttons do.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/FormView.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "settings/SettingsPlace.h"
 #include "setup/SetupControls.h"
 #include "timesync/TimeServerDialog.h"

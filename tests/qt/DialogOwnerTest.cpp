@@ -2,9 +2,9 @@
 // over the clock; a message with no dialog open belongs to the clock; a dialog outlives the clock
 // it was last shown for.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "setup/SetupControls.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // it, and each has the room it needs in its control. The suite runs these at a scale of 1 and
 // again at 2 (QT_SCALE_FACTOR), as a HiDPI desktop shows them.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/FormView.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "setup/SetupControls.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 // The file dialog's filters as the user reads them: each caption as the program writes it, once,
 // while its patterns still choose the files listed.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QComboBox>

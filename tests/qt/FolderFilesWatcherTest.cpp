@@ -1,4 +1,4 @@
-#include "qt/system/FolderFilesWatcher.h"
+#include "platform/qt/system/FolderFilesWatcher.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The font sample's dialog: where it starts for each stored font, what it offers, and what OK
 // stores.
 
-#include "qt/widgets/FontPicker.h"
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/widgets/FontPicker.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "qt/widgets/FormView.h"
+#include "platform/qt/widgets/FormView.h"
 
 #include "setup/SetupControls.h"
 

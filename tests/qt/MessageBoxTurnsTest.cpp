@@ -1,10 +1,10 @@
 // Message boxes never open inside one another, whatever reaches the program while one shows: a
 // box of the same fault joins the one showing, any other waits for it and shows after it.
 
-#include "qt/widgets/MessageBoxTurns.h"
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/widgets/MessageBoxTurns.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QTimer>

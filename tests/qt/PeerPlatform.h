@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/CivilCalendar.h"
+#include "platform/qt/net/QtTcpClient.h"
 #include "ports/Platform.h"
-#include "qt/net/QtTcpClient.h"
 
 #include <functional>
 #include <string>

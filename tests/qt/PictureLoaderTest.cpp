@@ -1,8 +1,8 @@
-#include "qt/pictures/QtPictureLoader.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
 
-#include "pictureworker/PictureLimits.h"
-#include "qt/net/QtTcpClient.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictureworker/PictureLimits.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 // Tests the picture loader on sample files it writes into a fresh temporary directory: raster
 // files saved by Qt or built byte by byte, and metafiles built byte by byte. Every readable

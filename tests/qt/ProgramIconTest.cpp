@@ -1,12 +1,12 @@
 // The program's icon where the user sees it besides the window lists: the copy built into the
 // program, and the about box, which shows it beside the program's name.
 
-#include "qt/widgets/ProgramIcon.h"
+#include "platform/qt/widgets/ProgramIcon.h"
 #include "about/AboutBox.h"
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/FormView.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/QtPlatform.h"
 
 #include <QApplication>
 #include <QImage>

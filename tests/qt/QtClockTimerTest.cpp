@@ -1,6 +1,6 @@
-#include "qt/system/QtClockTimer.h"
+#include "platform/qt/system/QtClockTimer.h"
 
-#include "qt/system/QtSystemClock.h"
+#include "platform/qt/system/QtSystemClock.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "qt/net/QtTcpClient.h"
+#include "platform/qt/net/QtTcpClient.h"
 
 // The TCP client alone over real TCP on loopback: its events, their order, and the bounds it
 // keeps whatever the peer does.

@@ -4,10 +4,10 @@
 // the real platform here, with real nested event loops and the clocks' own timer.
 
 #include "LoopbackServers.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "program/Application.h"
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 #include "timesync/TimeServerDialog.h"

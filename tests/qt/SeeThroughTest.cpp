@@ -2,8 +2,8 @@
 // desktop shows everywhere else, and the shape follows the text; where a compositor comes or
 // goes, the window changes between an alpha channel and the shape.
 
-#include "qt/widgets/FormView.h"
-#include "qt/x11/CompositorWatch.h"
+#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/x11/CompositorWatch.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "qt/system/SystemZoneWatcher.h"
+#include "platform/qt/system/SystemZoneWatcher.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>

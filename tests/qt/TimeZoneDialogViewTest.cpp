@@ -2,9 +2,9 @@
 // the caption box shows the place of the match until the user types there, Enter takes the match
 // and the caption, and Escape or the window's close takes nothing.
 
-#include "qt/net/QtTcpClient.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/net/QtTcpClient.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "zone/ZoneDialog.h"
 
 #include <QApplication>

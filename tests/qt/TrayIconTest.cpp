@@ -2,7 +2,7 @@
 // while the clock lets clicks through, and named in its tooltip by the clock's caption and its
 // window's title as they change, so that several clocks' icons are told apart.
 
-#include "qt/widgets/FormView.h"
+#include "platform/qt/widgets/FormView.h"
 
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>

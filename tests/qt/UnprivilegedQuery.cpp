@@ -1,8 +1,8 @@
 #include "UnprivilegedQuery.h"
 
 #include "PeerPlatform.h"
-#include "qt/pictures/QtPictureLoader.h"
-#include "qt/widgets/QtPlatform.h"
+#include "platform/qt/pictures/QtPictureLoader.h"
+#include "platform/qt/widgets/QtPlatform.h"
 #include "timesync/TimeServerDialog.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "qt/system/WallClockTimer.h"
+#include "platform/qt/system/WallClockTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
