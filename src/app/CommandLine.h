@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/ProgramCommand.h"
+#include "ports/ProgramCommand.h"
 
 #include <QString>
 

@@ -66,8 +66,8 @@ bool FolderService::offer() {
     // Waiting means another process holds the folder's name (one that took it first, or a
     // program on its way out): this program serves the folder all the same, takes the name once
     // that one lets go, and is reached from outside then. Only without a bus is it out of reach.
-    m_reached = m_transport.serve(m_folder, [this](const std::vector<std::string>& commandLine) {
-        return answer(commandLine);
+    m_reached = m_transport.serve(m_folder, [this](const HandedCommands& commands) {
+        return answer(commands);
     }) != CommandTransport::Serving::NoBus;
     return m_reached;
 }
@@ -83,7 +83,6 @@ FolderService::handOver(const std::vector<ProgramCommand>& commands) {
 
 FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& commands,
                                             WhenFree whenFree, Offer when) {
-    const std::vector<std::string> message = CommandMessage::write(commands);
     auto giveUp = std::chrono::steady_clock::now() + m_patience;
     bool endingSeen = false;
     for (;;) {
@@ -102,7 +101,7 @@ FolderService::Start FolderService::attempt(const std::vector<ProgramCommand>& c
             }
             return {true, 0, {}};
         }
-        const CommandTransport::Reply reply = m_transport.send(m_folder, message, lock->holder());
+        const CommandTransport::Reply reply = m_transport.send(m_folder, commands, lock->holder());
         switch (reply.delivery) {
         case CommandTransport::Delivery::Answered:
             return {false, reply.status, {}};
@@ -156,11 +155,10 @@ void FolderService::ending() {
     m_ending = true;
 }
 
-CommandAnswer FolderService::answer(const std::vector<std::string>& commandLine) {
+CommandAnswer FolderService::answer(const HandedCommands& commands) {
     if (m_ending) {
         return {0, {}, true};
     }
-    const std::optional<std::vector<ProgramCommand>> commands = CommandMessage::read(commandLine);
     if (!commands) {
         return {refused, {}};
     }

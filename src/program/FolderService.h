@@ -2,7 +2,7 @@
 
 #include "files/ServedFolder.h"
 #include "ports/CommandTransport.h"
-#include "program/ProgramCommand.h"
+#include "ports/ProgramCommand.h"
 
 #include <chrono>
 #include <functional>
@@ -77,7 +77,7 @@ private:
     // What a start does on finding the folder free.
     enum class WhenFree { Serve, Leave };
     Start attempt(const std::vector<ProgramCommand>& commands, WhenFree whenFree, Offer when);
-    CommandAnswer answer(const std::vector<std::string>& commandLine);
+    CommandAnswer answer(const HandedCommands& commands);
 
     CommandTransport& m_transport;
     std::string m_folder;

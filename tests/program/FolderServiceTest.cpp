@@ -145,11 +145,11 @@ TEST_F(FolderServiceTest, WithoutABusTheSecondStartEndsWithStatusOneNamingTheSer
 TEST_F(FolderServiceTest, AStartWaitsForTheProgramThatHasTheLockToAnswer) {
     const ServedFolder startingUp(folder); // the first program's lock, taken a moment ago
     ASSERT_TRUE(startingUp.served());
-    std::vector<std::string> received;
+    HandedCommands received;
     bus.beforeSend = [&](std::size_t sends) {
         if (sends == 3) {
-            bus.answerers[folder] = [&](const std::vector<std::string>& commandLine) {
-                received = commandLine;
+            bus.answerers[folder] = [&](const HandedCommands& commands) {
+                received = commands;
                 return CommandAnswer{0, {}};
             };
         }
@@ -159,7 +159,7 @@ TEST_F(FolderServiceTest, AStartWaitsForTheProgramThatHasTheLockToAnswer) {
     EXPECT_FALSE(start.serve);
     EXPECT_EQ(start.status, 0);
     EXPECT_EQ(bus.sent.size(), 4u);
-    EXPECT_EQ(received, std::vector<std::string>{"--new-clock"});
+    EXPECT_EQ(received, Commands{ProgramCommand::NewClock});
 }
 
 // The program offers itself on the bus once its first clock is drawn: a start that comes between
@@ -265,9 +265,9 @@ TEST_F(FolderServiceTest, AStartAfterAQuitServesTheFolderOnceTheEndingProgramLet
 // line only to the process that holds the folder's lock, and says so otherwise; the program
 // serving the folder takes its name once the other lets go.
 TEST_F(FolderServiceTest, AStartHandsOverOnlyToTheProcessThatHoldsTheFolder) {
-    std::vector<std::vector<std::string>> squatted;
-    bus.answerers[folder] = [&](const std::vector<std::string>& commandLine) {
-        squatted.push_back(commandLine);
+    std::vector<HandedCommands> squatted;
+    bus.answerers[folder] = [&](const HandedCommands& commands) {
+        squatted.push_back(commands);
         return CommandAnswer{0, {}};
     };
     bus.owners[folder] = 4242;

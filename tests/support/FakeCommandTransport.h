@@ -16,7 +16,8 @@ namespace horvane {
 // which program answers for which folder (and which process it is: this one unless a test says
 // otherwise), who waits for a folder's name, and the work each answer left to do afterwards. A
 // test runs that work when it likes (deliverAfterAnswers), as an event loop would after the
-// answer went out. It checks nothing about what the command lines mean.
+// answer went out. Commands travel as the session bus carries them, as a command line, so that a
+// test can also hand over one no start would send.
 class FakeBus {
 public:
     bool up = true;
@@ -60,7 +61,7 @@ public:
         if (stuck) {
             return {CommandTransport::Delivery::NoAnswer, 0};
         }
-        CommandAnswer answer = found->second(commandLine);
+        CommandAnswer answer = found->second(CommandMessage::read(commandLine));
         if (answer.ending) {
             return {CommandTransport::Delivery::Ending, 0};
         }
@@ -76,8 +77,9 @@ class FakeCommandTransport : public CommandTransport {
 public:
     explicit FakeCommandTransport(FakeBus& bus) : m_bus(bus) {}
 
-    Reply send(const std::string& folder, const std::vector<std::string>& commandLine,
+    Reply send(const std::string& folder, const std::vector<ProgramCommand>& commands,
                long lockHolder) override {
+        const std::vector<std::string> commandLine = CommandMessage::write(commands);
         if (m_bus.beforeSend) {
             m_bus.beforeSend(m_bus.sent.size());
         }

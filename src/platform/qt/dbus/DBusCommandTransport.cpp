@@ -62,7 +62,7 @@ QString DBusCommandTransport::serviceName(const std::string& folder,
 }
 
 CommandTransport::Reply DBusCommandTransport::send(const std::string& folder,
-                                                   const std::vector<std::string>& commandLine,
+                                                   const std::vector<ProgramCommand>& commands,
                                                    long lockHolder) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -85,7 +85,7 @@ CommandTransport::Reply DBusCommandTransport::send(const std::string& folder,
         owner.value(), QString::fromLatin1(objectPath), QString::fromLatin1(commandLineInterface),
         QStringLiteral("Run"));
     QStringList arguments;
-    for (const std::string& argument : commandLine) {
+    for (const std::string& argument : CommandMessage::write(commands)) {
         arguments << QString::fromStdString(argument);
     }
     call << arguments;
@@ -165,7 +165,8 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
     const QString interface = message.interface();
     const QString member = message.member();
     const QString signature = message.signature();
-    std::vector<std::string> commandLine;
+    // Activate and Open hand over no command: they only bring the program to the front.
+    HandedCommands commands{std::vector<ProgramCommand>{}};
     bool statusReply = false;
     // Qt leaves the introspection of a virtual object's own path to the object.
     if (interface == QLatin1String("org.freedesktop.DBus.Introspectable") &&
@@ -188,7 +189,9 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
         const std::optional<std::vector<std::string>> handed =
             commandLineOf(message.arguments().constFirst().toStringList());
         fitting = handed.has_value();
-        commandLine = handed.value_or(std::vector<std::string>{});
+        if (fitting) {
+            commands = CommandMessage::read(*handed);
+        }
         statusReply = true;
     } else if (interface == QLatin1String(applicationInterface) &&
                ((member == QLatin1String("Activate") && signature == QLatin1String("a{sv}")) ||
@@ -197,11 +200,14 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
     } else if (interface == QLatin1String(applicationInterface) &&
                member == QLatin1String("ActivateAction") &&
                signature == QLatin1String("sava{sv}")) {
-        // An action is its option; anything the program does not know is refused below.
+        // An action is one command, named as its option without the dashes; anything the program
+        // does not know is refused below.
         const QString action = message.arguments().constFirst().toString();
         fitting = fits(action);
         if (fitting) {
-            commandLine.push_back("--" + action.toStdString());
+            const std::optional<ProgramCommand> command =
+                CommandMessage::fromActionName(action.toStdString());
+            commands = command ? HandedCommands{{*command}} : std::nullopt;
         }
     } else {
         connection.send(
@@ -219,7 +225,7 @@ bool DBusCommandTransport::handleMessage(const QDBusMessage& message,
         QTimer::singleShot(0, [] { ::malloc_trim(0); });
         return true;
     }
-    CommandAnswer answer = m_answer ? m_answer(commandLine) : CommandAnswer{1, {}};
+    CommandAnswer answer = m_answer ? m_answer(commands) : CommandAnswer{1, {}};
     if (answer.ending) {
         connection.send(message.createErrorReply(
             QString::fromLatin1(endingError),

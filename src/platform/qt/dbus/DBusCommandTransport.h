@@ -10,13 +10,13 @@
 
 namespace horvane {
 
-// Command lines over the session bus. The program serving a folder owns a name for it and
-// exports, at one object path, the desktop's org.freedesktop.Application (Activate, Open,
+// The program's commands over the session bus. The program serving a folder owns a name for it
+// and exports, at one object path, the desktop's org.freedesktop.Application (Activate, Open,
 // ActivateAction) and the program's own CommandLine interface, whose Run takes a command line
-// and answers its status; a start sends its command line to Run. The folder the menu entry runs
-// in is served under the application ID, any other under a name made from the folder's identity
-// (FolderBusName). It neither
-// reads nor carries out the commands: the answerer it is given does.
+// and answers its status; a start sends its commands to Run as their command line. The folder the
+// menu entry runs in is served under the application ID, any other under a name made from the
+// folder's identity (FolderBusName). It turns the bus's forms (a command line, an action name)
+// into the commands and back, and carries nothing out: the answerer it is given does.
 class DBusCommandTransport : public QDBusVirtualObject, public CommandTransport {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ public:
     explicit DBusCommandTransport(std::string menuFolder);
     ~DBusCommandTransport() override;
 
-    Reply send(const std::string& folder, const std::vector<std::string>& commandLine,
+    Reply send(const std::string& folder, const std::vector<ProgramCommand>& commands,
                long lockHolder) override;
     Serving serve(const std::string& folder, CommandAnswerer answer) override;
     void withdraw() override;

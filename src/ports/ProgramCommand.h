@@ -14,9 +14,10 @@ enum class ProgramCommand {
     Quit,     // what Exit does
 };
 
-// The command line handed to the program serving a folder: the commands' options in the order
-// given ("--new-clock", "--settings", "--reload", "--quit"), nothing else; an empty one only asks
-// it to answer. It reads and writes the message and carries nothing out.
+// The commands as a command line, the form they take on the session bus, where scripts and other
+// programs send them too: the commands' options in the order given ("--new-clock", "--settings",
+// "--reload", "--quit"), nothing else; an empty one only asks the program to answer. It reads and
+// writes that form and carries nothing out.
 class CommandMessage {
 public:
     static std::vector<std::string> write(const std::vector<ProgramCommand>& commands);

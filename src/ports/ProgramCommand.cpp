@@ -1,4 +1,4 @@
-#include "program/ProgramCommand.h"
+#include "ports/ProgramCommand.h"
 
 #include <array>
 #include <utility>
