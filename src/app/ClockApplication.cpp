@@ -39,7 +39,8 @@ ClockApplication::DisplayOptions::DisplayOptions() {
 }
 
 ClockApplication::ClockApplication(int& argc, char** argv,
-                                   const std::vector<ProgramCommand>& commands)
+                                   const std::vector<ProgramCommand>& commands,
+                                   std::unique_ptr<ServedFolder> folderLock)
     : m_app(argc, argv), m_transport(SettingsHome::accountFolder()) {
     // Only for the connection just made: programs the clock starts don't inherit it.
     qunsetenv("QT_XCB_NO_MITSHM");
@@ -56,13 +57,8 @@ ClockApplication::ClockApplication(int& argc, char** argv,
     std::error_code noFolder;
     m_service.emplace(m_transport, std::filesystem::current_path(noFolder).string(),
                       [this](const std::vector<ProgramCommand>& handed) { carryOut(handed); });
-    // The lock is taken before any clock loads; the bus is asked once the first one is drawn.
-    const FolderService::Start start = m_service->start(commands, FolderService::Offer::Later);
-    if (!start.serve) {
-        std::fputs(start.error.c_str(), stderr);
-        m_endedAtStart = start.status;
-        return;
-    }
+    // The bus is asked once the first clock is drawn.
+    m_service->serve(std::move(folderLock), FolderService::Offer::Later);
     // Asked to end with nothing running: there is nothing to end, and nothing is started.
     if (std::find(commands.begin(), commands.end(), ProgramCommand::Quit) != commands.end()) {
         m_endedAtStart = 0;
@@ -95,7 +91,7 @@ void ClockApplication::afterFirstDrawing() {
     // The icon reaches windows already shown as well. Reading it scans Qt's image format plugins
     // (without loading one), which the first clock need not wait for.
     QApplication::setWindowIcon(ProgramIcon::icon());
-    // Starts that came meanwhile have waited for this (FolderService::defaultPatience).
+    // Starts that came meanwhile have waited for this (FolderStart::defaultPatience).
     m_program.setReachedFromOutside(m_service->offer());
 #ifdef __GLIBC__
     // What start-up read and worked out and has let go of (the files, the fonts' lookups) is

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,14 @@ namespace horvane {
 // benchmarks make one too, so that they measure the program as it ships.
 class ClockApplication {
 public:
-    // commands are the ones the command line gave: handed to the program that serves the current
-    // folder already, or carried out here once the clocks run.
-    ClockApplication(int& argc, char** argv, const std::vector<ProgramCommand>& commands = {});
+    // Serves the current folder under the lock a start took for it (FolderHandOver); commands are
+    // the ones the command line gave, carried out here once the clocks run.
+    ClockApplication(int& argc, char** argv, const std::vector<ProgramCommand>& commands,
+                     std::unique_ptr<ServedFolder> folderLock);
 
     QApplication& app() { return m_app; }
-    // Runs the program until it ends; at once when it ended during start-up, or when another
-    // program serves the folder, with the status that one answered.
+    // Runs the program until it ends; at once when it ended during start-up or --quit found
+    // nothing to end.
     int exec();
 
 private:
@@ -61,7 +63,7 @@ private:
     DBusCommandTransport m_transport;
     std::optional<FolderService> m_service;
     std::optional<FirstPaint> m_firstPaint;
-    // The status to end with at once: another program serves the folder, or --quit found none.
+    // The status to end with at once: --quit found nothing to end.
     std::optional<int> m_endedAtStart;
     bool m_loaded = false;
     // Another program took the folder put back at the path: said once.

@@ -3,19 +3,14 @@
 #include "app/ClockApplication.h"
 #include "app/CommandLine.h"
 #include "app/DisplayProbe.h"
+#include "app/FolderHandOver.h"
 #include "app/SettingsHome.h"
-#include "files/ServedFolder.h"
-#include "platform/qt/dbus/DBusCommandTransport.h"
-#include "program/FolderService.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace {
 
@@ -23,41 +18,27 @@ void print(const QString& text, std::FILE* stream) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// A start on a folder that a program serves already hands its command line over and ends, before
-// any toolkit starts: it needs neither the display nor fonts nor windows, with or without a
-// display, and the user waits for none of them. The status to end with, or nothing when no
-// program serves the folder and this start is to serve it.
-std::optional<int> handOver(const std::string& folder,
-                            const std::vector<horvane::ProgramCommand>& commands, char** argv) {
-    std::error_code error;
-    const std::filesystem::path named = folder.empty() ? "." : folder;
-    if (!std::filesystem::is_directory(named, error)) {
-        return std::nullopt; // the start says what is wrong with it
+// Says why the program cannot show clocks here; false when it can.
+bool noDisplay() {
+    // Qt aborts when it cannot connect to the display; without one nothing is created either.
+    const std::string problem =
+        horvane::DisplayProbe::problem(horvane::DisplayEnvironment::current());
+    if (problem.empty()) {
+        return false;
     }
-    const std::string path = std::filesystem::canonical(named, error).string();
-    if (error) {
-        return std::nullopt;
+    std::fprintf(stderr, "horvane: %s\n", problem.c_str());
+    return true;
+}
+
+// Makes the folder the clock runs in, if need be, and enters it; says why not when it cannot.
+// The current folder needs nothing.
+bool entered(const std::string& folder) {
+    std::string why;
+    if (folder.empty() || horvane::SettingsHome::enter(folder, why)) {
+        return true;
     }
-    if (horvane::ServedFolder(path).served()) {
-        return std::nullopt; // no program serves it, and the lock goes again at once
-    }
-    std::optional<horvane::FolderService::Start> handed;
-    {
-        int qtArgc = 1;
-        const QCoreApplication app(qtArgc, argv);
-        horvane::DBusCommandTransport transport(horvane::SettingsHome::accountFolder());
-        horvane::FolderService service(transport, path, [](const auto&) {});
-        handed = service.handOver(commands);
-    }
-    if (!handed) {
-        // The program serving it ended meanwhile, and this start serves the folder. Qt's
-        // connection to the session bus outlives the application object it was made under and
-        // would take no calls for the next one: the start begins again in a fresh process.
-        ::execv("/proc/self/exe", argv);
-        return std::nullopt; // and if it cannot, goes on in this one
-    }
-    std::fputs(handed->error.c_str(), stderr);
-    return handed->status;
+    std::fprintf(stderr, "horvane: %s\n", why.c_str());
+    return false;
 }
 
 } // namespace
@@ -80,26 +61,30 @@ int main(int argc, char** argv) {
     case CommandLineChoice::Action::Run:
         break;
     }
-    if (const std::optional<int> status = handOver(choice.folder, choice.commands, argv)) {
-        return *status;
-    }
-    // Qt aborts when it cannot connect to the display; without one nothing is created either.
-    const std::string noDisplay =
-        horvane::DisplayProbe::problem(horvane::DisplayEnvironment::current());
-    if (!noDisplay.empty()) {
-        std::fprintf(stderr, "horvane: %s\n", noDisplay.c_str());
+    // The clock finds its files in the current folder, so it must be the chosen one before the
+    // clock loads. A folder that is not there yet is made only by a start that can show clocks;
+    // one that is there may be served already, and a start without a display hands its commands
+    // over all the same.
+    const std::filesystem::path named = choice.folder.empty() ? "." : choice.folder;
+    std::error_code error;
+    const bool existed = std::filesystem::is_directory(named, error);
+    if (!existed && (noDisplay() || !entered(choice.folder))) {
         return 1;
     }
-    // The clock finds its files in the current folder, so it must be the chosen one before
-    // the clock loads.
-    std::string error;
-    if (!choice.folder.empty() && !horvane::SettingsHome::enter(choice.folder, error)) {
-        std::fprintf(stderr, "horvane: %s\n", error.c_str());
+    // The folder as the file system names it, byte for byte.
+    const std::string folder = std::filesystem::canonical(existed ? named : ".", error).string();
+    horvane::FolderStart::Outcome start =
+        horvane::FolderHandOver::takeOrHandOver(folder, choice.commands, argv);
+    if (!start.serve()) {
+        std::fputs(start.error.c_str(), stderr);
+        return start.status;
+    }
+    if (existed && (noDisplay() || !entered(choice.folder))) {
         return 1;
     }
     // Qt is given the program name alone: every option has been read above, and Qt's own
     // (such as -platform or -display) have environment variables that do the same.
     int qtArgc = 1;
-    horvane::ClockApplication clock(qtArgc, argv, choice.commands);
+    horvane::ClockApplication clock(qtArgc, argv, choice.commands, std::move(start.lock));
     return clock.exec();
 }

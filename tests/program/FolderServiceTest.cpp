@@ -4,6 +4,7 @@
 
 #include "program/FolderService.h"
 #include "files/FolderLock.h"
+#include "program/FolderStart.h"
 #include "support/FakeCommandTransport.h"
 #include "support/TempFolder.h"
 
@@ -18,19 +19,35 @@ namespace {
 using Commands = std::vector<ProgramCommand>;
 using namespace std::chrono_literals;
 
-// A program as far as the folder is concerned: its transport on the shared bus and the
-// commands it has carried out.
+// What a start came to: it serves the folder, or ends with a status and says why.
+struct Started {
+    bool serve = false;
+    int status = 0;
+    std::string error;
+};
+
+// A program as far as the folder is concerned: its transport on the shared bus, its start and
+// the commands it has carried out once it serves the folder.
 struct Program {
     Program(FakeBus& bus, const std::string& folder,
-            std::chrono::milliseconds patience = FolderService::defaultPatience)
-        : transport(bus),
-          service(
-              transport, folder,
-              [this](const Commands& commands) {
-                  carriedOut.insert(carriedOut.end(), commands.begin(), commands.end());
-              },
-              patience) {}
+            std::chrono::milliseconds patience = FolderStart::defaultPatience)
+        : transport(bus), folder(folder), patience(patience),
+          service(transport, folder, [this](const Commands& commands) {
+              carriedOut.insert(carriedOut.end(), commands.begin(), commands.end());
+          }) {}
+    // Takes the folder and serves it with the lock taken, as the program does, or hands the
+    // commands over.
+    Started start(const Commands& commands, FolderService::Offer when = FolderService::Offer::Now) {
+        FolderStart::Outcome outcome = FolderStart(transport, folder, patience).run(commands);
+        const Started started{outcome.serve(), outcome.status, outcome.error};
+        if (outcome.serve()) {
+            service.serve(std::move(outcome.lock), when);
+        }
+        return started;
+    }
     FakeCommandTransport transport;
+    std::string folder;
+    std::chrono::milliseconds patience;
     FolderService service;
     Commands carriedOut;
 };
@@ -44,7 +61,7 @@ protected:
 
 TEST_F(FolderServiceTest, TheFirstStartServesTheFolderAndKeepsOthersOffIt) {
     Program first(bus, folder);
-    const FolderService::Start start = first.service.start({ProgramCommand::NewClock});
+    const Started start = first.start({ProgramCommand::NewClock});
     EXPECT_TRUE(start.serve);
     EXPECT_EQ(bus.answerers.count(folder), 1u);
     // The start's own commands are its owner's to carry out, once the clocks run.
@@ -59,14 +76,14 @@ TEST_F(FolderServiceTest, TheFirstStartServesTheFolderAndKeepsOthersOffIt) {
 // rather than start a second program on the same files.
 TEST_F(FolderServiceTest, AFolderDeletedAndPutBackIsServedAgain) {
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(first.service.followFolder());
     std::filesystem::create_directory(folder);
 
     EXPECT_TRUE(first.service.followFolder());
     Program second(bus, folder);
-    const FolderService::Start start = second.service.start({ProgramCommand::Settings});
+    const Started start = second.start({ProgramCommand::Settings});
     EXPECT_FALSE(start.serve);
     EXPECT_EQ(start.status, 0);
     bus.deliverAfterAnswers();
@@ -75,7 +92,7 @@ TEST_F(FolderServiceTest, AFolderDeletedAndPutBackIsServedAgain) {
 
 TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     const std::vector<Commands> cases{
         {},
         {ProgramCommand::NewClock},
@@ -87,7 +104,7 @@ TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {
     for (const Commands& commands : cases) {
         first.carriedOut.clear();
         Program second(bus, folder);
-        const FolderService::Start start = second.service.start(commands);
+        const Started start = second.start(commands);
         EXPECT_FALSE(start.serve);
         EXPECT_EQ(start.status, 0);
         EXPECT_EQ(start.error, "");
@@ -103,9 +120,9 @@ TEST_F(FolderServiceTest, ALaterStartHandsEachCommandToTheServingProgram) {
 TEST_F(FolderServiceTest, AnotherFolderIsNotServedByIt) {
     TempFolder otherDir;
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     Program second(bus, otherDir.path().string());
-    EXPECT_TRUE(second.service.start({ProgramCommand::Settings}).serve);
+    EXPECT_TRUE(second.start({ProgramCommand::Settings}).serve);
     bus.deliverAfterAnswers();
     EXPECT_TRUE(first.carriedOut.empty());
     EXPECT_TRUE(bus.sent.empty());
@@ -113,7 +130,7 @@ TEST_F(FolderServiceTest, AnotherFolderIsNotServedByIt) {
 
 TEST_F(FolderServiceTest, AMalformedCommandLineIsRefusedAndNothingIsDone) {
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     const std::vector<std::vector<std::string>> malformed{
         {"--dir", folder}, {"new-clock"}, {"--new-clock", "--bogus"}, {"--"}, {""}, {"--NEW-CLOCK"},
     };
@@ -128,9 +145,9 @@ TEST_F(FolderServiceTest, AMalformedCommandLineIsRefusedAndNothingIsDone) {
 TEST_F(FolderServiceTest, WithoutABusTheSecondStartEndsWithStatusOneNamingTheServer) {
     bus.up = false;
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     Program second(bus, folder);
-    const FolderService::Start start = second.service.start({ProgramCommand::NewClock});
+    const Started start = second.start({ProgramCommand::NewClock});
     EXPECT_FALSE(start.serve);
     EXPECT_EQ(start.status, 1);
     EXPECT_EQ(start.error.rfind("horvane: process " + std::to_string(::getpid()) +
@@ -155,7 +172,7 @@ TEST_F(FolderServiceTest, AStartWaitsForTheProgramThatHasTheLockToAnswer) {
         }
     };
     Program second(bus, folder, 10s);
-    const FolderService::Start start = second.service.start({ProgramCommand::NewClock});
+    const Started start = second.start({ProgramCommand::NewClock});
     EXPECT_FALSE(start.serve);
     EXPECT_EQ(start.status, 0);
     EXPECT_EQ(bus.sent.size(), 4u);
@@ -166,7 +183,7 @@ TEST_F(FolderServiceTest, AStartWaitsForTheProgramThatHasTheLockToAnswer) {
 // its lock and its offer waits for it and hands over.
 TEST_F(FolderServiceTest, AProgramThatOffersLaterIsReachedOnceItOffers) {
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}, FolderService::Offer::Later).serve);
+    ASSERT_TRUE(first.start({}, FolderService::Offer::Later).serve);
     EXPECT_EQ(bus.answerers.count(folder), 0u);
     bus.beforeSend = [&](std::size_t sends) {
         if (sends == 2) {
@@ -174,7 +191,7 @@ TEST_F(FolderServiceTest, AProgramThatOffersLaterIsReachedOnceItOffers) {
         }
     };
     Program second(bus, folder, 10s);
-    const FolderService::Start start = second.service.start({ProgramCommand::Reload});
+    const Started start = second.start({ProgramCommand::Reload});
     EXPECT_FALSE(start.serve);
     EXPECT_EQ(start.status, 0);
     EXPECT_EQ(bus.sent.size(), 3u);
@@ -185,7 +202,7 @@ TEST_F(FolderServiceTest, AProgramThatOffersLaterIsReachedOnceItOffers) {
 TEST_F(FolderServiceTest, AStartGivesUpOnAProgramThatNeverAnswers) {
     const ServedFolder other(folder);
     Program second(bus, folder, 50ms);
-    const FolderService::Start start = second.service.start({});
+    const Started start = second.start({});
     EXPECT_FALSE(start.serve);
     EXPECT_EQ(start.status, 1);
     EXPECT_NE(start.error.find("cannot be reached"), std::string::npos) << start.error;
@@ -201,39 +218,33 @@ TEST_F(FolderServiceTest, AStartServesTheFolderOnceItsProgramHasEnded) {
         }
     };
     Program second(bus, folder, 10s);
-    EXPECT_TRUE(second.service.start({ProgramCommand::NewClock}).serve);
+    EXPECT_TRUE(second.start({ProgramCommand::NewClock}).serve);
     EXPECT_EQ(bus.sent.size(), 3u);
     EXPECT_EQ(bus.answerers.count(folder), 1u);
 }
 
-// A start hands its commands over before it starts a toolkit, and starts one only when no program
-// serves the folder: that first try hands over as a start does, and where the folder is free, or
-// falls free while it tries, it neither keeps the folder's lock nor answers for the folder, which
-// the start that follows takes up in full.
-TEST_F(FolderServiceTest, AHandOverFirstLeavesAFreeFolderToTheStartThatFollows) {
-    {
-        Program serving(bus, folder);
-        ASSERT_TRUE(serving.service.start({}).serve);
-        Program second(bus, folder);
-        const std::optional<FolderService::Start> handed =
-            second.service.handOver({ProgramCommand::Settings});
-        ASSERT_TRUE(handed);
-        EXPECT_EQ(handed->status, 0);
-        bus.deliverAfterAnswers();
-        EXPECT_EQ(serving.carriedOut, Commands{ProgramCommand::Settings});
-    }
-    bus.answerers.clear();
-    bus.sent.clear();
+// A start that takes the folder holds its lock from then on: the program it starts serves the
+// folder under that lock, and no start in between finds the folder free, whether it was free at
+// once or fell free while the start tried to hand over.
+TEST_F(FolderServiceTest, TheLockAStartTakesIsTheOneItsProgramServesUnder) {
     for (const bool endsWhileTrying : {false, true}) {
         auto ending = endsWhileTrying ? std::make_unique<ServedFolder>(folder) : nullptr;
         bus.beforeSend = [&](std::size_t) { ending.reset(); };
-        Program start(bus, folder, 10s);
-        EXPECT_FALSE(start.service.handOver({ProgramCommand::NewClock}));
+        FakeCommandTransport transport(bus);
+        FolderStart::Outcome outcome =
+            FolderStart(transport, folder, 10s).run({ProgramCommand::NewClock});
+        ASSERT_TRUE(outcome.serve());
         EXPECT_EQ(bus.sent.size(), endsWhileTrying ? 1u : 0u);
-        EXPECT_EQ(bus.answerers.count(folder), 0u);
-        EXPECT_TRUE(ServedFolder(folder).served());
-        EXPECT_TRUE(start.service.start({}).serve);
+        EXPECT_EQ(bus.answerers.count(folder), 0u) << "it answers once its program offers";
+        EXPECT_FALSE(ServedFolder(folder).served());
+
+        Program program(bus, folder);
+        program.service.serve(std::move(outcome.lock));
         EXPECT_EQ(bus.answerers.count(folder), 1u);
+        Program second(bus, folder);
+        EXPECT_EQ(second.start({ProgramCommand::Settings}).status, 0);
+        bus.deliverAfterAnswers();
+        EXPECT_EQ(program.carriedOut, Commands{ProgramCommand::Settings});
         bus.answerers.clear();
         bus.sent.clear();
     }
@@ -243,9 +254,9 @@ TEST_F(FolderServiceTest, AHandOverFirstLeavesAFreeFolderToTheStartThatFollows) 
 // handed to it (it would never carry the command out), but waits and serves the folder itself.
 TEST_F(FolderServiceTest, AStartAfterAQuitServesTheFolderOnceTheEndingProgramLetsGo) {
     auto first = std::make_unique<Program>(bus, folder);
-    ASSERT_TRUE(first->service.start({}).serve);
+    ASSERT_TRUE(first->start({}).serve);
     Program quitting(bus, folder);
-    ASSERT_EQ(quitting.service.start({ProgramCommand::Quit}).status, 0);
+    ASSERT_EQ(quitting.start({ProgramCommand::Quit}).status, 0);
 
     const std::size_t sentBefore = bus.sent.size();
     bus.beforeSend = [&](std::size_t sends) {
@@ -256,7 +267,7 @@ TEST_F(FolderServiceTest, AStartAfterAQuitServesTheFolderOnceTheEndingProgramLet
         }
     };
     Program next(bus, folder, 10s);
-    EXPECT_TRUE(next.service.start({ProgramCommand::NewClock}).serve);
+    EXPECT_TRUE(next.start({ProgramCommand::NewClock}).serve);
     EXPECT_EQ(bus.sent.size(), sentBefore + 3);
     EXPECT_EQ(bus.answerers.count(folder), 1u) << "the new program answers for the folder";
 }
@@ -272,12 +283,12 @@ TEST_F(FolderServiceTest, AStartHandsOverOnlyToTheProcessThatHoldsTheFolder) {
     };
     bus.owners[folder] = 4242;
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
 
     for (const Commands& commands :
          {Commands{ProgramCommand::Settings}, Commands{ProgramCommand::Quit}}) {
         Program second(bus, folder, 50ms);
-        const FolderService::Start start = second.service.start(commands);
+        const Started start = second.start(commands);
         EXPECT_FALSE(start.serve);
         EXPECT_EQ(start.status, 1);
         EXPECT_NE(start.error.find("held by process 4242"), std::string::npos) << start.error;
@@ -286,7 +297,7 @@ TEST_F(FolderServiceTest, AStartHandsOverOnlyToTheProcessThatHoldsTheFolder) {
 
     bus.leave(folder);
     Program third(bus, folder, 50ms);
-    EXPECT_EQ(third.service.start({ProgramCommand::Settings}).status, 0);
+    EXPECT_EQ(third.start({ProgramCommand::Settings}).status, 0);
     bus.deliverAfterAnswers();
     EXPECT_EQ(first.carriedOut, Commands{ProgramCommand::Settings});
 }
@@ -295,10 +306,10 @@ TEST_F(FolderServiceTest, AStartHandsOverOnlyToTheProcessThatHoldsTheFolder) {
 // so rather than report a plain failure.
 TEST_F(FolderServiceTest, AStartThatGotNoAnswerSaysItsCommandMayStillBeCarriedOut) {
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     bus.stuck = true;
     Program second(bus, folder);
-    const FolderService::Start start = second.service.start({ProgramCommand::NewClock});
+    const Started start = second.start({ProgramCommand::NewClock});
     EXPECT_EQ(start.status, 1);
     EXPECT_NE(start.error.find("may still carry the command line out"), std::string::npos)
         << start.error;
@@ -308,7 +319,7 @@ TEST_F(FolderServiceTest, AStartThatGotNoAnswerSaysItsCommandMayStillBeCarriedOu
 // serving lock already and must not wait for itself.
 TEST_F(FolderServiceTest, TheServingProgramTakesItsTurnsAtOnce) {
     Program first(bus, folder);
-    ASSERT_TRUE(first.service.start({}).serve);
+    ASSERT_TRUE(first.start({}).serve);
     const auto before = std::chrono::steady_clock::now();
     const FolderLock turn(dir.slashed());
     EXPECT_TRUE(turn.ready());
