@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/ClockSettings.h"
 #include "settings/DateTimeOrder.h"
 
 #include <cstdint>
@@ -8,8 +9,9 @@
 namespace horvane {
 
 // The state of one clock window, worked out from its settings when they apply: what it displays,
-// the formats in force and the prepared ones they are copied from, its Internet-time text and its
-// drag. Plain data, the window's own; the settings themselves are ClockSettings.
+// the formats in force and the prepared ones they are copied from, and its Internet-time text.
+// Plain data, the window's own; the settings themselves are ClockSettings, and the drag is
+// ClockMouse's.
 struct ClockState {
     // Display state.
     bool displayTime = false;
@@ -37,14 +39,10 @@ struct ClockState {
     // Internet time.
     std::string iTimeBeats;
     std::string iTimeDate;
-
-    // Drag state. Positions are pixels relative to the screen or the element.
-    std::int16_t mouseButton = 0;
-    bool mouseIsDown = false;
-    bool clockMoved = false;
-    bool dragStarting = false;
-    double grabX = 0, grabY = 0;
-    double pressX = 0, pressY = 0;
 };
+
+// The formats, display choice, order and offset a clock shows settings with; everything else of
+// the state stays as in before.
+ClockState stateFor(const ClockSettings& settings, ClockState before);
 
 } // namespace horvane

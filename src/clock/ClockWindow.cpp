@@ -1,18 +1,12 @@
 #include "clock/ClockWindow.h"
 
-#include "base/NumberText.h"
-#include "clock/ClockFormats.h"
-#include "clock/DateTimeFormat.h"
+#include "clock/ClockFrame.h"
+#include "clock/ClockLook.h"
 #include "clock/DesktopPlacement.h"
-#include "clock/InternetTime.h"
 #include "clock/ProgramActions.h"
 #include "clock/ShownCaption.h"
 #include "ports/Platform.h"
-#include "settings/DateTimeOrder.h"
 #include "settings/SettingsParts.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace horvane {
 
@@ -38,95 +32,14 @@ ClockSettings designSettings() {
     return s;
 }
 
-ClockFormats formatsOf(const ClockSettings& s) {
-    FormatToggles toggles;
-    toggles.longWeekday = s.longWeekday;
-    toggles.longMonth = s.longMonth;
-    toggles.longYear = s.longYear;
-    toggles.yearShown = s.yearShown.on();
-    toggles.hoursShown = s.hoursShown.on();
-    toggles.minutesShown = s.minutesShown.on();
-    toggles.secondsShown = s.secondsShown.on();
-    return buildFormats(toggles);
-}
-
-// The formats, display choice, order and offset a clock shows settings with; everything else of
-// the state stays as in before.
-ClockState stateFor(const ClockSettings& s, ClockState state) {
-    const ClockFormats formats = formatsOf(s);
-    state.format24 = formats.format24;
-    state.format12 = formats.format12;
-    state.usDateFormat = formats.usDateFormat;
-    state.altDateFormat = formats.altDateFormat;
-    state.beatHundredths = formats.beatHundredths;
-    state.timeFormat = s.hourMarks.format() == HourFormat::Hour24 ? state.format24 : state.format12;
-    state.dateFormat =
-        s.dateMarks.order() == DateOrder::DayMonth ? state.altDateFormat : state.usDateFormat;
-    state.dateTimeOrder = s.dateTimeOrder;
-    state.displayBoth = s.dateShown.on() && s.timeShown.on();
-    if (s.dateShown.on() != s.timeShown.on()) {
-        state.displayTime = s.timeShown.on();
-    }
-    state.bmtFollowsZone = !s.bmtOffset.has_value();
-    if (s.bmtOffset) {
-        state.bmtOffset = static_cast<std::int16_t>(roundHalfEven(*s.bmtOffset));
-    }
-    state.autoSize = s.autoSize.on();
-    state.dragEnabled = s.draggable.on();
-    state.caption = s.caption;
-    return state;
-}
-
-// Text brighter than half the brightest takes a dark outline, darker text a light one; the
-// colours weighed as the eye weighs them.
-constexpr double darkTextLuminance = 0.5;
-
-WindowLook lookOf(const ClockSettings& s) {
-    WindowLook look;
-    look.seeThrough = s.seeThrough;
-    if (s.shadow) {
-        const double luminance = (0.299 * redOf(s.textColour) + 0.587 * greenOf(s.textColour) +
-                                  0.114 * blueOf(s.textColour)) /
-                                 255;
-        look.shadow = luminance > darkTextLuminance ? rgb(0, 0, 0) : rgb(0xFF, 0xFF, 0xFF);
-    }
-    look.opacity = s.opacity / 100.0;
-    look.clickThrough = s.clickThrough;
-    look.caption = s.caption;
-    return look;
-}
-
-FontSpec clockFont(const FontSpec& f) {
-    return {f.name, f.bold, f.italic, f.size};
-}
-
-// An auto-sized clock is never smaller than this on either side, whatever its text: an empty
-// text measures 0 pixels wide, and a window that narrow is never shown, so the user could not
-// even right-click it. 12 pixels is about one line of small text: a pointer finds it at the
-// first try, and it still sits unobtrusively on the desktop.
-constexpr double minimumAutoSizedSide = 12;
-
-// A clock larger than the desktop is placed from its top or left edge, so that a layout made on a
-// larger screen still comes up: twice the desktop on each side covers a laptop's screen beside
-// the desk's. Larger still it is a mistake, and one of thousands of pixels a side costs the X
-// server gigabytes; X11 takes 16-bit places and sizes at most. Beyond these the window system is
-// taken to refuse.
-bool fitsTheWindowSystem(const Rect& window, const Rect& desktop) {
-    constexpr double largest = 32767;
-    constexpr double desktopsPerSide = 2;
-    const double widest =
-        desktop.width > 0 ? std::min(desktopsPerSide * desktop.width, largest) : largest;
-    const double tallest =
-        desktop.height > 0 ? std::min(desktopsPerSide * desktop.height, largest) : largest;
-    return window.width <= widest && window.height <= tallest && std::abs(window.left) <= largest &&
-           std::abs(window.top) <= largest;
-}
-
 } // namespace
 
 ClockWindow::ClockWindow(Platform& platform, Form& popupMenu, ProgramActions& program)
     : Form("frmHorvane"), m_platform(platform), m_popupMenu(popupMenu), m_program(program),
-      m_settings(designSettings()) {
+      m_settings(designSettings()), m_text(platform, platform),
+      m_picture(platform, platform, *this, lblClock),
+      m_stacking(platform, *this, m_settings.stackingMarks.stacking()),
+      m_mouse(platform, *this, m_stacking) {
     style = FormStyle::Borderless;
     innerSize = {designWindow.width, designWindow.height};
     setBackColour(rgb(0xFF, 0xFF, 0xFF));
@@ -139,16 +52,12 @@ ClockWindow::ClockWindow(Platform& platform, Form& popupMenu, ProgramActions& pr
 }
 
 ClockWindow::~ClockWindow() {
-    m_backgroundLoad.reset();
     m_platform.destroyWindow(*this);
 }
 
 void ClockWindow::load(const ClockSettings& settings) {
     m_platform.createWindow(*this); // a tool window: no taskbar entry, no task switcher
     m_platform.setWindowRect(*this, designWindow);
-    m_clock.mouseIsDown = false;
-    m_clock.clockMoved = false;
-    m_clock.dragStarting = false;
     apply(settings);
 }
 
@@ -178,7 +87,7 @@ void ClockWindow::apply(const ClockSettings& settings, Applying applying) {
     lblClock.setForeColour(settings.textColour);
     lblClock.setFont(clockFont(settings.font));
     if (first || settings.timeZone != before.timeZone) {
-        takeTimeZone();
+        m_text.takeZone(settings.timeZone);
     }
     const std::string textBefore = lblClock.caption();
     updateClock();
@@ -192,10 +101,10 @@ void ClockWindow::apply(const ClockSettings& settings, Applying applying) {
         applyBackgroundPicture();
     }
     if (afresh || settings.stackingMarks.stacking() != before.stackingMarks.stacking()) {
-        applyClockStacking();
+        m_stacking.apply(settings.stackingMarks.stacking());
     }
     // The look follows the colours too (the outline's, and a shaped window's edges).
-    lblClock.setTransparent(m_background != nullptr || settings.seeThrough);
+    m_picture.setSeeThrough(settings.seeThrough);
     WindowLook look = lookOf(settings);
     // Letting every click through a clock that nothing can reach again would strand it: it stays
     // clickable instead, keeping the setting for a desktop that has a way back.
@@ -217,6 +126,12 @@ void ClockWindow::takeLayout(const ClockSettings& before) {
     m_clock.autoSize = before.autoSize.on();
 }
 
+// The clock's own picture, drawn at the window's size; an auto-sized clock shows none.
+void ClockWindow::applyBackgroundPicture() {
+    const ClockSettings& s = m_settings;
+    m_picture.show(s.autoSize ? std::string() : s.picturePath, {s.width, s.height}, s.seeThrough);
+}
+
 void ClockWindow::showTime() {
     m_clock.displayTime = true;
     updateClock();
@@ -225,16 +140,9 @@ void ClockWindow::showTime() {
     }
 }
 
-// The zone opened here is the one the clock shows until its settings next change.
-void ClockWindow::takeTimeZone() {
-    const std::string& zone = m_settings.timeZone;
-    m_zone = zone.empty() ? nullptr : m_platform.openZone(zone);
-}
-
 bool ClockWindow::takes(const ClockSettings& settings) const {
     const std::string text = settings.autoSize ? textFor(settings) : std::string();
-    return fitsTheWindowSystem(frameFor(settings, text).window,
-                               desktopExtent(m_platform.monitors()));
+    return windowSystemTakes(settings, text, m_platform);
 }
 
 std::string ClockWindow::textFor(const ClockSettings& settings) const {
@@ -242,110 +150,8 @@ std::string ClockWindow::textFor(const ClockSettings& settings) const {
         return lblClock.caption();
     }
     ClockState state = stateFor(settings, m_clock);
-    const std::shared_ptr<const ZoneRules> zone = settings.timeZone == m_settings.timeZone ? m_zone
-                                                  : settings.timeZone.empty()
-                                                      ? nullptr
-                                                      : m_platform.openZone(settings.timeZone);
-    return composedText(state, zone.get(), settings.internetTime);
-}
-
-ClockWindow::Frame ClockWindow::frameFor(const ClockSettings& s, const std::string& text) const {
-    const double border = s.border;
-    Rect label = lblClock.place();
-    if (s.autoSize) {
-        const Size measured = m_platform.measureText(clockFont(s.font), text);
-        label.width = std::max(measured.width, minimumAutoSizedSide - 2 * border);
-        label.height = std::max(measured.height, minimumAutoSizedSide - 2 * border);
-    } else {
-        label.width = s.width - 2 * border;
-        label.height = s.height - 2 * border;
-    }
-    label.left = border;
-    label.top = border;
-    return {label, {s.left, s.top, label.width + 2 * border, label.height + 2 * border}};
-}
-
-Stacking ClockWindow::dialogStacking() const {
-    return m_settings.stackingMarks.stacking() == Stacking::OnTop ? Stacking::OnTop
-                                                                  : Stacking::Normal;
-}
-
-// The clock's own picture, loaded at the size it is drawn at. Until it is there (or when the file
-// is no picture) the clock shows as it does without one; a clock grown past the size its picture
-// was scaled to shows that one until a sharper one arrives.
-void ClockWindow::applyBackgroundPicture() {
-    const std::string path = m_settings.autoSize ? std::string() : m_settings.picturePath;
-    if (path != m_backgroundPath) {
-        m_backgroundPath = path;
-        m_background.reset();
-        m_backgroundLoad.reset();
-        if (!path.empty()) {
-            loadBackgroundPicture();
-        }
-    } else if (m_background && !m_backgroundLoad && m_background->scaledTo.width > 0) {
-        const Size drawn = drawnSize();
-        if (drawn.width > m_background->scaledTo.width ||
-            drawn.height > m_background->scaledTo.height) {
-            loadBackgroundPicture();
-        }
-    }
-    showBackgroundPicture();
-}
-
-void ClockWindow::loadBackgroundPicture() {
-    m_backgroundLoad = m_platform.loadPicture(m_backgroundPath, drawnSize(),
-                                              [this](std::shared_ptr<const Picture> picture) {
-                                                  backgroundPictureArrived(std::move(picture));
-                                              });
-}
-
-// A sharper picture that cannot be read keeps the one the clock shows.
-void ClockWindow::backgroundPictureArrived(std::shared_ptr<const Picture> picture) {
-    m_backgroundLoad.reset();
-    if (picture) {
-        m_background = std::move(picture);
-    }
-    showBackgroundPicture();
-}
-
-void ClockWindow::showBackgroundPicture() {
-    Platform& platform = m_platform;
-    const bool show = m_background != nullptr;
-    platform.clearDrawing(*this);
-    lblClock.setTransparent(show || m_settings.seeThrough);
-    if (show) {
-        platform.paintPicture(*this, *m_background);
-    }
-}
-
-Size ClockWindow::drawnSize() const {
-    return {m_settings.width, m_settings.height};
-}
-
-// A zone this computer's database does not know shows the system zone's time; the name stays in
-// the settings as it is, for a computer that knows it.
-LocalDateTime ClockWindow::zoneNow(const ZoneRules* zone) const {
-    return zone ? zone->timeOf(m_platform.utcNow()) : m_platform.now();
-}
-
-std::string ClockWindow::localDate(const ClockState& clock, const LocalDateTime& now) const {
-    return formatDateTime(clock.dateFormat, FormatKind::Date, now, m_platform);
-}
-
-std::string ClockWindow::localTime(const ClockState& clock, const LocalDateTime& now) const {
-    const Platform& p = m_platform;
-    // With hours, minutes and seconds all switched off the time format has no
-    // field left (the am/pm marker is none); the clock then shows hours and
-    // minutes rather than nothing.
-    std::string format = clock.timeFormat;
-    std::string fields = format;
-    if (const std::size_t marker = fields.find("am/pm"); marker != std::string::npos) {
-        fields.erase(marker, 5);
-    }
-    if (fields.find_first_of("hms") == std::string::npos) {
-        format = "hh:mm" + format;
-    }
-    return formatDateTime(format, FormatKind::Time, now, p);
+    const std::shared_ptr<const ZoneRules> zone = m_text.zoneFor(settings.timeZone);
+    return m_text.compose(state, zone.get(), settings.internetTime);
 }
 
 void ClockWindow::updateClock() {
@@ -354,43 +160,7 @@ void ClockWindow::updateClock() {
         m_toldTiming = timing;
         m_program.textTimingChanged();
     }
-    setClockText(composedText(m_clock, m_zone.get(), m_settings.internetTime));
-}
-
-std::string ClockWindow::composedText(ClockState& clock, const ZoneRules* zone,
-                                      bool internetTime) const {
-    std::string date;
-    std::string time;
-    if (internetTime) {
-        const InternetReading reading = internetReading(clock);
-        if (clock.displayBoth || !clock.displayTime) {
-            clock.iTimeDate = internetDate(reading.now, reading.bmtOffset, m_platform);
-        }
-        if (clock.displayBoth || clock.displayTime) {
-            clock.iTimeBeats = internetBeats(reading.now, reading.bmtOffset, clock.beatHundredths);
-        }
-        date = clock.iTimeDate;
-        time = "@" + clock.iTimeBeats;
-    } else {
-        // One reading for both, so that they never straddle a second.
-        const LocalDateTime now = zoneNow(zone);
-        date = clock.displayBoth || !clock.displayTime ? localDate(clock, now) : std::string();
-        time = clock.displayBoth || clock.displayTime ? localTime(clock, now) : std::string();
-    }
-    std::string text = clock.displayBoth   ? arrangeDateTime(clock.dateTimeOrder, date, time, " ")
-                       : clock.displayTime ? time
-                                           : date;
-    return captionBefore(clock.caption, text);
-}
-
-// Internet time is the same everywhere. A typed offset counts from the system's clock, never the
-// clock's zone; without one the time at the BMT line comes from the moment itself, which is right
-// in every zone, also those a whole number of hours cannot describe.
-ClockWindow::InternetReading ClockWindow::internetReading(const ClockState& clock) const {
-    if (clock.bmtFollowsZone) {
-        return {bmtTimeOf(m_platform.utcNow()), 0};
-    }
-    return {m_platform.now(), clock.bmtOffset};
+    setClockText(m_text.compose(m_clock, m_settings.internetTime));
 }
 
 void ClockWindow::setClockText(const std::string& text) {
@@ -407,23 +177,7 @@ void ClockWindow::tick() {
 }
 
 TextTiming ClockWindow::textTiming() const {
-    // A date alone is composed when the settings apply; the ticks leave it be.
-    if (!m_clock.displayTime && !m_clock.displayBoth) {
-        return {TextPace::Still, 0};
-    }
-    const long long utc = m_platform.utcNow();
-    if (m_settings.internetTime) {
-        if (m_clock.beatHundredths) {
-            return {TextPace::Second, 0};
-        }
-        // Beats count from the reading Internet time takes, less its BMT offset.
-        const InternetReading reading = internetReading(m_clock);
-        return {TextPace::Beat, offsetOf(reading.now, utc) - 3600LL * reading.bmtOffset};
-    }
-    if (m_clock.timeFormat.find("ss") != std::string::npos) {
-        return {TextPace::Second, 0};
-    }
-    return {TextPace::Minute, offsetOf(zoneNow(m_zone.get()), utc)};
+    return m_text.timing(m_clock, m_settings.internetTime);
 }
 
 // A layout the window cannot take keeps the one in force; the setup dialog has told the user
@@ -433,7 +187,7 @@ void ClockWindow::reSizeForm() {
     if (layoutFault(s, *this)) {
         return;
     }
-    const Frame frame = frameFor(s, lblClock.caption());
+    const ClockFrame frame = frameFor(s, lblClock.caption(), m_platform);
     if (s.autoSize) {
         s.width = frame.window.width;
         s.height = frame.window.height;
@@ -452,115 +206,55 @@ void ClockWindow::clampToScreen() {
 }
 
 void ClockWindow::mouseDown(MouseButton button, double x, double y, const Control* element) {
-    const Rect w = m_platform.windowRect(*this);
-    m_pressedElement = element;
-    m_clock.mouseButton = static_cast<std::int16_t>(button);
-    if (button != MouseButton::Right) {
-        m_clock.dragStarting = true;
-        m_clock.mouseIsDown = true;
-        m_clock.pressY = y + w.top;
-        m_clock.pressX = x + w.left;
-        m_clock.grabY = y;
-        m_clock.grabX = x;
-    }
-    if (m_settings.stackingMarks.stacking() == Stacking::Normal) {
-        stackClockOnTop();
-    }
+    m_mouse.press(button, x, y, element);
 }
 
 void ClockWindow::mouseMove(double x, double y) {
-    if (!m_clock.mouseIsDown || !m_clock.dragEnabled) {
-        return;
-    }
-    if (m_settings.stackingMarks.stacking() == Stacking::OnBottom && m_clock.dragStarting) {
-        stackClockOnTop();
-    }
-    Rect w = m_platform.windowRect(*this);
-    w.top += y - m_clock.grabY;
-    w.left += x - m_clock.grabX;
-    m_platform.setWindowRect(*this, w);
-    m_clock.dragStarting = false;
+    m_mouse.move(x, y, m_clock.dragEnabled);
 }
 
+// Wherever a drag left the clock, it stays on the desktop, and the settings keep its place.
 void ClockWindow::mouseUp(double x, double y) {
-    const Rect w = m_platform.windowRect(*this);
-    // A press and a release over the same element make a click, as on every desktop: a press
-    // dragged off the clock and released elsewhere is taken back, and opens no menu there.
-    const Rect pressed = m_pressedElement ? m_pressedElement->place() : w;
-    m_releasedOverPress = x >= 0 && y >= 0 && x < pressed.width && y < pressed.height;
-    m_clock.clockMoved = !(y + w.top == m_clock.pressY && x + w.left == m_clock.pressX);
-    m_clock.mouseIsDown = false;
+    m_mouse.release(x, y);
     clampToScreen();
-    const Stacking stacking = m_settings.stackingMarks.stacking();
-    if (stacking == Stacking::OnBottom) {
-        stackClockOnBottom();
-    }
-    if (stacking == Stacking::Normal) {
-        stackClockNormal();
-    }
+    m_stacking.released();
 }
 
 // The way back to a clock that lets clicks through: its menu, from its icon in the tray.
 void ClockWindow::trayIconClicked() {
+    openMenu();
+}
+
+void ClockWindow::openMenu() {
     m_program.menuOpening(*this);
     m_platform.showPopupMenu(m_popupMenu, *this);
 }
 
 // A click swaps date and time when one of them is shown; the settings keep the swap.
+void ClockWindow::swapDateAndTime() {
+    const bool showTime = !m_clock.displayTime;
+    m_settings.timeShown = showTime;
+    m_settings.dateShown = !showTime;
+    m_clock.displayTime = showTime;
+    updateClock();
+    if (m_clock.autoSize) {
+        reSizeForm();
+    }
+}
+
 void ClockWindow::click() {
-    if (!m_releasedOverPress) {
-        m_clock.clockMoved = false;
-        return;
-    }
-    if (m_clock.mouseButton == static_cast<std::int16_t>(MouseButton::Right)) {
-        m_program.menuOpening(*this);
-        m_platform.showPopupMenu(m_popupMenu, *this);
-    } else if (!m_clock.clockMoved && !m_clock.displayBoth) {
-        const bool showTime = !m_clock.displayTime;
-        m_settings.timeShown = showTime;
-        m_settings.dateShown = !showTime;
-        m_clock.displayTime = showTime;
-        updateClock();
-        if (m_clock.autoSize) {
-            reSizeForm();
+    switch (m_mouse.click()) {
+    case ClockMouse::Click::None:
+        break;
+    case ClockMouse::Click::Menu:
+        openMenu();
+        break;
+    case ClockMouse::Click::InPlace:
+        if (!m_clock.displayBoth) {
+            swapDateAndTime();
         }
-    }
-    m_clock.clockMoved = false;
-}
-
-void ClockWindow::stackClockOnTop() {
-    m_platform.setStacking(*this, Stacking::OnTop);
-    m_platform.showWindow(*this);
-}
-
-void ClockWindow::stackClockNormal() {
-    m_platform.setStacking(*this, Stacking::Normal);
-    m_platform.showWindow(*this);
-}
-
-void ClockWindow::stackClockOnBottom() {
-    // Whether or not the desktop has a window of its own, the clock goes below
-    // the ordinary windows and stays visible on the desktop above it.
-    m_platform.setStacking(*this, Stacking::OnBottom);
-    m_platform.showWindow(*this);
-}
-
-void ClockWindow::applyClockStacking() {
-    switch (m_settings.stackingMarks.stacking()) {
-    case Stacking::OnTop:
-        stackClockOnTop();
-        break;
-    case Stacking::OnBottom:
-        stackClockOnBottom();
-        break;
-    case Stacking::Normal:
-        stackClockNormal();
         break;
     }
-}
-
-void ClockWindow::stackDialog(Form& dialog) {
-    m_platform.setStacking(dialog, dialogStacking());
 }
 
 } // namespace horvane

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "clock/ClockMouse.h"
+#include "clock/ClockPicture.h"
+#include "clock/ClockStacking.h"
 #include "clock/ClockState.h"
+#include "clock/ClockText.h"
 #include "clock/TextChange.h"
 #include "form/Control.h"
 #include "form/Form.h"
@@ -8,23 +12,22 @@
 #include "settings/SettingsFaults.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace horvane {
 
 class Platform;
-class PictureLoad;
-class ZoneRules;
 class ProgramActions;
 
-// One clock window and the settings in force for it: applying them, composing its text every
-// second (in its own time zone), sizing and placing the window, its background picture, dragging,
-// clicks and stacking. It keeps the place, size and display choice the user gives it with the
-// mouse in its settings. It checks nothing it is given and tells the user nothing: settings are
-// checked (checkSettings) before they come here, the window answering only whether the window
-// system takes a layout. It does not know how it is drawn, which dialogs edit its settings, nor
-// which other clocks there are.
+// One clock window and the settings in force for it: it takes settings when they apply, works
+// out its state from them and hands each of its parts what it shows of them: the text
+// (ClockText), the frame of label and window (ClockFrame), the background picture
+// (ClockPicture), the stacking (ClockStacking); the mouse (ClockMouse) drags it and clicks on it.
+// It keeps the place, size and display choice the user gives it with the mouse in its settings.
+// It checks nothing it is given and tells the user nothing: settings are checked (checkSettings)
+// before they come here, the window answering only whether the window system takes a layout. It
+// does not know how it is drawn, which dialogs edit its settings, nor which other clocks there
+// are.
 class ClockWindow : public Form, public LayoutRoom {
 public:
     // popupMenu is the form whose menu a right click opens.
@@ -53,12 +56,13 @@ public:
     bool takes(const ClockSettings& settings) const override;
     // How the program's dialogs stand: above every other window exactly when the clock is always
     // on top, so that a dialog never opens behind its own clock; ordinary otherwise.
-    Stacking dialogStacking() const;
+    Stacking dialogStacking() const { return m_stacking.dialogStacking(); }
+    void stackDialog(Form& dialog) { m_stacking.stackDialog(dialog); }
     // Shows the time where the settings show one of date and time alone, until they apply again
     // with another choice: Internet time turned on shows its beats.
     void showTime();
     // The background picture on the clock; null while none is there.
-    const std::shared_ptr<const Picture>& backgroundPicture() const { return m_background; }
+    const std::shared_ptr<const Picture>& backgroundPicture() const { return m_picture.picture(); }
     // The window manager closing a clock does what the program says of that clock: an added one
     // closes, the first one ends the program. (The end of a session reaches the program as its
     // own end, through the session manager, and takes no clock off the list.)
@@ -81,47 +85,17 @@ public:
     void click() override;
     void trayIconClicked() override;
 
-    void stackClockOnTop();
-    void stackClockNormal();
-    void stackClockOnBottom();
-    void applyClockStacking();
-    void stackDialog(Form& dialog);
-
     ClockState& state() { return m_clock; }
+    const ClockMouse& mouse() const { return m_mouse; }
 
 private:
-    // The zone setting becomes the zone the clock shows: the clock opens it here and keeps it, so
-    // that it looks its zone up only when the setting takes effect, never at a tick.
-    void takeTimeZone();
     void takeLayout(const ClockSettings& before);
-    // The text the clock shows in a state, with the Internet time it counts written into it.
-    std::string composedText(ClockState& clock, const ZoneRules* zone, bool internetTime) const;
-    // The label and window a layout gives; the label measured for text when the clock sizes
-    // itself.
-    struct Frame {
-        Rect label;
-        Rect window;
-    };
-    Frame frameFor(const ClockSettings& settings, const std::string& text) const;
     // The text settings would show, composed afresh when they show another than the clock now.
     std::string textFor(const ClockSettings& settings) const;
     void setClockText(const std::string& text);
-    // The date and time a clock in zone shows: in its zone, or the system's.
-    LocalDateTime zoneNow(const ZoneRules* zone) const;
-    // The reading Internet time counts from, and the BMT offset that goes with it.
-    struct InternetReading {
-        LocalDateTime now;
-        int bmtOffset;
-    };
-    InternetReading internetReading(const ClockState& clock) const;
-    std::string localDate(const ClockState& clock, const LocalDateTime& now) const;
-    std::string localTime(const ClockState& clock, const LocalDateTime& now) const;
     void applyBackgroundPicture();
-    void loadBackgroundPicture();
-    void backgroundPictureArrived(std::shared_ptr<const Picture> picture);
-    void showBackgroundPicture();
-    // The size the background picture is drawn at: the window's.
-    Size drawnSize() const;
+    void openMenu();
+    void swapDateAndTime();
 
     Platform& m_platform;
     Form& m_popupMenu;
@@ -130,17 +104,10 @@ private:
     ClockSettings m_settings;
     bool m_applied = false;
     ClockState m_clock;
-    // The zone takeTimeZone opened; null for the system's zone, or a name the database does not
-    // hold.
-    std::shared_ptr<const ZoneRules> m_zone;
-    // The picture file the clock shows (empty for none), the picture once it has arrived, and the
-    // load under way: the first, or a sharper one for a clock grown past the one it has.
-    std::string m_backgroundPath;
-    std::shared_ptr<const Picture> m_background;
-    std::unique_ptr<PictureLoad> m_backgroundLoad;
-    // The element of the last press, and whether its release came over it.
-    const Control* m_pressedElement = nullptr;
-    bool m_releasedOverPress = false;
+    ClockText m_text;
+    ClockPicture m_picture;
+    ClockStacking m_stacking;
+    ClockMouse m_mouse;
     // The timing the program last heard of, so that it hears only of a change.
     TextTiming m_toldTiming;
 };

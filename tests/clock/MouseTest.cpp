@@ -30,6 +30,9 @@ protected:
         clock->click();
     }
 
+    // The press the clock's mouse follows.
+    const ClockMouse::Press& press() const { return clock->mouse().lastPress(); }
+
     std::vector<std::string> stackCalls() {
         std::vector<std::string> stacks;
         for (const std::string& call : fake.calls) {
@@ -91,8 +94,8 @@ TEST_F(MouseTest, ADragMovesTheClockWithoutSwitching) {
     EXPECT_EQ(numberText(settings().left), "425");
     EXPECT_EQ(numberText(settings().top), "10");
     EXPECT_EQ(text(), "14:05:09");
-    EXPECT_FALSE(state().clockMoved);
-    EXPECT_FALSE(state().mouseIsDown);
+    EXPECT_FALSE(press().moved);
+    EXPECT_FALSE(press().held);
 }
 
 TEST_F(MouseTest, WithDraggingOffTheClockStaysAndAMovedClickDoesNotSwitch) {
@@ -120,7 +123,7 @@ TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 1);
     EXPECT_EQ(window(), (Rect{405, 0, 75, 19}));
     EXPECT_EQ(text(), "14:05:09");
-    EXPECT_FALSE(state().clockMoved);
+    EXPECT_FALSE(press().moved);
 
     fake.calls.clear();
     clickAt(MouseButton::Left); // the next left click switches as usual
@@ -165,8 +168,8 @@ TEST_F(MouseTest, OnlyAReleaseOverTheElementPressedClicks) {
         // A left release elsewhere than the press never switches: the pointer moved.
         EXPECT_FALSE(switched && (c.x != 10 || c.y != 5));
         EXPECT_EQ(switched, c.clicks && c.button == MouseButton::Left);
-        EXPECT_FALSE(state().clockMoved);
-        EXPECT_FALSE(state().mouseIsDown);
+        EXPECT_FALSE(press().moved);
+        EXPECT_FALSE(press().held);
     }
 }
 
