@@ -4,7 +4,8 @@
 
 #include "platform/qt/net/QtTcpClient.h"
 #include "platform/qt/pictures/QtPictureLoader.h"
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/ClockDesktopWindow.h"
+#include "platform/qt/widgets/DialogWindow.h"
 #include "platform/qt/widgets/QtPlatform.h"
 #include "settings/SettingsPlace.h"
 #include "setup/SetupControls.h"
@@ -35,7 +36,7 @@ std::string nameRead(QWidget* w) {
 
 // Shows the window, puts the focus on its first control and presses Tab until the focus is back
 // there: the controls it reached with the names a screen reader reads for them.
-Reached tabRound(FormView& view, const char* first) {
+Reached tabRound(FormWindow& view, const char* first) {
     QWidget* window = view.window();
     window->show();
     window->activateWindow();
@@ -65,7 +66,7 @@ protected:
         for (Control* c : counted) {
             c->onClick = [this, c] { ++clicks[c->name()]; };
         }
-        view = std::make_unique<FormView>(setup, nullptr);
+        view = std::make_unique<DialogWindow>(setup, nullptr);
     }
     QWidget* widgetOf(const Control& control) const {
         return view->window()->findChild<QWidget*>(QString::fromStdString(control.name()));
@@ -79,7 +80,7 @@ protected:
 
     SetupControls setup;
     std::map<std::string, int> clicks;
-    std::unique_ptr<FormView> view; // made once the handlers are in place, as the dialog is
+    std::unique_ptr<DialogWindow> view; // made once the handlers are in place, as the dialog is
 };
 
 // Row by row in each group, the groups as they read: the buttons along the top, Layout, Settings
@@ -212,7 +213,7 @@ public:
 // The clock keeps the focus off its text: it takes neither keys nor the desktop's focus.
 TEST(ClockKeyboardTest, TheClocksTextTakesNoFocus) {
     ClockLikeForm form;
-    FormView view(form, nullptr);
+    ClockDesktopWindow view(form);
     auto* text = view.window()->findChild<QWidget*>(QStringLiteral("lblText"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->focusPolicy(), Qt::NoFocus);
@@ -227,7 +228,7 @@ TEST(TimeServerKeyboardTest, TabReachesEveryControlInTheOrderTheDialogReadsEachB
     QtPlatform platform{pictures, socket};
     SettingsPlace place;
     TimeServerDialog ntp{platform, place};
-    FormView view{ntp, nullptr};
+    DialogWindow view{ntp, nullptr};
     const Reached expected{
         {"cmdClose", "Close"},
         {"cmdCancel", "Cancel"},

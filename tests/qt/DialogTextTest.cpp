@@ -4,7 +4,7 @@
 
 #include "platform/qt/net/QtTcpClient.h"
 #include "platform/qt/pictures/QtPictureLoader.h"
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/DialogWindow.h"
 #include "platform/qt/widgets/QtPlatform.h"
 #include "setup/SetupControls.h"
 
@@ -99,7 +99,7 @@ protected:
     QtTcpClient socket;
     QtPlatform platform{pictures, socket}; // knows the stand-ins for the Windows font names
     SetupControls setup;
-    FormView view{setup, nullptr};
+    DialogWindow view{setup, nullptr};
 };
 
 TEST_F(DialogTextTest, NoTextIsSmallerThanTheCaptionsBesideIt) {

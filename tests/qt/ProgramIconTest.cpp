@@ -5,7 +5,7 @@
 #include "about/AboutBox.h"
 #include "platform/qt/net/QtTcpClient.h"
 #include "platform/qt/pictures/QtPictureLoader.h"
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/DialogWindow.h"
 #include "platform/qt/widgets/QtPlatform.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ TEST(ProgramIconTest, TheAboutBoxShowsTheIconBesideTheProgramsName) {
     QtPlatform platform{pictures, socket};
     ProgramState program;
     AboutBox about(platform, program);
-    FormView view(about, nullptr);
+    DialogWindow view(about, nullptr);
     about.load(Stacking::Normal);
     view.window()->show();
 

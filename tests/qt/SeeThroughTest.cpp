@@ -2,7 +2,7 @@
 // desktop shows everywhere else, and the shape follows the text; where a compositor comes or
 // goes, the window changes between an alpha channel and the shape.
 
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/ClockDesktopWindow.h"
 #include "platform/qt/x11/CompositorWatch.h"
 
 #include <QImage>
@@ -87,7 +87,7 @@ protected:
 
     CompositorWatch& watch = CompositorWatch::instance();
     ClockFace face;
-    FormView view{face, nullptr};
+    ClockDesktopWindow view{face};
 };
 
 TEST_F(SeeThroughTest, TheShapeHoldsTheTextAndLeavesTheRestToTheDesktop) {

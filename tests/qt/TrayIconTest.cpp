@@ -2,7 +2,7 @@
 // while the clock lets clicks through, and named in its tooltip by the clock's caption and its
 // window's title as they change, so that several clocks' icons are told apart.
 
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/ClockDesktopWindow.h"
 
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ TEST(TrayIconTest, TheIconNamesItsClockByCaptionAndTitleAsTheyChange) {
     clock.style = FormStyle::Borderless;
     clock.innerSize = {75, 19};
     clock.setTitle("Horvane");
-    FormView view(clock, nullptr);
+    ClockDesktopWindow view(clock);
     const auto icon = [&view] { return view.findChild<QSystemTrayIcon*>(); };
     WindowLook look;
     view.setLook(look);

@@ -12,7 +12,7 @@ namespace horvane {
 // One control shown as one widget: it makes the widget, shows the control's state in it, and
 // turns what the user does to the widget into the control's value and handlers. Each control
 // kind has its own subclass, so a kind is rendered in one place. It does not own the window the
-// widgets sit in, nor route the clock's mouse events; that is FormView's job.
+// widgets sit in (FormWindow), nor route the clock's mouse events (ClockMouseRouter).
 class ControlWidget {
 public:
     // The widget for a control, made inside parent and named as the control, so that tests

@@ -57,13 +57,21 @@ QtPlatform::QtPlatform(PictureLoader& pictures, TcpClient& socket)
 
 QtPlatform::~QtPlatform() = default;
 
-FormView* QtPlatform::view(const Form& form) const {
+FormWindow* QtPlatform::view(const Form& form) const {
     const auto it = m_views.find(&form);
     return it == m_views.end() ? nullptr : it->second.get();
 }
 
+ClockDesktopWindow* QtPlatform::clockView(const Form& form) const {
+    return dynamic_cast<ClockDesktopWindow*>(view(form));
+}
+
+DialogWindow* QtPlatform::dialogView(const Form& form) const {
+    return dynamic_cast<DialogWindow*>(view(form));
+}
+
 QWidget* QtPlatform::widgetOf(const Form& form) const {
-    FormView* v = view(form);
+    FormWindow* v = view(form);
     return v ? v->window() : nullptr;
 }
 
@@ -73,12 +81,13 @@ void QtPlatform::createWindow(Form& form) {
     }
     // A dialog starts out belonging to the clock in use and is handed to the clock it is shown
     // for each time it is shown.
-    auto v = std::make_unique<FormView>(
-        form, form.style == FormStyle::Borderless ? nullptr : m_currentClock.data());
     if (form.style == FormStyle::Borderless) {
-        useClock(v->window());
+        auto clock = std::make_unique<ClockDesktopWindow>(form);
+        useClock(clock->window());
+        m_views[&form] = std::move(clock);
+    } else {
+        m_views[&form] = std::make_unique<DialogWindow>(form, m_currentClock.data());
     }
-    m_views[&form] = std::move(v);
 }
 
 void QtPlatform::destroyWindow(Form& form) {
@@ -90,28 +99,31 @@ void QtPlatform::destroyWindow(Form& form) {
     // the clock it was last shown for: it must stay for the other clocks when that one closes.
     const QWidget* window = found->second->window();
     for (const auto& [other, view] : m_views) {
-        if (other != &form && view->window() && view->window()->parentWidget() == window) {
-            view->leaveOwner();
+        auto* dialog = dynamic_cast<DialogWindow*>(view.get());
+        if (other != &form && dialog && dialog->window() &&
+            dialog->window()->parentWidget() == window) {
+            dialog->leaveOwner();
         }
     }
     m_views.erase(found);
 }
 
 void QtPlatform::showWindow(Form& form) {
-    FormView* v = view(form);
+    FormWindow* v = view(form);
     if (!v) {
         return;
     }
     QWidget* w = v->window();
-    if (form.style == FormStyle::Borderless && !w->isVisible()) {
+    ClockDesktopWindow* clock = clockView(form);
+    if (clock && !w->isVisible()) {
         w->winId(); // the native window, so that it can be prepared before it is mapped
-        prepareDesktopWindow(w->windowHandle(), v->onDesktop);
+        prepareDesktopWindow(w->windowHandle(), clock->onDesktop);
     }
     w->show();
 }
 
 void QtPlatform::hideWindow(Form& form) {
-    FormView* v = view(form);
+    FormWindow* v = view(form);
     if (!v) {
         return;
     }
@@ -157,10 +169,12 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
     if (m_ending) {
         return;
     }
-    FormView* v = view(dialog);
-    if (!v) {
+    if (!view(dialog)) {
         createWindow(dialog);
-        v = view(dialog);
+    }
+    DialogWindow* v = dialogView(dialog);
+    if (!v) {
+        return;
     }
     auto* d = qobject_cast<QDialog*>(v->window());
     if (!d) {
@@ -191,12 +205,12 @@ void QtPlatform::showModal(Form& dialog, Form& owner) {
 }
 
 Rect QtPlatform::windowRect(const Form& form) const {
-    FormView* v = view(form);
+    FormWindow* v = view(form);
     return v ? v->rect() : Rect{};
 }
 
 void QtPlatform::setWindowRect(Form& form, const Rect& rect) {
-    if (FormView* v = view(form)) {
+    if (FormWindow* v = view(form)) {
         v->setRect(rect);
     }
 }
@@ -232,23 +246,23 @@ Size QtPlatform::measureText(const FontSpec& font, const std::string& text) cons
 }
 
 void QtPlatform::setStacking(Form& form, Stacking stacking) {
-    FormView* v = view(form);
+    FormWindow* v = view(form);
     if (!v) {
         return;
     }
-    if (form.style == FormStyle::Borderless) {
-        chooseClockKind(*v, stacking);
+    if (ClockDesktopWindow* clock = clockView(form)) {
+        chooseClockKind(*clock, stacking);
     }
     v->setStacking(stacking);
 }
 
 void QtPlatform::setWindowLook(Form& form, const WindowLook& look) {
-    if (FormView* v = view(form)) {
+    if (ClockDesktopWindow* v = clockView(form)) {
         v->setLook(look);
     }
 }
 
-void QtPlatform::chooseClockKind(FormView& clock, Stacking stacking) {
+void QtPlatform::chooseClockKind(ClockDesktopWindow& clock, Stacking stacking) {
     // On the bottom the clock is a widget of the desktop, which window managers
     // keep through "show desktop" and clicks on the desktop; otherwise it is an
     // ordinary tool window, which they stack above or among the others. Window
@@ -271,13 +285,13 @@ void QtPlatform::chooseClockKind(FormView& clock, Stacking stacking) {
 }
 
 void QtPlatform::paintPicture(Form& form, const Picture& picture) {
-    if (FormView* v = view(form)) {
+    if (ClockDesktopWindow* v = clockView(form)) {
         v->setPicture(QtPictureLoader::imageOf(picture));
     }
 }
 
 void QtPlatform::clearDrawing(Form& form) {
-    if (FormView* v = view(form)) {
+    if (ClockDesktopWindow* v = clockView(form)) {
         v->setPicture(nullptr);
     }
 }

@@ -4,7 +4,9 @@
 #include "platform/qt/system/QtDesktop.h"
 #include "platform/qt/system/QtRegionalNames.h"
 #include "platform/qt/system/QtSystemClock.h"
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/ClockDesktopWindow.h"
+#include "platform/qt/widgets/DialogWindow.h"
+#include "platform/qt/widgets/FormWindow.h"
 #include "platform/qt/widgets/MessageBoxTurns.h"
 #include "ports/Platform.h"
 
@@ -17,13 +19,13 @@
 
 namespace horvane {
 
-// The platform on Qt 6 Widgets and Linux. Its own job is the windows: forms through FormView,
-// stacking through the window manager's states, and the windows that run a modal loop over
-// them (dialogs, message boxes, pickers, the popup menu), which share one owner and one count
-// of open loops. The roles with no window hand over to parts of their own: the system clock
-// (QtSystemClock), the clock timer (QtClockTimer), the regional names (QtRegionalNames) and the
-// desktop (QtDesktop). The socket and the picture loader are given to it, so that each can be
-// tested alone.
+// The platform on Qt 6 Widgets and Linux. Its own job is the windows: forms through their windows
+// (ClockDesktopWindow, DialogWindow), stacking through the window manager's states, and the windows
+// that run a modal loop over them (dialogs, message boxes, pickers, the popup menu), which share
+// one owner and one count of open loops. The roles with no window hand over to parts of their own:
+// the system clock (QtSystemClock), the clock timer (QtClockTimer), the regional names
+// (QtRegionalNames) and the desktop (QtDesktop). The socket and the picture loader are given to it,
+// so that each can be tested alone.
 class QtPlatform : public QObject, public Platform {
     Q_OBJECT
 public:
@@ -100,8 +102,10 @@ public:
     bool ending() const { return m_ending; }
 
 private:
-    void chooseClockKind(FormView& clock, Stacking stacking);
-    FormView* view(const Form& form) const;
+    void chooseClockKind(ClockDesktopWindow& clock, Stacking stacking);
+    FormWindow* view(const Form& form) const;
+    ClockDesktopWindow* clockView(const Form& form) const;
+    DialogWindow* dialogView(const Form& form) const;
     // The window a picker or a message box belongs to: the open modal dialog (the setup
     // dialog for its pickers), otherwise the clock.
     QWidget* dialogOwner() const;
@@ -116,7 +120,7 @@ private:
 
     PictureLoader& m_pictures;
     TcpClient& m_socket;
-    std::map<const Form*, std::unique_ptr<FormView>> m_views;
+    std::map<const Form*, std::unique_ptr<FormWindow>> m_views;
     // The clock the user last worked with: the one whose menu or dialog was opened last, or the
     // one created last. Message boxes and pickers opened outside a dialog belong to it.
     QPointer<QWidget> m_currentClock;

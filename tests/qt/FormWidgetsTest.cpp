@@ -1,4 +1,5 @@
-#include "platform/qt/widgets/FormView.h"
+#include "platform/qt/widgets/ClockDesktopWindow.h"
+#include "platform/qt/widgets/DialogWindow.h"
 
 #include "setup/SetupControls.h"
 
@@ -19,7 +20,7 @@
 namespace horvane {
 namespace {
 
-template <typename W> W* widgetNamed(FormView& view, const char* name) {
+template <typename W> W* widgetNamed(FormWindow& view, const char* name) {
     return view.window()->findChild<W*>(QString::fromLatin1(name));
 }
 
@@ -32,9 +33,9 @@ Control* controlNamed(const Form& form, const std::string& name) {
     return nullptr;
 }
 
-TEST(FormViewTest, ValuesWrittenByTheProgramShowInTheWidgets) {
+TEST(FormWidgetsTest, ValuesWrittenByTheProgramShowInTheWidgets) {
     SetupControls setup;
-    FormView view(setup, nullptr);
+    DialogWindow view(setup, nullptr);
     EXPECT_EQ(view.window()->objectName(), "frmSetup");
     auto* width = widgetNamed<QLineEdit>(view, "txtClkWidth");
     auto* year = widgetNamed<QCheckBox>(view, "chkDateYear");
@@ -54,9 +55,9 @@ TEST(FormViewTest, ValuesWrittenByTheProgramShowInTheWidgets) {
     EXPECT_FALSE(width->isEnabled());
 }
 
-TEST(FormViewTest, UserEditsAreTheControlsValueAtOnce) {
+TEST(FormWidgetsTest, UserEditsAreTheControlsValueAtOnce) {
     SetupControls setup;
-    FormView view(setup, nullptr);
+    DialogWindow view(setup, nullptr);
     view.window()->show();
     auto* bmt = widgetNamed<QLineEdit>(view, "txtBMTTime");
     auto* seconds = widgetNamed<QCheckBox>(view, "chkTimeSeconds");
@@ -93,9 +94,9 @@ TEST(FormViewTest, UserEditsAreTheControlsValueAtOnce) {
 
 // Tab walks the window's group as it reads, left to right and row by row; it is the last group,
 // so Tab then goes round to Close.
-TEST(FormViewTest, TabWalksTheWindowGroupAsItReads) {
+TEST(FormWidgetsTest, TabWalksTheWindowGroupAsItReads) {
     SetupControls setup;
-    FormView view(setup, nullptr);
+    DialogWindow view(setup, nullptr);
     view.window()->show();
     view.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
@@ -111,9 +112,9 @@ TEST(FormViewTest, TabWalksTheWindowGroupAsItReads) {
 
 // The typing limit is the user's: a value the program sets (the layout reset after a refused
 // border writes "29.5" into a three-character box) shows whole and stays editable.
-TEST(FormViewTest, TextSetByTheProgramIsShownWholeBeyondTheTypingLimit) {
+TEST(FormWidgetsTest, TextSetByTheProgramIsShownWholeBeyondTheTypingLimit) {
     SetupControls setup;
-    FormView view(setup, nullptr);
+    DialogWindow view(setup, nullptr);
     view.window()->show();
     auto* border = widgetNamed<QLineEdit>(view, "txtClkBorder");
     ASSERT_TRUE(border);
@@ -149,9 +150,9 @@ long darknessOf(QWidget* w) {
 
 // A box the user cannot change (AutoSize greys the width) is drawn greyed, on the dialog's
 // own background, not like one that takes typing.
-TEST(FormViewTest, ADisabledTextBoxIsDrawnInTheDisabledPalette) {
+TEST(FormWidgetsTest, ADisabledTextBoxIsDrawnInTheDisabledPalette) {
     SetupControls setup;
-    FormView view(setup, nullptr);
+    DialogWindow view(setup, nullptr);
     view.window()->show();
     auto* width = widgetNamed<QLineEdit>(view, "txtClkWidth");
     ASSERT_TRUE(width);
@@ -166,9 +167,9 @@ TEST(FormViewTest, ADisabledTextBoxIsDrawnInTheDisabledPalette) {
     EXPECT_LT(darknessOf(width) * 4, enabled * 3); // clearly lighter: greyed
 }
 
-TEST(FormViewTest, ClickingAToggleLabelRunsItsHandler) {
+TEST(FormWidgetsTest, ClickingAToggleLabelRunsItsHandler) {
     SetupControls setup;
-    FormView view(setup, nullptr);
+    DialogWindow view(setup, nullptr);
     view.window()->show();
     int clicks = 0;
     setup.lblDTOrder.onClick = [&] { ++clicks; };
@@ -192,9 +193,9 @@ public:
 
 // A screen reader reads the name the program gave, exactly as given (a line break is one), and
 // the label's own text when the program gave none.
-TEST(FormViewTest, AScreenReaderReadsTheNameTheProgramGave) {
+TEST(FormWidgetsTest, AScreenReaderReadsTheNameTheProgramGave) {
     TextForm form;
-    FormView view(form, nullptr);
+    ClockDesktopWindow view(form);
     view.window()->show();
     auto* label = widgetNamed<QLabel>(view, "lblText");
     ASSERT_NE(label, nullptr);
@@ -245,9 +246,9 @@ struct Counts {
     int okClicks = 0;
 };
 
-class FormViewPickerTest : public ::testing::Test {
+class FormWidgetsPickerTest : public ::testing::Test {
 protected:
-    FormViewPickerTest() {
+    FormWidgetsPickerTest() {
         form.search.onChange = [this] { ++counts.changes; };
         form.items.onSelectionChange = [this] { ++counts.selections; };
         form.items.onActivate = [this] { ++counts.activations; };
@@ -264,13 +265,13 @@ protected:
     }
 
     PickerForm form;
-    FormView view{form, nullptr};
+    DialogWindow view{form, nullptr};
     Counts counts;
     QLineEdit* search = nullptr;
     QListWidget* list = nullptr;
 };
 
-TEST_F(FormViewPickerTest, TheProgramsItemsAndSelectionShowWithoutRunningTheUsersHandlers) {
+TEST_F(FormWidgetsPickerTest, TheProgramsItemsAndSelectionShowWithoutRunningTheUsersHandlers) {
     ASSERT_TRUE(search && list);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(1)->text(), "Asia/Kolkata");
@@ -291,7 +292,7 @@ TEST_F(FormViewPickerTest, TheProgramsItemsAndSelectionShowWithoutRunningTheUser
     EXPECT_EQ(counts.changes, 0);
 }
 
-TEST_F(FormViewPickerTest, APickByMouseOrKeyIsTheSelectionAndActivatesOnlyWhenAsked) {
+TEST_F(FormWidgetsPickerTest, APickByMouseOrKeyIsTheSelectionAndActivatesOnlyWhenAsked) {
     ASSERT_TRUE(list);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemCentre(1));
     EXPECT_EQ(form.items.selectedIndex(), 1);
@@ -319,7 +320,7 @@ TEST_F(FormViewPickerTest, APickByMouseOrKeyIsTheSelectionAndActivatesOnlyWhenAs
     EXPECT_EQ(counts.okClicks, 1);
 }
 
-TEST_F(FormViewPickerTest, TypingRunsTheTextBoxsChangeHandlerAndTheProgramsWritesDoNot) {
+TEST_F(FormWidgetsPickerTest, TypingRunsTheTextBoxsChangeHandlerAndTheProgramsWritesDoNot) {
     ASSERT_TRUE(search);
     form.search.maxLength = 4;
     search->setFocus();
