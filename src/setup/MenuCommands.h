@@ -43,11 +43,11 @@ public:
     void mnuStartAtLoginClick();
     void mnuExitClick();
 
-private:
     // The one way a command changes settings: edit the clock's, apply, show them (the dialog's
     // controls and the menu's marks).
     void change(const std::function<void(ClockSettings&)>& edit);
 
+private:
     Platform& m_platform;
     SetupDialog& m_setup;
     ClockWindow& m_clock;

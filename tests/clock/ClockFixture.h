@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,24 +69,28 @@ protected:
     const std::string& text() const { return clock->lblClock.caption(); }
     Rect window() const { return fake.windowRect(*clock); }
 
-    // Applies a change made in the setup dialog, as opening and closing the dialog does: the
-    // dialog shows the clock's settings, the change is made in its controls, and what it hands
-    // back, checked, applies. Every picture load it starts arrives.
-    template <typename Change> void apply(Change change) {
-        setup().show(clock->settings());
-        change(setup());
-        clock->apply(setup().checked(setup().shownSettings(), *clock),
-                     ClockWindow::Applying::Everything);
-        setup().showMarks(clock->settings());
+    // Applies a change made in the setup dialog of the first clock, or of another, as the program
+    // does: its Settings command opens the dialog on the clock's settings, the change is made in
+    // the controls while it shows, and its Close checks what the dialog hands back and applies it.
+    // Every picture load it starts arrives.
+    template <typename Change> void apply(Change change) { apply(clockAt(0), change); }
+    template <typename Change> void apply(Clock& clicked, Change change) {
+        const std::function<void(Form&)> outer = fake.whileModal;
+        fake.whileModal = [&](Form& shown) {
+            if (&shown == &clicked.setup) {
+                change(clicked.setup);
+            } else if (outer) {
+                outer(shown);
+            }
+        };
+        clicked.setup.mnuSettings.onClick();
+        fake.whileModal = outer;
         fake.finishPictureLoads();
     }
 
     // Applies a change of the clock's settings themselves, as a menu command does.
     template <typename Change> void change(Change edit) {
-        ClockSettings settings = clock->settings();
-        edit(settings);
-        clock->apply(settings);
-        setup().showSettings(clock->settings());
+        clockAt(0).commands.change(edit);
         fake.finishPictureLoads();
     }
 

@@ -20,17 +20,14 @@
 namespace horvane {
 namespace {
 
-// Gives a clock another width, as closing its setup dialog with it typed does.
-void setWidth(Clock& clock, double width) {
-    ClockSettings settings = clock.window.settings();
-    settings.width = width;
-    clock.window.apply(settings);
-}
-
 namespace fs = std::filesystem;
 
 class ClocksTest : public ClockFixture {
 protected:
+    // Gives a clock another width by typing it in its setup dialog and closing it.
+    void setWidth(Clock& clock, double width) {
+        apply(clock, [width](SetupDialog& s) { s.txtClkWidth.setText(numberText(width)); });
+    }
     std::string bootstrapValue(const std::string& section, const std::string& key) const {
         return ProfileSnapshot::read((dir.path() / "horvane.ini").string())
             .wholeValue(section, key, "(missing)");
