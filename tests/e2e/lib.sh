@@ -262,11 +262,12 @@ check() { # check "what" command...
 }
 
 # Runs a step the rest of a case needs (a clock started, a compositor up): when it fails, the
-# case counts one failure, says which step it was and ends there; its undo steps still run.
+# case counts one failure, says which case and step it was and ends there; its undo steps still
+# run. Only a case run by scenario may end so: outside one it would end the whole suite.
 require() { # require command...
   "$@" && return 0
   e2e_fail=$((e2e_fail + 1))
-  echo "FAIL - could not go on: $*"
+  echo "FAIL - ${e2e_case:+$e2e_case: }could not go on: $*"
   exit
 }
 
@@ -372,6 +373,7 @@ scenario() {
   (
     # shellcheck disable=SC2034 # the case's folder, for the case
     dir=$case_dir
+    e2e_case="$*"
     APP_PID=""
     e2e_pass=0
     e2e_fail=0

@@ -54,31 +54,28 @@ check box: Notify me when clock has been set."
 access_line() { controls_read "$1" | grep -F "$2"; }
 
 access_dialogs() {
-  if start_clock "$dir"; then
-    choose "$APP_PID" 410 9 s
-    setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-    check "access: the setup dialog reads every control by its caption, in its order" \
-      becomes "$access_setup_read" controls_read "$setup"
-    # Tab from Close: the four buttons, the five layout boxes, Date Display, then Day's length.
-    xdotool windowactivate --sync "$setup" 2>/dev/null
-    xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
-    check "access: Space on Day's SHORT, reached by Tab, makes it LONG" \
-      becomes "push button: Day: LONG" access_line "$setup" "Day:"
-    # Enter on the label presses it again rather than closing the dialog.
-    xdotool key Return
-    check "access: and Enter makes it SHORT again, the dialog still open" \
-      becomes "push button: Day: SHORT" access_line "$setup" "Day:"
-    xdotool key alt+c
-    poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
+  require start_clock "$dir"
+  choose "$APP_PID" 410 9 s
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  check "access: the setup dialog reads every control by its caption, in its order" \
+    becomes "$access_setup_read" controls_read "$setup"
+  # Tab from Close: the four buttons, the five layout boxes, Date Display, then Day's length.
+  xdotool windowactivate --sync "$setup" 2>/dev/null
+  xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+  check "access: Space on Day's SHORT, reached by Tab, makes it LONG" \
+    becomes "push button: Day: LONG" access_line "$setup" "Day:"
+  # Enter on the label presses it again rather than closing the dialog.
+  xdotool key Return
+  check "access: and Enter makes it SHORT again, the dialog still open" \
+    becomes "push button: Day: SHORT" access_line "$setup" "Day:"
+  xdotool key alt+c
+  poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
 
-    choose "$APP_PID" 410 9 n
-    ntp=$(wait_window "NTP Client Setup")
-    check "access: the time server dialog reads every control by its caption, in its order" \
-      becomes "$access_time_server_read" controls_read "$ntp"
-    xdotool key Escape
-    poll 30 not titled "NTP Client Setup"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  choose "$APP_PID" 410 9 n
+  ntp=$(wait_window "NTP Client Setup")
+  check "access: the time server dialog reads every control by its caption, in its order" \
+    becomes "$access_time_server_read" controls_read "$ntp"
+  xdotool key Escape
+  poll 30 not titled "NTP Client Setup"
 }
 scenario access_dialogs

@@ -14,37 +14,31 @@ cli_start() {
 cli_dir_made() {
   mkdir "$dir/elsewhere"
   local cli_dir="$dir/fresh/settings home"
-  if cli_start "$dir/elsewhere" --dir "$cli_dir"; then
-    check "--dir makes the missing folder and its parents" test -d "$cli_dir"
-    choose "$APP_PID" 410 9 a
-    choose "$APP_PID" 410 9 x
-    wait_exit "$APP_PID" 50
-    APP_PID=""
-    check "Exit with Save on Exit ends cleanly" equals "$EXIT_STATUS" 0
-    saved=$(cat "$cli_dir/settings.ini" 2>/dev/null)
-    check "the settings are saved in the --dir folder" contains "$saved" "mnuSaveOnExit=True"
-    check "with every section" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
-      "[Layout] [Settings] [Cosmetics] [Popups] [Zone] [Window] "
-    check "nothing is left in the folder it was started from" \
-      equals "$(ls -A "$dir/elsewhere")" ""
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require cli_start "$dir/elsewhere" --dir "$cli_dir"
+  check "--dir makes the missing folder and its parents" test -d "$cli_dir"
+  choose "$APP_PID" 410 9 a
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 50
+  APP_PID=""
+  check "Exit with Save on Exit ends cleanly" equals "$EXIT_STATUS" 0
+  saved=$(cat "$cli_dir/settings.ini" 2>/dev/null)
+  check "the settings are saved in the --dir folder" contains "$saved" "mnuSaveOnExit=True"
+  check "with every section" equals "$(grep '^\[' <<<"$saved" | tr '\n' ' ')" \
+    "[Layout] [Settings] [Cosmetics] [Popups] [Zone] [Window] "
+  check "nothing is left in the folder it was started from" \
+    equals "$(ls -A "$dir/elsewhere")" ""
 }
 scenario cli_dir_made
 
 cli_config_home() {
   mkdir "$dir/elsewhere"
-  if XDG_CONFIG_HOME="$dir/config" cli_start "$dir/elsewhere" --config-home; then
-    choose "$APP_PID" 410 9 x
-    wait_exit "$APP_PID" 50
-    APP_PID=""
-    check "--config-home runs in \$XDG_CONFIG_HOME/horvane" \
-      equals "$(cat "$dir/config/horvane/settings.ini" 2>/dev/null)" \
-      $'[Popups]\nmnuSaveOnExit=False'
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  XDG_CONFIG_HOME="$dir/config" require cli_start "$dir/elsewhere" --config-home
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 50
+  APP_PID=""
+  check "--config-home runs in \$XDG_CONFIG_HOME/horvane" \
+    equals "$(cat "$dir/config/horvane/settings.ini" 2>/dev/null)" \
+    $'[Popups]\nmnuSaveOnExit=False'
 }
 scenario cli_config_home
 

@@ -50,20 +50,17 @@ clock_reads_now() { # true when the clock reads as the date and time just before
 clock_read_by_a_screen_reader() {
   printf '[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n' >"$dir/settings.ini"
   printf '[Cosmetics]\nlblDTOrder=1\n' >>"$dir/settings.ini"
-  if start_clock "$dir"; then
-    if poll 20 clock_reads_now; then
-      check "a screen reader reads the date and time shown, on two lines" true
-    else
-      check "a screen reader reads the date and time shown, on two lines" \
-        equals "$(shown_text "$CLOCK")" "$(date +$'%d.%m.%y\n%H:%M:%S')"
-    fi
-    named=$(title "$CLOCK")
-    shown=$(shown_text "$CLOCK")
-    check "the title names the clock" equals "$named" Horvane
-    check "and holds still for 3 s" not within 30 title_differs "$CLOCK" "$named"
-    check "while the clock ticks" shown_differs "$CLOCK" "$shown"
+  require start_clock "$dir"
+  if poll 20 clock_reads_now; then
+    check "a screen reader reads the date and time shown, on two lines" true
   else
-    e2e_fail=$((e2e_fail + 1))
+    check "a screen reader reads the date and time shown, on two lines" \
+      equals "$(shown_text "$CLOCK")" "$(date +$'%d.%m.%y\n%H:%M:%S')"
   fi
+  named=$(title "$CLOCK")
+  shown=$(shown_text "$CLOCK")
+  check "the title names the clock" equals "$named" Horvane
+  check "and holds still for 3 s" not within 30 title_differs "$CLOCK" "$named"
+  check "while the clock ticks" shown_differs "$CLOCK" "$shown"
 }
 scenario clock_read_by_a_screen_reader

@@ -31,15 +31,12 @@ end_saved_place() {
 
 end_by_signal() {
   local end_signal=$1
-  if end_start_saving "$dir"; then
-    end_drag
-    kill -"$end_signal" "$APP_PID"
-    wait_exit "$APP_PID" 50
-    check "SIG$end_signal ends the program cleanly" equals "$EXIT_STATUS" 0
-    check "SIG$end_signal with Save on Exit saves the dragged place" end_saved_place "$dir"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require end_start_saving "$dir"
+  end_drag
+  kill -"$end_signal" "$APP_PID"
+  wait_exit "$APP_PID" 50
+  check "SIG$end_signal ends the program cleanly" equals "$EXIT_STATUS" 0
+  check "SIG$end_signal with Save on Exit saves the dragged place" end_saved_place "$dir"
 }
 for end_signal in TERM HUP INT; do
   scenario end_by_signal "$end_signal"
@@ -47,55 +44,46 @@ done
 
 # Alt+F4 on the clock ends the program within two seconds, saving.
 end_alt_f4() {
-  if end_start_saving "$dir"; then
-    end_drag
-    xdotool windowactivate --sync "$CLOCK" 2>/dev/null || xdotool windowfocus --sync "$CLOCK"
-    # Pressed on the keyboard as a whole, so the keys are up again whatever happens to the window.
-    xdotool key alt+F4
-    within 20 ended "$APP_PID"
-    check "Alt+F4 on the clock ends the program within 2 s" ended "$APP_PID"
-    wait_exit "$APP_PID" 50
-    check "and cleanly" equals "$EXIT_STATUS" 0
-    check "and saves as Exit does" end_saved_place "$dir"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require end_start_saving "$dir"
+  end_drag
+  xdotool windowactivate --sync "$CLOCK" 2>/dev/null || xdotool windowfocus --sync "$CLOCK"
+  # Pressed on the keyboard as a whole, so the keys are up again whatever happens to the window.
+  xdotool key alt+F4
+  within 20 ended "$APP_PID"
+  check "Alt+F4 on the clock ends the program within 2 s" ended "$APP_PID"
+  wait_exit "$APP_PID" 50
+  check "and cleanly" equals "$EXIT_STATUS" 0
+  check "and saves as Exit does" end_saved_place "$dir"
 }
 scenario end_alt_f4
 
 # A signal while the setup dialog and a message box are open still ends the program, saving.
 end_signal_with_dialogs_open() {
-  if end_start_saving "$dir"; then
-    end_drag
-    choose "$APP_PID" 510 209 s
-    setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-    check "the setup dialog is open" test -n "$setup"
-    kill -TERM "$APP_PID"
-    kill -TERM "$APP_PID"
-    wait_exit "$APP_PID" 50
-    check "SIGTERM with the setup dialog open ends the program" equals "$EXIT_STATUS" 0
-    check "and saves" end_saved_place "$dir"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require end_start_saving "$dir"
+  end_drag
+  choose "$APP_PID" 510 209 s
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  check "the setup dialog is open" test -n "$setup"
+  kill -TERM "$APP_PID"
+  kill -TERM "$APP_PID"
+  wait_exit "$APP_PID" 50
+  check "SIGTERM with the setup dialog open ends the program" equals "$EXIT_STATUS" 0
+  check "and saves" end_saved_place "$dir"
 }
 scenario end_signal_with_dialogs_open
 
 # A right press dragged off the clock and released elsewhere opens no menu; released on the
 # clock, it does.
 end_right_press_off_clock() {
-  if start_clock "$dir"; then
-    xdotool mousemove 410 9 mousedown 3
-    for step in 1 2 3; do xdotool mousemove $((410 + step * 40)) $((9 + step * 60)); sleep 0.05; done
-    xdotool mouseup 3
-    sleep 0.5
-    check "a right press released off the clock opens no menu" popup_closed "$APP_PID"
-    xdotool mousemove 410 9 click 3
-    check "a right click on the clock opens it" poll 30 popup_open "$APP_PID"
-    xdotool key Escape
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  xdotool mousemove 410 9 mousedown 3
+  for step in 1 2 3; do xdotool mousemove $((410 + step * 40)) $((9 + step * 60)); sleep 0.05; done
+  xdotool mouseup 3
+  sleep 0.5
+  check "a right press released off the clock opens no menu" popup_closed "$APP_PID"
+  xdotool mousemove 410 9 click 3
+  check "a right click on the clock opens it" poll 30 popup_open "$APP_PID"
+  xdotool key Escape
 }
 scenario end_right_press_off_clock
 
@@ -103,16 +91,13 @@ scenario end_right_press_off_clock
 # no border) is still shown, big enough to be right-clicked.
 end_empty_clock_clickable() {
   printf '[Layout]\ntxtClkBorder=0\n[Settings]\nchkDateDisplay=1\nchkTimeDisplay=1\nchkClkAutoSize=1\n[Cosmetics]\nlblDTOrder=7\n' >"$dir/settings.ini"
-  if start_clock "$dir"; then
-    read -r x y w h < <(geometry "$CLOCK")
-    check "the empty auto-sized clock is mapped and at least 12 pixels wide" test "$w" -ge 12
-    check "and high" test "$h" -ge 12
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-    check "its menu opens" poll 30 popup_open "$APP_PID"
-    xdotool key Escape
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  read -r x y w h < <(geometry "$CLOCK")
+  check "the empty auto-sized clock is mapped and at least 12 pixels wide" test "$w" -ge 12
+  check "and high" test "$h" -ge 12
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  check "its menu opens" poll 30 popup_open "$APP_PID"
+  xdotool key Escape
 }
 scenario end_empty_clock_clickable
 
@@ -120,31 +105,28 @@ scenario end_empty_clock_clickable
 # maximise nor close. Minimised all the same, it leaves the clock on the screen.
 end_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 end_setup_dialog_fixed() {
-  if start_clock "$dir"; then
-    choose "$APP_PID" 410 9 s
-    setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-    check "the setup dialog opens" test -n "$setup"
-    if [ -n "$setup" ]; then
-      # Functions: move only; decorations: border and title, so no buttons but the title.
-      # (openbox keeps minimise and close in its window menu whatever a program asks.)
-      check "the dialog asks for a moving, titled window and nothing more" \
-        contains "$(xprop -id "$setup" _MOTIF_WM_HINTS)" "= 0x3, 0x4, 0xa,"
-      check "the window manager offers no maximise on it" \
-        lacks "$(xprop -id "$setup" _NET_WM_ALLOWED_ACTIONS)" MAXIMIZE
-      xdotool windowminimize "$setup"
-      sleep 1
-      check "minimising the setup dialog leaves the clock viewable" poll 20 end_viewable "$CLOCK"
-      check "and brings the dialog back" poll 20 end_viewable "$setup"
-      xdotool windowactivate --sync "$setup" 2>/dev/null
-      xdotool key Return
-      check "the dialog still closes" poll 30 popup_closed "$APP_PID"
-    fi
-    choose "$APP_PID" 410 9 x
-    wait_exit "$APP_PID" 50
-    check "and Exit still works" equals "$EXIT_STATUS" 0
-  else
-    e2e_fail=$((e2e_fail + 1))
+  require start_clock "$dir"
+  choose "$APP_PID" 410 9 s
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  check "the setup dialog opens" test -n "$setup"
+  if [ -n "$setup" ]; then
+    # Functions: move only; decorations: border and title, so no buttons but the title.
+    # (openbox keeps minimise and close in its window menu whatever a program asks.)
+    check "the dialog asks for a moving, titled window and nothing more" \
+      contains "$(xprop -id "$setup" _MOTIF_WM_HINTS)" "= 0x3, 0x4, 0xa,"
+    check "the window manager offers no maximise on it" \
+      lacks "$(xprop -id "$setup" _NET_WM_ALLOWED_ACTIONS)" MAXIMIZE
+    xdotool windowminimize "$setup"
+    sleep 1
+    check "minimising the setup dialog leaves the clock viewable" poll 20 end_viewable "$CLOCK"
+    check "and brings the dialog back" poll 20 end_viewable "$setup"
+    xdotool windowactivate --sync "$setup" 2>/dev/null
+    xdotool key Return
+    check "the dialog still closes" poll 30 popup_closed "$APP_PID"
   fi
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 50
+  check "and Exit still works" equals "$EXIT_STATUS" 0
 }
 scenario end_setup_dialog_fixed
 
@@ -158,14 +140,11 @@ end_clear_of_clock() { # end_clear_of_clock MESSAGE: its frame lies below the cl
 }
 end_message_clear_of_clock() {
   printf '[NTPSetup]\ntxtNTPServer=127.0.0.1\ntxtNTPPort=1\n' >"$dir/settings.ini"
-  if start_clock "$dir"; then
-    choose "$APP_PID" 410 9 y
-    message=$(wait_window "NTP Error!")
-    check "a refused connection shows its message" test -n "$message"
-    [ -n "$message" ] && check "the message opens clear of the clock" end_clear_of_clock "$message"
-    xdotool key Return
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  choose "$APP_PID" 410 9 y
+  message=$(wait_window "NTP Error!")
+  check "a refused connection shows its message" test -n "$message"
+  [ -n "$message" ] && check "the message opens clear of the clock" end_clear_of_clock "$message"
+  xdotool key Return
 }
 scenario end_message_clear_of_clock

@@ -24,45 +24,42 @@ face_check() {
 face_gone() { ! titled "$1"; }
 
 face_every_window() {
-  if start_clock "$dir"; then
-    face_check "$CLOCK" "the clock"
+  require start_clock "$dir"
+  face_check "$CLOCK" "the clock"
 
-    choose "$APP_PID" 410 9 s
-    setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-    face_check "$setup" "the setup dialog"
-    # A width the clock cannot take, typed into the Clock Width box at (70, 15) of the Layout
-    # frame at (0, 25), is refused with a message box when the dialog closes.
-    read -r x y _ < <(geometry "${setup:-0}")
-    xdotool mousemove $((x + 70 + 15)) $((y + 25 + 15 + 7)) click 1
-    sleep 0.1
-    xdotool key ctrl+a
-    xdotool type --delay 20 2
-    xdotool key Return
-    error=$(wait_window "Error...")
-    face_check "$error" "a message box"
-    xdotool key Return
-    poll 30 face_gone "Error..."
+  choose "$APP_PID" 410 9 s
+  setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  face_check "$setup" "the setup dialog"
+  # A width the clock cannot take, typed into the Clock Width box at (70, 15) of the Layout
+  # frame at (0, 25), is refused with a message box when the dialog closes.
+  read -r x y _ < <(geometry "${setup:-0}")
+  xdotool mousemove $((x + 70 + 15)) $((y + 25 + 15 + 7)) click 1
+  sleep 0.1
+  xdotool key ctrl+a
+  xdotool type --delay 20 2
+  xdotool key Return
+  error=$(wait_window "Error...")
+  face_check "$error" "a message box"
+  xdotool key Return
+  poll 30 face_gone "Error..."
 
-    choose "$APP_PID" 410 9 n
-    ntp=$(wait_window "NTP Client Setup")
-    face_check "$ntp" "the time server dialog"
-    xdotool key Escape
-    poll 30 face_gone "NTP Client Setup"
+  choose "$APP_PID" 410 9 n
+  ntp=$(wait_window "NTP Client Setup")
+  face_check "$ntp" "the time server dialog"
+  xdotool key Escape
+  poll 30 face_gone "NTP Client Setup"
 
-    choose "$APP_PID" 410 9 z
-    zone=$(wait_window "Time Zone")
-    face_check "$zone" "the time zone dialog"
-    xdotool key Escape
-    poll 30 face_gone "Time Zone"
+  choose "$APP_PID" 410 9 z
+  zone=$(wait_window "Time Zone")
+  face_check "$zone" "the time zone dialog"
+  xdotool key Escape
+  poll 30 face_gone "Time Zone"
 
-    choose "$APP_PID" 410 9 b b Return
-    about=$(wait_window "About...")
-    face_check "$about" "the about box"
-    xdotool key Return
-    poll 30 face_gone "About..."
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  choose "$APP_PID" 410 9 b b Return
+  about=$(wait_window "About...")
+  face_check "$about" "the about box"
+  xdotool key Return
+  poll 30 face_gone "About..."
 }
 scenario face_every_window
 
@@ -77,11 +74,8 @@ face_theme_icon() {
     >"$themes/icons/hicolor/index.theme"
   convert -size 16x16 xc:'#2a64ad' "$themes/icons/hicolor/16x16/apps/horvane.png"
   mkdir "$dir/clock"
-  if XDG_DATA_DIRS="$themes:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" start_clock "$dir/clock"; then
-    check "face: the clock carries the built-in icon, not the theme's" \
-      becomes "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 " face_icon_line "$CLOCK"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  XDG_DATA_DIRS="$themes:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" require start_clock "$dir/clock"
+  check "face: the clock carries the built-in icon, not the theme's" \
+    becomes "16 x 16 24 x 24 32 x 32 48 x 48 64 x 64 " face_icon_line "$CLOCK"
 }
 scenario face_theme_icon

@@ -9,11 +9,8 @@ footprint_plugins() {
 }
 
 footprint_no_image_plugins() {
-  if start_clock "$dir"; then
-    check "the clock process maps no image format plugin" equals "$(footprint_plugins "$APP_PID")" 0
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  check "the clock process maps no image format plugin" equals "$(footprint_plugins "$APP_PID")" 0
 }
 scenario footprint_no_image_plugins
 
@@ -45,15 +42,13 @@ PY
 footprint_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -c . || true; }
 
 footprint_hand_over_first() {
-  if start_clock "$dir" && footprint_mute_display; then
-    (cd "$dir" && DISPLAY=$FOOTPRINT_DISPLAY exec "$HORVANE_BIN" --new-clock) 2>/dev/null &
-    footprint_start=$!
-    wait_exit "$footprint_start" 50
-    check "a start on a served folder hands --new-clock over without connecting to its display" \
-      equals "$EXIT_STATUS" 0
-    check "and the running program adds the clock" becomes 2 footprint_windows "$APP_PID"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  require footprint_mute_display
+  (cd "$dir" && DISPLAY=$FOOTPRINT_DISPLAY exec "$HORVANE_BIN" --new-clock) 2>/dev/null &
+  footprint_start=$!
+  wait_exit "$footprint_start" 50
+  check "a start on a served folder hands --new-clock over without connecting to its display" \
+    equals "$EXIT_STATUS" 0
+  check "and the running program adds the clock" becomes 2 footprint_windows "$APP_PID"
 }
 scenario footprint_hand_over_first

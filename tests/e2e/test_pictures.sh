@@ -59,32 +59,29 @@ picture_settings() { # picture file
 pictures_slow_picture() {
   picture_settings "$pictures_dir/fills.emf" >"$dir/settings.ini"
   started=${EPOCHREALTIME/./}
-  if start_clock "$dir"; then
-    shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
-    check "a clock with a slow picture shows while the picture still converts (${shown_ms} ms)" \
-      poll 30 has_workers "$APP_PID"
-    previous=$(shown_text "$CLOCK")
-    changed=""
-    longest=0
-    end=$((SECONDS + 10))
-    while [ "$SECONDS" -lt "$end" ]; do
-      now=$(shown_text "$CLOCK")
-      at=${EPOCHREALTIME/./}
-      if [ "$now" != "$previous" ]; then
-        [ -n "$changed" ] && [ $(((at - changed) / 1000)) -gt "$longest" ] &&
-          longest=$(((at - changed) / 1000))
-        changed=$at
-        previous=$now
-      fi
-      sleep 0.1
-    done
-    [ -n "$changed" ] && [ $(((${EPOCHREALTIME/./} - changed) / 1000)) -gt "$longest" ] &&
-      longest=$(((${EPOCHREALTIME/./} - changed) / 1000))
-    check "its text changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
-      test -n "$changed" -a "$longest" -le 2000
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  shown_ms=$(((CLOCK_SHOWN_AT - started) / 1000))
+  check "a clock with a slow picture shows while the picture still converts (${shown_ms} ms)" \
+    poll 30 has_workers "$APP_PID"
+  previous=$(shown_text "$CLOCK")
+  changed=""
+  longest=0
+  end=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$end" ]; do
+    now=$(shown_text "$CLOCK")
+    at=${EPOCHREALTIME/./}
+    if [ "$now" != "$previous" ]; then
+      [ -n "$changed" ] && [ $(((at - changed) / 1000)) -gt "$longest" ] &&
+        longest=$(((at - changed) / 1000))
+      changed=$at
+      previous=$now
+    fi
+    sleep 0.1
+  done
+  [ -n "$changed" ] && [ $(((${EPOCHREALTIME/./} - changed) / 1000)) -gt "$longest" ] &&
+    longest=$(((${EPOCHREALTIME/./} - changed) / 1000))
+  check "its text changes for 10 s with no gap over 2 s (longest ${longest} ms)" \
+    test -n "$changed" -a "$longest" -le 2000
 }
 scenario pictures_slow_picture
 
@@ -93,20 +90,17 @@ scenario pictures_slow_picture
 pictures_signal_during_conversion() {
   local signal=$1
   picture_settings "$pictures_dir/fills.wmf" >"$dir/settings.ini"
-  if start_clock "$dir"; then
-    poll 30 has_workers "$APP_PID"
-    running=$(workers "$APP_PID")
-    check "SIG$signal: a worker converts the picture" test -n "$running"
-    kill -s "$signal" "$APP_PID"
-    wait_exit "$APP_PID" 50
-    left=""
-    for pid in $running; do
-      poll 20 ended "$pid" || left="$left $pid"
-    done
-    check "SIG$signal during a conversion leaves no worker behind" equals "$left" ""
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$dir"
+  poll 30 has_workers "$APP_PID"
+  running=$(workers "$APP_PID")
+  check "SIG$signal: a worker converts the picture" test -n "$running"
+  kill -s "$signal" "$APP_PID"
+  wait_exit "$APP_PID" 50
+  left=""
+  for pid in $running; do
+    poll 20 ended "$pid" || left="$left $pid"
+  done
+  check "SIG$signal during a conversion leaves no worker behind" equals "$left" ""
 }
 for signal in TERM KILL; do
   scenario pictures_signal_during_conversion "$signal"

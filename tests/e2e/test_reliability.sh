@@ -89,27 +89,26 @@ rel_wait_file() {
 # limit is lifted so that a crash would leave a core file behind.
 rel_core_limit=$(ulimit -c)
 ulimit -c unlimited 2>/dev/null
+# Starts a private X server and on it a clock in folder $1, its errors in $1.err, with its popup
+# menu open when $2 is menu-open; says what the program wrote on standard error when it fails.
+rel_clock_on_own_server() {
+  start_xserver || return 1
+  if DISPLAY=$XSERVER_DISPLAY ASAN_OPTIONS=${ASAN_OPTIONS:-}:disable_coredump=0 \
+    start_clock "$1" 2>"$1.err" &&
+    { [ "$2" != menu-open ] || DISPLAY=$XSERVER_DISPLAY choose "$APP_PID" 410 9; }; then
+    return 0
+  fi
+  sed "s/^/     /" "$1.err" 2>/dev/null | head -5
+  return 1
+}
 rel_x_server_gone() {
   local rel_signal=$1 rel_state=$2 rel_dir=$dir/clock
   mkdir "$rel_dir"
-  rel_ready=no
-  if start_xserver && DISPLAY=$XSERVER_DISPLAY ASAN_OPTIONS=${ASAN_OPTIONS:-}:disable_coredump=0 \
-    start_clock "$rel_dir" 2>"$rel_dir.err"; then
-    rel_ready=yes
-    if [ "$rel_state" = menu-open ]; then
-      DISPLAY=$XSERVER_DISPLAY choose "$APP_PID" 410 9 || rel_ready=no
-    fi
-  fi
-  [ -n "${XSERVER_PID:-}" ] && stop_xserver "$rel_signal"
-  if [ "$rel_ready" = yes ]; then
-    wait_exit "$APP_PID" 50
-    check "X server ended with SIG$rel_signal ($rel_state): the clock ends by itself, cleanly" \
-      rel_ended_cleanly "$rel_dir"
-  else
-    e2e_fail=$((e2e_fail + 1))
-    echo "FAIL - X server ended with SIG$rel_signal ($rel_state): could not set up"
-    sed "s/^/     /" "$rel_dir.err" 2>/dev/null | head -5
-  fi
+  require rel_clock_on_own_server "$rel_dir" "$rel_state"
+  stop_xserver "$rel_signal"
+  wait_exit "$APP_PID" 50
+  check "X server ended with SIG$rel_signal ($rel_state): the clock ends by itself, cleanly" \
+    rel_ended_cleanly "$rel_dir"
 }
 for rel_case in "TERM idle" "KILL idle" "TERM menu-open"; do
   # shellcheck disable=SC2086 # the signal and the state, as two words
@@ -139,46 +138,41 @@ rel_two_programs_one_file() {
   local rel_dir=$dir/two rel_a="" rel_b=""
   mkdir -p "$rel_dir/other"
   printf '[Horvane]\niniPath=%s/\niniFile=settings.ini\n' "$rel_dir" >"$rel_dir/other/horvane.ini"
-  if start_clock "$rel_dir" 2>"$rel_dir.a.err"; then
-    rel_a=$APP_PID
-    rel_a_window=$CLOCK
-    xdotool mousemove 410 9 mousedown 1
-    for rel_step in 1 2 3 4 5; do
-      xdotool mousemove $((410 + rel_step * 20)) $((9 + rel_step * 40))
-      sleep 0.05
-    done
-    xdotool mouseup 1
-    poll 20 prints "500 200 75 19" geometry "$CLOCK"
-  fi
-  if [ -n "$rel_a" ] && start_clock "$rel_dir/other" 2>"$rel_dir.b.err"; then
-    rel_b=$APP_PID
-    rel_b_window=$CLOCK
-    APP_PID=""
-    check "two programs on one settings file both show their window" \
-      equals "$(geometry "$rel_a_window"), $(geometry "$rel_b_window")" "500 200 75 19, 400 0 75 19"
-    check "both clocks tick" rel_all_tick "$rel_a_window" "$rel_b_window"
-    choose "$rel_a" 510 209 a
-    choose "$rel_b" 410 9 a
-    choose "$rel_a" 510 209 && xdotool key x
-    rel_wait_file "$rel_dir/settings.ini"
-    kill -STOP "$rel_a"
-    choose "$rel_b" 410 9 x
-    wait_exit "$rel_b" 50
-    rel_rc_b=$EXIT_STATUS
-    kill -CONT "$rel_a"
-    wait_exit "$rel_a" 50
-    rel_rc_a=$EXIT_STATUS
-    check "both end cleanly on Exit" equals "$rel_rc_a $rel_rc_b" "0 0"
-    check "without a sanitizer report" rel_no_report <(cat "$rel_dir".*.err)
-    check "their settings file holds one full set of settings" \
-      rel_same_keys "$rel_dir/settings.ini" "$rel_reference"
-    check "and nothing else is left in the directories" \
-      equals "$(ls -A "$rel_dir" "$rel_dir/other" | tr '\n' ' ')" \
-      "$rel_dir: other settings.ini  $rel_dir/other: horvane.ini "
-  else
-    e2e_fail=$((e2e_fail + 1))
-    echo "FAIL - two programs on one settings file: could not start both"
-  fi
+  require start_clock "$rel_dir" 2>"$rel_dir.a.err"
+  rel_a=$APP_PID
+  rel_a_window=$CLOCK
+  xdotool mousemove 410 9 mousedown 1
+  for rel_step in 1 2 3 4 5; do
+    xdotool mousemove $((410 + rel_step * 20)) $((9 + rel_step * 40))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  poll 20 prints "500 200 75 19" geometry "$CLOCK"
+  require start_clock "$rel_dir/other" 2>"$rel_dir.b.err"
+  rel_b=$APP_PID
+  rel_b_window=$CLOCK
+  APP_PID=""
+  check "two programs on one settings file both show their window" \
+    equals "$(geometry "$rel_a_window"), $(geometry "$rel_b_window")" "500 200 75 19, 400 0 75 19"
+  check "both clocks tick" rel_all_tick "$rel_a_window" "$rel_b_window"
+  choose "$rel_a" 510 209 a
+  choose "$rel_b" 410 9 a
+  choose "$rel_a" 510 209 && xdotool key x
+  rel_wait_file "$rel_dir/settings.ini"
+  kill -STOP "$rel_a"
+  choose "$rel_b" 410 9 x
+  wait_exit "$rel_b" 50
+  rel_rc_b=$EXIT_STATUS
+  kill -CONT "$rel_a"
+  wait_exit "$rel_a" 50
+  rel_rc_a=$EXIT_STATUS
+  check "both end cleanly on Exit" equals "$rel_rc_a $rel_rc_b" "0 0"
+  check "without a sanitizer report" rel_no_report <(cat "$rel_dir".*.err)
+  check "their settings file holds one full set of settings" \
+    rel_same_keys "$rel_dir/settings.ini" "$rel_reference"
+  check "and nothing else is left in the directories" \
+    equals "$(ls -A "$rel_dir" "$rel_dir/other" | tr '\n' ' ')" \
+    "$rel_dir: other settings.ini  $rel_dir/other: horvane.ini "
 }
 scenario rel_two_programs_one_file
 
@@ -215,20 +209,19 @@ rel_unwritable_settings() {
   undo_later "mountpoint -q '$rel_dir' && { umount '$rel_dir' 2>/dev/null || umount -l '$rel_dir'; }"
   if [ "$(id -u)" != 0 ] || ! rel_prepare "$rel_case" "$rel_dir"; then
     skip "$rel_case settings directory: needs root and mounting"
-  elif start_clock "$rel_dir" 2>"$rel_dir.err"; then
-    check "$rel_case settings directory: the clock starts with its settings" \
-      becomes "400 0 90 19" geometry "$CLOCK"
-    choose "$APP_PID" 410 9 1
-    choose "$APP_PID" 410 9 x
-    rel_watch_exit "$APP_PID" "$CLOCK"
-    APP_PID=""
-    check "$rel_case settings directory: Exit ends it cleanly" rel_ended_cleanly "$rel_dir" 0
-    check "$rel_case settings directory: no message appears" equals "$rel_shown" ""
-    check "$rel_case settings directory: the files stay as they were" \
-      diff -r --exclude=fill "$rel_fixture" "$rel_dir"
-  else
-    e2e_fail=$((e2e_fail + 1))
+    return
   fi
+  require start_clock "$rel_dir" 2>"$rel_dir.err"
+  check "$rel_case settings directory: the clock starts with its settings" \
+    becomes "400 0 90 19" geometry "$CLOCK"
+  choose "$APP_PID" 410 9 1
+  choose "$APP_PID" 410 9 x
+  rel_watch_exit "$APP_PID" "$CLOCK"
+  APP_PID=""
+  check "$rel_case settings directory: Exit ends it cleanly" rel_ended_cleanly "$rel_dir" 0
+  check "$rel_case settings directory: no message appears" equals "$rel_shown" ""
+  check "$rel_case settings directory: the files stay as they were" \
+    diff -r --exclude=fill "$rel_fixture" "$rel_dir"
 }
 for rel_case in read-only full; do
   scenario rel_unwritable_settings "$rel_case"

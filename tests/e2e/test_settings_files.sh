@@ -40,28 +40,24 @@ sf_folder_it_cannot_write() {
   chown nobody:nogroup "$sf_dir/settings.ini"
   chmod 640 "$sf_dir/settings.ini"
   sf_before=$(sf_identity "$sf_dir/settings.ini")
-  if sf_start_as_nobody "$sf_dir"; then
-    xdotool mousemove 410 9 mousedown 1 mousemove 450 60 mousemove 510 209 mouseup 1
-    poll 20 not prints "400 0 75 19" geometry "$CLOCK"
-    read -r sf_x sf_y _ _ <<<"$(geometry "$CLOCK")"
-    sf_save_and_exit $((sf_x + 10)) $((sf_y + 9))
-    check "unprivileged user, folder it cannot write: the drag moved the clock" \
-      lacks "$sf_x $sf_y" "400 0"
-    check "unprivileged user, folder it cannot write: the dragged place is saved" \
-      equals "$(sf_value "$sf_dir/settings.ini" txtClkXPos) $(sf_value "$sf_dir/settings.ini" txtClkYPos)" \
-      "$sf_x $sf_y"
-    check "unprivileged user, folder it cannot write: Save on Exit is saved" \
-      equals "$(sf_value "$sf_dir/settings.ini" mnuSaveOnExit)" True
-    check "unprivileged user, folder it cannot write: the file keeps owner, group, mode and inode" \
-      equals "$(sf_identity "$sf_dir/settings.ini")" "$sf_before"
-    check "unprivileged user, folder it cannot write: the user's comment stays" \
-      equals "$(head -1 "$sf_dir/settings.ini")" "; kept by hand"
-    check "unprivileged user, folder it cannot write: nothing else in the folder" \
-      equals "$(sf_names "$sf_dir")" settings.ini
-  else
-    e2e_fail=$((e2e_fail + 1))
-    echo "FAIL - unprivileged user, folder it cannot write: could not start the clock as nobody"
-  fi
+  require sf_start_as_nobody "$sf_dir"
+  xdotool mousemove 410 9 mousedown 1 mousemove 450 60 mousemove 510 209 mouseup 1
+  poll 20 not prints "400 0 75 19" geometry "$CLOCK"
+  read -r sf_x sf_y _ _ <<<"$(geometry "$CLOCK")"
+  sf_save_and_exit $((sf_x + 10)) $((sf_y + 9))
+  check "unprivileged user, folder it cannot write: the drag moved the clock" \
+    lacks "$sf_x $sf_y" "400 0"
+  check "unprivileged user, folder it cannot write: the dragged place is saved" \
+    equals "$(sf_value "$sf_dir/settings.ini" txtClkXPos) $(sf_value "$sf_dir/settings.ini" txtClkYPos)" \
+    "$sf_x $sf_y"
+  check "unprivileged user, folder it cannot write: Save on Exit is saved" \
+    equals "$(sf_value "$sf_dir/settings.ini" mnuSaveOnExit)" True
+  check "unprivileged user, folder it cannot write: the file keeps owner, group, mode and inode" \
+    equals "$(sf_identity "$sf_dir/settings.ini")" "$sf_before"
+  check "unprivileged user, folder it cannot write: the user's comment stays" \
+    equals "$(head -1 "$sf_dir/settings.ini")" "; kept by hand"
+  check "unprivileged user, folder it cannot write: nothing else in the folder" \
+    equals "$(sf_names "$sf_dir")" settings.ini
 }
 scenario sf_folder_it_cannot_write
 
@@ -73,16 +69,12 @@ sf_long_start_folder() {
   sf_name=$(printf 'c%.0s' $(seq 1 $((200 - ${#sf_parent} - 1))))
   sf_long=$sf_parent/$sf_name
   mkdir "$sf_long"
-  if start_clock "$sf_long" 2>"$dir/long.err"; then
-    sf_save_and_exit 410 9
-    check "200-byte start folder: its own settings file holds the settings" \
-      equals "$(sf_value "$sf_long/settings.ini" mnuSaveOnExit)" True
-    check "200-byte start folder: nothing written in the folder above" \
-      equals "$(sf_names "$sf_parent")" "$sf_name"
-  else
-    e2e_fail=$((e2e_fail + 1))
-    echo "FAIL - 200-byte start folder: the clock did not start"
-  fi
+  require start_clock "$sf_long" 2>"$dir/long.err"
+  sf_save_and_exit 410 9
+  check "200-byte start folder: its own settings file holds the settings" \
+    equals "$(sf_value "$sf_long/settings.ini" mnuSaveOnExit)" True
+  check "200-byte start folder: nothing written in the folder above" \
+    equals "$(sf_names "$sf_parent")" "$sf_name"
 }
 scenario sf_long_start_folder
 
@@ -93,20 +85,16 @@ sf_byte_order_mark() {
   mkdir "$sf_bom"
   printf '\357\273\277[Layout]\r\ntxtClkXPos=300\r\ntxtClkYPos=200\r\n[Popups]\r\nmnuSaveOnExit=False\r\n' \
     >"$sf_bom/settings.ini"
-  if start_clock "$sf_bom" 2>"$dir/bom.err"; then
-    read -r sf_x sf_y _ _ <<<"$(geometry "$CLOCK")"
-    check "byte order mark: the first section places the clock" equals "$sf_x $sf_y" "300 200"
-    sf_save_and_exit 310 209
-    check "byte order mark: kept at the start of the saved file" \
-      equals "$(head -c 11 "$sf_bom/settings.ini" | od -An -c | tr -s ' ')" " 357 273 277 [ L a y o u t ]"
-    check "byte order mark: the first section is not written again" \
-      equals "$(grep -c 'Layout]' "$sf_bom/settings.ini")" 1
-    check "byte order mark: the saved file holds every setting" \
-      equals "$(sf_value "$sf_bom/settings.ini" txtClkWidth) $(sf_value "$sf_bom/settings.ini" mnuSaveOnExit)" \
-      "75 True"
-  else
-    e2e_fail=$((e2e_fail + 1))
-    echo "FAIL - byte order mark: the clock did not start"
-  fi
+  require start_clock "$sf_bom" 2>"$dir/bom.err"
+  read -r sf_x sf_y _ _ <<<"$(geometry "$CLOCK")"
+  check "byte order mark: the first section places the clock" equals "$sf_x $sf_y" "300 200"
+  sf_save_and_exit 310 209
+  check "byte order mark: kept at the start of the saved file" \
+    equals "$(head -c 11 "$sf_bom/settings.ini" | od -An -c | tr -s ' ')" " 357 273 277 [ L a y o u t ]"
+  check "byte order mark: the first section is not written again" \
+    equals "$(grep -c 'Layout]' "$sf_bom/settings.ini")" 1
+  check "byte order mark: the saved file holds every setting" \
+    equals "$(sf_value "$sf_bom/settings.ini" txtClkWidth) $(sf_value "$sf_bom/settings.ini" mnuSaveOnExit)" \
+    "75 True"
 }
 scenario sf_byte_order_mark

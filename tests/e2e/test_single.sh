@@ -37,54 +37,51 @@ single_listed() { grep -c '^Clock[0-9]*=' "$1/horvane.ini" 2>/dev/null; }
 single_commands() {
   single_dir=$dir/one
   mkdir "$single_dir"
-  if start_clock "$single_dir"; then
-    single_first=$APP_PID
-    single_run "$single_dir"
-    check "a second start on the same folder ends with status 0" equals "$SINGLE_STATUS" 0
-    check "and leaves one program with one clock" equals "$(single_windows "$single_first")" 1
+  require start_clock "$single_dir"
+  single_first=$APP_PID
+  single_run "$single_dir"
+  check "a second start on the same folder ends with status 0" equals "$SINGLE_STATUS" 0
+  check "and leaves one program with one clock" equals "$(single_windows "$single_first")" 1
 
-    single_run "$single_dir" --new-clock
-    check "--new-clock from a second start ends with status 0" equals "$SINGLE_STATUS" 0
-    check "and adds a clock to the running program" becomes 2 single_windows "$single_first"
-    check "which is listed in the bootstrap file" becomes 1 single_listed "$single_dir"
+  single_run "$single_dir" --new-clock
+  check "--new-clock from a second start ends with status 0" equals "$SINGLE_STATUS" 0
+  check "and adds a clock to the running program" becomes 2 single_windows "$single_first"
+  check "which is listed in the bootstrap file" becomes 1 single_listed "$single_dir"
 
-    gdbus call --session --dest "$(single_name "$single_dir")" \
-      --object-path /io/github/horvane/horvane \
-      --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null 2>&1
-    check "ActivateAction new-clock on the folder's bus name adds a clock" \
-      becomes 3 single_windows "$single_first"
-    single_out=$(gdbus call --session --dest "$(single_name "$single_dir")" \
-      --object-path /io/github/horvane/horvane \
-      --method org.freedesktop.Application.ActivateAction frobnicate '[]' '{}' 2>&1)
-    check "an unknown action is refused" contains "$single_out" "InvalidArgs"
-    check "and changes nothing" equals "$(single_windows "$single_first")" 3
+  gdbus call --session --dest "$(single_name "$single_dir")" \
+    --object-path /io/github/horvane/horvane \
+    --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null 2>&1
+  check "ActivateAction new-clock on the folder's bus name adds a clock" \
+    becomes 3 single_windows "$single_first"
+  single_out=$(gdbus call --session --dest "$(single_name "$single_dir")" \
+    --object-path /io/github/horvane/horvane \
+    --method org.freedesktop.Application.ActivateAction frobnicate '[]' '{}' 2>&1)
+  check "an unknown action is refused" contains "$single_out" "InvalidArgs"
+  check "and changes nothing" equals "$(single_windows "$single_first")" 3
 
-    single_run "$single_dir" --settings
-    check "--settings ends with status 0" equals "$SINGLE_STATUS" 0
-    single_setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-    check "and opens the first clock's setup dialog" test -n "$single_setup"
-    single_run "$single_dir" --settings
-    check "asked for again it stays one dialog" equals "$(single_windows "$single_first")" 4
-    [ -n "$single_setup" ] && xdotool windowactivate --sync "$single_setup" key Return 2>/dev/null
-    check "Return closes it" becomes 3 single_windows "$single_first"
+  single_run "$single_dir" --settings
+  check "--settings ends with status 0" equals "$SINGLE_STATUS" 0
+  single_setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+  check "and opens the first clock's setup dialog" test -n "$single_setup"
+  single_run "$single_dir" --settings
+  check "asked for again it stays one dialog" equals "$(single_windows "$single_first")" 4
+  [ -n "$single_setup" ] && xdotool windowactivate --sync "$single_setup" key Return 2>/dev/null
+  check "Return closes it" becomes 3 single_windows "$single_first"
 
-    single_out=$(cd "$single_dir" && env -u DISPLAY "$HORVANE_BIN" --new-clock 2>&1)
-    check "without a display a start still hands its command over" equals "$?" 0
-    check "and the running program adds a clock" becomes 4 single_windows "$single_first"
-    check "saying nothing" equals "$single_out" ""
+  single_out=$(cd "$single_dir" && env -u DISPLAY "$HORVANE_BIN" --new-clock 2>&1)
+  check "without a display a start still hands its command over" equals "$?" 0
+  check "and the running program adds a clock" becomes 4 single_windows "$single_first"
+  check "saying nothing" equals "$single_out" ""
 
-    # Save on Exit on: --quit must save as Exit does.
-    choose "$single_first" 410 9 a
-    single_run "$single_dir" --quit
-    check "--quit ends with status 0" equals "$SINGLE_STATUS" 0
-    wait_exit "$single_first" 100
-    check "and ends the running program cleanly" equals "$EXIT_STATUS" 0
-    check "saving as Exit does" contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" \
-      "mnuSaveOnExit=True"
-    check "its added clocks stay listed" equals "$(single_listed "$single_dir")" 3
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  # Save on Exit on: --quit must save as Exit does.
+  choose "$single_first" 410 9 a
+  single_run "$single_dir" --quit
+  check "--quit ends with status 0" equals "$SINGLE_STATUS" 0
+  wait_exit "$single_first" 100
+  check "and ends the running program cleanly" equals "$EXIT_STATUS" 0
+  check "saving as Exit does" contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" \
+    "mnuSaveOnExit=True"
+  check "its added clocks stay listed" equals "$(single_listed "$single_dir")" 3
 }
 scenario single_commands
 
@@ -97,30 +94,27 @@ single_reload() {
   printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
   printf '[Layout]\ntxtClkXPos=100\ntxtClkYPos=300\n[Popups]\nmnuSaveOnExit=True\n' \
     >"$single_dir/a.ini"
-  if start_clock "$single_dir"; then
-    single_first=$APP_PID
-    check "two clocks start" becomes 2 single_windows "$single_first"
-    single_main=$(wait_window "Horvane")
-    check "the first clock is as wide as its file says" becomes 120 single_width "$single_main"
+  require start_clock "$single_dir"
+  single_first=$APP_PID
+  check "two clocks start" becomes 2 single_windows "$single_first"
+  single_main=$(wait_window "Horvane")
+  check "the first clock is as wide as its file says" becomes 120 single_width "$single_main"
 
-    sed -i 's/^txtClkWidth=120$/txtClkWidth=180/' "$single_dir/settings.ini"
-    single_run "$single_dir" --reload
-    check "--reload ends with status 0" equals "$SINGLE_STATUS" 0
-    check "and the first clock takes the width sed wrote" becomes 180 single_width "$single_main"
+  sed -i 's/^txtClkWidth=120$/txtClkWidth=180/' "$single_dir/settings.ini"
+  single_run "$single_dir" --reload
+  check "--reload ends with status 0" equals "$SINGLE_STATUS" 0
+  check "and the first clock takes the width sed wrote" becomes 180 single_width "$single_main"
 
-    sed -i '/^Clock1=/d' "$single_dir/horvane.ini"
-    single_before=$(cat "$single_dir/a.ini")
-    gdbus call --session --dest "$(single_name "$single_dir")" \
-      --object-path /io/github/horvane/horvane \
-      --method org.freedesktop.Application.ActivateAction reload '[]' '{}' >/dev/null
-    check "ActivateAction reload closes the clock taken off the list" \
-      becomes 1 single_windows "$single_first"
-    check "its file stays as it was, Save on Exit and all" \
-      equals "$(cat "$single_dir/a.ini")" "$single_before"
-    check "the first clock keeps its width" equals "$(single_width "$single_main")" 180
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  sed -i '/^Clock1=/d' "$single_dir/horvane.ini"
+  single_before=$(cat "$single_dir/a.ini")
+  gdbus call --session --dest "$(single_name "$single_dir")" \
+    --object-path /io/github/horvane/horvane \
+    --method org.freedesktop.Application.ActivateAction reload '[]' '{}' >/dev/null
+  check "ActivateAction reload closes the clock taken off the list" \
+    becomes 1 single_windows "$single_first"
+  check "its file stays as it was, Save on Exit and all" \
+    equals "$(cat "$single_dir/a.ini")" "$single_before"
+  check "the first clock keeps its width" equals "$(single_width "$single_main")" 180
 }
 scenario single_reload
 
@@ -131,22 +125,19 @@ single_watched() {
   single_dir=$dir/watched
   mkdir "$single_dir"
   printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-  if start_clock "$single_dir"; then
-    single_main=$CLOCK
-    check "the clock is as wide as its file says" becomes 120 single_width "$single_main"
-    sed -i 's/^txtClkWidth=120$/txtClkWidth=150/' "$single_dir/settings.ini"
-    check "a file replaced by sed -i applies within 2 s" becomes 150 single_width "$single_main"
-    printf '[Layout]\ntxtClkWidth=170\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-    check "a file written in place applies within 2 s" becomes 170 single_width "$single_main"
-    printf '[Layout]\ntxtClkWidth=0\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-    single_message=$(wait_window "Horvane" "$single_main")
-    check "a file with an invalid value brings a message" test -n "$single_message"
-    check "which names the file" contains "$(xdotool getwindowname "$single_message" 2>/dev/null; \
-      shown_text "$single_message" 2>/dev/null)" "settings.ini"
-    check "and the clock keeps its width" equals "$(single_width "$single_main")" 170
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$single_dir"
+  single_main=$CLOCK
+  check "the clock is as wide as its file says" becomes 120 single_width "$single_main"
+  sed -i 's/^txtClkWidth=120$/txtClkWidth=150/' "$single_dir/settings.ini"
+  check "a file replaced by sed -i applies within 2 s" becomes 150 single_width "$single_main"
+  printf '[Layout]\ntxtClkWidth=170\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  check "a file written in place applies within 2 s" becomes 170 single_width "$single_main"
+  printf '[Layout]\ntxtClkWidth=0\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  single_message=$(wait_window "Horvane" "$single_main")
+  check "a file with an invalid value brings a message" test -n "$single_message"
+  check "which names the file" contains "$(xdotool getwindowname "$single_message" 2>/dev/null; \
+    shown_text "$single_message" 2>/dev/null)" "settings.ini"
+  check "and the clock keeps its width" equals "$(single_width "$single_main")" 170
 }
 scenario single_watched
 
@@ -156,20 +147,17 @@ single_steady_writer() {
   single_dir=$dir/steady
   mkdir "$single_dir"
   printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-  if start_clock "$single_dir"; then
-    single_main=$CLOCK
-    check "the clock is as wide as its file says" becomes 120 single_width "$single_main"
-    (for _ in $(seq 1 300); do
-      printf '[Layout]\ntxtClkWidth=150\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-      sleep 0.02
-    done) &
-    single_writer=$!
-    check "a file rewritten without pause is taken up" becomes 150 single_width "$single_main"
-    check "while the writes still go on" kill -0 "$single_writer"
-    wait "$single_writer"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$single_dir"
+  single_main=$CLOCK
+  check "the clock is as wide as its file says" becomes 120 single_width "$single_main"
+  (for _ in $(seq 1 300); do
+    printf '[Layout]\ntxtClkWidth=150\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+    sleep 0.02
+  done) &
+  single_writer=$!
+  check "a file rewritten without pause is taken up" becomes 150 single_width "$single_main"
+  check "while the writes still go on" kill -0 "$single_writer"
+  wait "$single_writer"
 }
 scenario single_steady_writer
 
@@ -180,24 +168,21 @@ single_folder_restored() {
   single_dir=$dir/restored
   mkdir "$single_dir"
   printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-  if start_clock "$single_dir"; then
-    single_main=$CLOCK
-    cp -a "$single_dir" "$dir/backup"
-    mv "$single_dir" "$dir/gone"
-    single_message=$(wait_window "Horvane" "$single_main")
-    check "a folder that goes brings a message" test -n "$single_message"
-    check "which says it is gone" contains "$(shown_text "$single_message" 2>/dev/null)" "gone"
-    [ -n "$single_message" ] && xdotool windowactivate --sync "$single_message" key Return 2>/dev/null
-    check "the message closes" becomes 1 single_windows "$APP_PID"
-    cp -a "$dir/backup" "$single_dir"
-    sed -i 's/^txtClkWidth=120$/txtClkWidth=160/' "$single_dir/settings.ini"
-    check "the folder put back is watched again" becomes 160 single_width "$single_main"
-    single_run "$single_dir" --settings
-    check "a start in the folder put back hands its command over" equals "$SINGLE_STATUS" 0
-    check "to the program that served it before" becomes 2 single_windows "$APP_PID"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$single_dir"
+  single_main=$CLOCK
+  cp -a "$single_dir" "$dir/backup"
+  mv "$single_dir" "$dir/gone"
+  single_message=$(wait_window "Horvane" "$single_main")
+  check "a folder that goes brings a message" test -n "$single_message"
+  check "which says it is gone" contains "$(shown_text "$single_message" 2>/dev/null)" "gone"
+  [ -n "$single_message" ] && xdotool windowactivate --sync "$single_message" key Return 2>/dev/null
+  check "the message closes" becomes 1 single_windows "$APP_PID"
+  cp -a "$dir/backup" "$single_dir"
+  sed -i 's/^txtClkWidth=120$/txtClkWidth=160/' "$single_dir/settings.ini"
+  check "the folder put back is watched again" becomes 160 single_width "$single_main"
+  single_run "$single_dir" --settings
+  check "a start in the folder put back hands its command over" equals "$SINGLE_STATUS" 0
+  check "to the program that served it before" becomes 2 single_windows "$APP_PID"
 }
 scenario single_folder_restored
 
@@ -223,26 +208,23 @@ single_folder_not_utf8() {
   mkdir "$single_dir"
   single_on_named "$first" &
   APP_PID=$!
-  if wait_clock; then
-    single_first=$APP_PID
-    choose "$single_first" 410 9 a
-    single_on_named "$other" --new-clock 2>"$dir/err" &
-    wait_exit $! 100
-    check "started $first the folder: a start $other it hands over, status 0" \
-      equals "$EXIT_STATUS" 0
-    check "to the program serving it" becomes 2 single_windows "$single_first"
-    single_on_named "$other" --quit 2>"$dir/err" &
-    wait_exit $! 100
-    check "--quit is handed over too, status 0" equals "$EXIT_STATUS" 0
-    wait_exit "$single_first" 100
-    check "and ends the program cleanly" equals "$EXIT_STATUS" 0
-    check "which saved its settings into the folder named" \
-      contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" "mnuSaveOnExit=True"
-    check "and listed its added clock there" equals "$(single_listed "$single_dir")" 1
-    check "and made no look-alike folder" not test -e "$dir/caf"$'\xef\xbf\xbd'
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require wait_clock
+  single_first=$APP_PID
+  choose "$single_first" 410 9 a
+  single_on_named "$other" --new-clock 2>"$dir/err" &
+  wait_exit $! 100
+  check "started $first the folder: a start $other it hands over, status 0" \
+    equals "$EXIT_STATUS" 0
+  check "to the program serving it" becomes 2 single_windows "$single_first"
+  single_on_named "$other" --quit 2>"$dir/err" &
+  wait_exit $! 100
+  check "--quit is handed over too, status 0" equals "$EXIT_STATUS" 0
+  wait_exit "$single_first" 100
+  check "and ends the program cleanly" equals "$EXIT_STATUS" 0
+  check "which saved its settings into the folder named" \
+    contains "$(cat "$single_dir/settings.ini" 2>/dev/null)" "mnuSaveOnExit=True"
+  check "and listed its added clock there" equals "$(single_listed "$single_dir")" 1
+  check "and made no look-alike folder" not test -e "$dir/caf"$'\xef\xbf\xbd'
 }
 for single_first_start in dir in; do
   scenario single_folder_not_utf8 "$single_first_start"
@@ -264,15 +246,12 @@ single_command_starts_one() {
   mkdir "$single_dir"
   (cd "$single_dir" && exec "$HORVANE_BIN" --new-clock) &
   APP_PID=$!
-  if wait_clock; then
-    check "--new-clock with no program on the folder starts one with two clocks" \
-      becomes 2 single_windows "$APP_PID"
-    single_run "$single_dir" --quit
-    wait_exit "$APP_PID" 100
-    check "and --quit ends it" equals "$EXIT_STATUS" 0
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require wait_clock
+  check "--new-clock with no program on the folder starts one with two clocks" \
+    becomes 2 single_windows "$APP_PID"
+  single_run "$single_dir" --quit
+  wait_exit "$APP_PID" 100
+  check "and --quit ends it" equals "$EXIT_STATUS" 0
 }
 scenario single_command_starts_one
 
@@ -281,22 +260,19 @@ single_menu_entry_folder() {
   single_config=$dir/config
   (XDG_CONFIG_HOME=$single_config exec "$HORVANE_BIN" --config-home) &
   APP_PID=$!
-  if wait_clock; then
-    check "the menu entry's folder owns io.github.horvane.horvane" on_session_bus io.github.horvane.horvane
-    gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
-      --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null
-    check "gdbus ActivateAction new-clock adds a clock" becomes 2 single_windows "$APP_PID"
-    gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
-      --method org.freedesktop.Application.Activate '{}' >/dev/null
-    check "Activate answers and changes nothing" equals "$(single_windows "$APP_PID")" 2
-    gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
-      --method org.freedesktop.Application.ActivateAction quit '[]' '{}' >/dev/null
-    wait_exit "$APP_PID" 100
-    check "ActivateAction quit ends it cleanly" equals "$EXIT_STATUS" 0
-    check "and gives the name back" poll 30 not on_session_bus io.github.horvane.horvane
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require wait_clock
+  check "the menu entry's folder owns io.github.horvane.horvane" on_session_bus io.github.horvane.horvane
+  gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
+    --method org.freedesktop.Application.ActivateAction new-clock '[]' '{}' >/dev/null
+  check "gdbus ActivateAction new-clock adds a clock" becomes 2 single_windows "$APP_PID"
+  gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
+    --method org.freedesktop.Application.Activate '{}' >/dev/null
+  check "Activate answers and changes nothing" equals "$(single_windows "$APP_PID")" 2
+  gdbus call --session --dest io.github.horvane.horvane --object-path /io/github/horvane/horvane \
+    --method org.freedesktop.Application.ActivateAction quit '[]' '{}' >/dev/null
+  wait_exit "$APP_PID" 100
+  check "ActivateAction quit ends it cleanly" equals "$EXIT_STATUS" 0
+  check "and gives the name back" poll 30 not on_session_bus io.github.horvane.horvane
 }
 scenario single_menu_entry_folder
 
@@ -306,25 +282,22 @@ single_lock_without_bus() {
   mkdir "$single_dir"
   (cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN") &
   APP_PID=$!
-  if wait_clock; then
-    single_first=$APP_PID
-    # Nothing of the first start is under way any more: what is there now must stay as it is.
-    choose "$single_first" 410 9 Escape
-    single_before=$(single_listing "$single_dir")
-    (cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN" --new-clock) \
-      2>"$dir/err" &
-    single_second=$!
-    wait_exit "$single_second" 100
-    check "without a session bus a second start ends with status 1" equals "$EXIT_STATUS" 1
-    check "and says which process serves the folder" \
-      contains "$(cat "$dir/err")" "process $single_first serves the folder"
-    check "and writes nothing" equals "$(single_listing "$single_dir")" "$single_before"
-    check "the first program runs on with its one clock" equals "$(single_windows "$single_first")" 1
-    kill "$single_first"
-    wait_exit "$single_first" 100
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require wait_clock
+  single_first=$APP_PID
+  # Nothing of the first start is under way any more: what is there now must stay as it is.
+  choose "$single_first" 410 9 Escape
+  single_before=$(single_listing "$single_dir")
+  (cd "$single_dir" && exec env -u DBUS_SESSION_BUS_ADDRESS "$HORVANE_BIN" --new-clock) \
+    2>"$dir/err" &
+  single_second=$!
+  wait_exit "$single_second" 100
+  check "without a session bus a second start ends with status 1" equals "$EXIT_STATUS" 1
+  check "and says which process serves the folder" \
+    contains "$(cat "$dir/err")" "process $single_first serves the folder"
+  check "and writes nothing" equals "$(single_listing "$single_dir")" "$single_before"
+  check "the first program runs on with its one clock" equals "$(single_windows "$single_first")" 1
+  kill "$single_first"
+  wait_exit "$single_first" 100
 }
 scenario single_lock_without_bus
 
@@ -335,19 +308,16 @@ single_start_at_login() {
   mkdir "$single_dir"
   (cd "$single_dir" && XDG_CONFIG_HOME=$dir/xdg exec "$HORVANE_BIN") &
   APP_PID=$!
-  if wait_clock; then
-    choose "$APP_PID" 410 9 l
-    check "Start at Login writes the login entry" poll 30 test -s "$single_entry"
-    check "which desktop-file-validate accepts" desktop-file-validate "$single_entry"
-    check "and which starts this folder" \
-      contains "$(grep '^Exec=' "$single_entry")" " --dir $(realpath "$single_dir")"
-    choose "$APP_PID" 410 9 l
-    check "choosing it again removes the entry" poll 30 not test -e "$single_entry"
-    choose "$APP_PID" 410 9 x
-    wait_exit "$APP_PID" 100
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require wait_clock
+  choose "$APP_PID" 410 9 l
+  check "Start at Login writes the login entry" poll 30 test -s "$single_entry"
+  check "which desktop-file-validate accepts" desktop-file-validate "$single_entry"
+  check "and which starts this folder" \
+    contains "$(grep '^Exec=' "$single_entry")" " --dir $(realpath "$single_dir")"
+  choose "$APP_PID" 410 9 l
+  check "choosing it again removes the entry" poll 30 not test -e "$single_entry"
+  choose "$APP_PID" 410 9 x
+  wait_exit "$APP_PID" 100
 }
 scenario single_start_at_login
 
@@ -416,27 +386,25 @@ GLib.MainLoop().run()
 PY
   single_squatter=$!
   : >"$dir/squatter.log"
-  if poll 50 on_session_bus "$single_bus_name" && start_clock "$single_dir"; then
-    single_first=$APP_PID
-    for single_option in --settings --quit; do
-      single_run "$single_dir" "$single_option"
-      check "$single_option is not handed to a process that took the folder's name" \
-        equals "$SINGLE_STATUS" 1
-      check "and the start says which process holds the name" \
-        contains "$SINGLE_ERR" "held by process $single_squatter"
-    done
-    check "the squatter was handed nothing" equals "$(cat "$dir/squatter.log")" ""
-    check "the program runs on" not ended "$single_first"
-    kill "$single_squatter"
-    check "once the squatter has gone the program owns the folder's name" \
-      becomes "$single_first" single_name_pid "$single_bus_name"
-    single_run "$single_dir" --new-clock
-    check "and a start hands its command line to it" equals "$SINGLE_STATUS" 0
-    check "which carries it out" becomes 2 single_windows "$single_first"
-    single_run "$single_dir" --quit
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require poll 50 on_session_bus "$single_bus_name"
+  require start_clock "$single_dir"
+  single_first=$APP_PID
+  for single_option in --settings --quit; do
+    single_run "$single_dir" "$single_option"
+    check "$single_option is not handed to a process that took the folder's name" \
+      equals "$SINGLE_STATUS" 1
+    check "and the start says which process holds the name" \
+      contains "$SINGLE_ERR" "held by process $single_squatter"
+  done
+  check "the squatter was handed nothing" equals "$(cat "$dir/squatter.log")" ""
+  check "the program runs on" not ended "$single_first"
+  kill "$single_squatter"
+  check "once the squatter has gone the program owns the folder's name" \
+    becomes "$single_first" single_name_pid "$single_bus_name"
+  single_run "$single_dir" --new-clock
+  check "and a start hands its command line to it" equals "$SINGLE_STATUS" 0
+  check "which carries it out" becomes 2 single_windows "$single_first"
+  single_run "$single_dir" --quit
 }
 scenario single_squatted_name
 
@@ -446,17 +414,14 @@ scenario single_squatted_name
 single_bind_mount() {
   single_dir=$dir/bound
   mkdir "$single_dir" "$dir/mount"
-  if start_clock "$single_dir"; then
-    single_first=$APP_PID
-    unshare --mount --propagation private sh -c \
-      'mount --bind "$1" "$2" && cd "$2" && exec "$3" --new-clock' \
-      sh "$single_dir" "$dir/mount" "$HORVANE_BIN" 2>"$dir/err"
-    check "a start through a bind mount of the folder hands over, status 0" equals "$?" 0
-    check "to the program serving the folder" becomes 2 single_windows "$single_first"
-    single_run "$single_dir" --quit
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  require start_clock "$single_dir"
+  single_first=$APP_PID
+  unshare --mount --propagation private sh -c \
+    'mount --bind "$1" "$2" && cd "$2" && exec "$3" --new-clock' \
+    sh "$single_dir" "$dir/mount" "$HORVANE_BIN" 2>"$dir/err"
+  check "a start through a bind mount of the folder hands over, status 0" equals "$?" 0
+  check "to the program serving the folder" becomes 2 single_windows "$single_first"
+  single_run "$single_dir" --quit
 }
 scenario single_bind_mount
 
@@ -466,12 +431,12 @@ single_flood_of_commands() {
   single_dir=$dir/flood
   mkdir "$single_dir"
   printf '[Layout]\ntxtClkWidth=120\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-  if start_clock "$single_dir"; then
-    single_first=$APP_PID
-    printf '[Layout]\ntxtClkWidth=0\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
-    single_message=$(wait_window "Horvane" "$CLOCK")
-    check "a refused file brings a message" test -n "$single_message"
-    /usr/bin/python3 - "$(single_name "$single_dir")" <<'PY'
+  require start_clock "$single_dir"
+  single_first=$APP_PID
+  printf '[Layout]\ntxtClkWidth=0\ntxtClkHeight=30\n' >"$single_dir/settings.ini"
+  single_message=$(wait_window "Horvane" "$CLOCK")
+  check "a refused file brings a message" test -n "$single_message"
+  /usr/bin/python3 - "$(single_name "$single_dir")" <<'PY'
 import sys
 from gi.repository import Gio, GLib
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -480,10 +445,10 @@ for _ in range(300):
                   "ActivateAction", GLib.Variant("(sava{sv})", ("reload", [], {})), None,
                   Gio.DBusCallFlags.NONE, 5000, None)
 PY
-    check "300 reloads over the bus are each answered" equals "$?" 0
-    check "the program runs on" not ended "$single_first"
-    check "showing the clock and one message" equals "$(single_windows "$single_first")" 2
-    single_out=$(/usr/bin/python3 - "$(single_name "$single_dir")" <<'PY'
+  check "300 reloads over the bus are each answered" equals "$?" 0
+  check "the program runs on" not ended "$single_first"
+  check "showing the clock and one message" equals "$(single_windows "$single_first")" 2
+  single_out=$(/usr/bin/python3 - "$(single_name "$single_dir")" <<'PY'
 import sys
 from gi.repository import Gio, GLib
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -496,13 +461,10 @@ except GLib.Error as error:
     print(len(error.message), "InvalidArgs" in error.message)
 PY
 )
-    check "a 10 MB action name is refused without being echoed back" \
-      matches "$single_out" '^[0-9]{1,3} True$'
-    single_run "$single_dir" --quit
-    check "--quit still ends it" equals "$SINGLE_STATUS" 0
-    wait_exit "$single_first" 100
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  check "a 10 MB action name is refused without being echoed back" \
+    matches "$single_out" '^[0-9]{1,3} True$'
+  single_run "$single_dir" --quit
+  check "--quit still ends it" equals "$SINGLE_STATUS" 0
+  wait_exit "$single_first" 100
 }
 scenario single_flood_of_commands

@@ -21,16 +21,13 @@ wl_weston_session() {
   fi
   # A Wayland session as a user has it, with Qt's Wayland plugin installed: a clock that chose
   # Wayland would have no window on XWayland.
-  if DISPLAY=$wl_display WAYLAND_DISPLAY=wayland-horvane XDG_SESSION_TYPE=wayland \
-    XDG_RUNTIME_DIR=$wl_runtime start_clock "$dir/clock" 2>/dev/null; then
-    t1=$(DISPLAY=$wl_display shown_text "$CLOCK")
-    DISPLAY=$wl_display check "wayland: under weston the clock runs on XWayland and ticks" \
-      poll 12 shown_differs "$CLOCK" "$t1"
-    skip "wayland: weston's desktop shell places X11 windows itself (the clock at 32, 32)"
-    skip "wayland: a drag and the menu: Xwayland 22 ends on xdotool's synthetic pointer input"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  DISPLAY=$wl_display WAYLAND_DISPLAY=wayland-horvane XDG_SESSION_TYPE=wayland \
+    XDG_RUNTIME_DIR=$wl_runtime require start_clock "$dir/clock" 2>/dev/null
+  t1=$(DISPLAY=$wl_display shown_text "$CLOCK")
+  DISPLAY=$wl_display check "wayland: under weston the clock runs on XWayland and ticks" \
+    poll 12 shown_differs "$CLOCK" "$t1"
+  skip "wayland: weston's desktop shell places X11 windows itself (the clock at 32, 32)"
+  skip "wayland: a drag and the menu: Xwayland 22 ends on xdotool's synthetic pointer input"
 }
 
 if command -v weston >/dev/null && command -v Xwayland >/dev/null; then

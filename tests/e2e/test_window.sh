@@ -50,36 +50,33 @@ window_opacities() { # the window's own, then its frame's
 # by --reload, a value out of range refused with a message that names the file.
 window_opacity_follows_the_file() {
   window_file "$dir/settings.ini" Opacity=50
-  if start_clock "$dir"; then
-    # Half of 0xffffffff, rounded up.
-    check "opacity: 50 gives the clock's window and its frame half opacity" \
-      becomes "2147483648 2147483648" window_opacities "$CLOCK"
-    local c percent want
-    for c in "80 3435973836" "10 429496730"; do
-      read -r percent want <<<"$c"
-      window_file "$dir/settings.ini" "Opacity=$percent"
-      window_command "$dir" --reload
-      check "opacity: $percent read again follows" becomes "$want $want" window_opacities "$CLOCK"
-    done
-
-    window_file "$dir/settings.ini" Opacity=5
+  require start_clock "$dir"
+  # Half of 0xffffffff, rounded up.
+  check "opacity: 50 gives the clock's window and its frame half opacity" \
+    becomes "2147483648 2147483648" window_opacities "$CLOCK"
+  local c percent want
+  for c in "80 3435973836" "10 429496730"; do
+    read -r percent want <<<"$c"
+    window_file "$dir/settings.ini" "Opacity=$percent"
     window_command "$dir" --reload
-    box=$(wait_window "Horvane" "$CLOCK")
-    check "opacity: 5 read again brings a message" test -n "$box"
-    # Read once the window manager has placed it: a screen reader's place for it is its last.
-    poll 30 settled "${box:-0}"
-    check "which names the file and the range" \
-      becomes_like "settings.ini.*Opacity.*10 to 100" shown_text "${box:-0}"
-    check "opacity: and the clock keeps the one in force" \
-      equals "$(window_opacities "$CLOCK")" "429496730 429496730"
-    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    check "opacity: $percent read again follows" becomes "$want $want" window_opacities "$CLOCK"
+  done
 
-    window_file "$dir/settings.ini" Opacity=100
-    window_command "$dir" --reload
-    check "opacity: 100 takes the property away" becomes "none none" window_opacities "$CLOCK"
-  else
-    e2e_fail=$((e2e_fail + 1))
-  fi
+  window_file "$dir/settings.ini" Opacity=5
+  window_command "$dir" --reload
+  box=$(wait_window "Horvane" "$CLOCK")
+  check "opacity: 5 read again brings a message" test -n "$box"
+  # Read once the window manager has placed it: a screen reader's place for it is its last.
+  poll 30 settled "${box:-0}"
+  check "which names the file and the range" \
+    becomes_like "settings.ini.*Opacity.*10 to 100" shown_text "${box:-0}"
+  check "opacity: and the clock keeps the one in force" \
+    equals "$(window_opacities "$CLOCK")" "429496730 429496730"
+  [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null
+
+  window_file "$dir/settings.ini" Opacity=100
+  window_command "$dir" --reload
+  check "opacity: 100 takes the property away" becomes "none none" window_opacities "$CLOCK"
 }
 scenario window_opacity_follows_the_file
 
@@ -161,10 +158,7 @@ window_save_refuses_an_opacity_out_of_range() {
   local setup box sx sy sw sh
   window_file "$dir/settings.ini" Opacity=70
   cp "$dir/settings.ini" "$dir/before.ini"
-  if ! start_clock "$dir"; then
-    e2e_fail=$((e2e_fail + 1))
-    return
-  fi
+  require start_clock "$dir"
   window_command "$dir" --settings
   setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
   # Found once the window manager has placed the dialog, where the click lands on it.
@@ -204,11 +198,11 @@ window_taking() {
 window_presses() { grep -c '^ButtonPress event' "$1" 2>/dev/null; }
 
 # A right click on the middle of a clock above an xev window: a clock that lets clicks through
-# leaves it to xev and opens no menu, the same clock without opens its menu and xev sees nothing.
-# The clock that lets clicks through is still reached by --settings, and its dialog takes the
-# clicks on it.
+# ($1 is 1) leaves it to xev and opens no menu, the same clock without (0) opens its menu and xev
+# sees nothing; $2 says which. The clock that lets clicks through is still reached by --settings,
+# and its dialog takes the clicks on it.
 window_click_through() {
-  local case through what xev x y w h folder sx sy sw sh taker
+  local through=$1 what=$2 xev x y w h folder=$dir/clock sx sy sw sh taker
   # Under the middle of the screen, where the setup dialog shows.
   stdbuf -oL xev -event button -geometry 600x400+200+180 >"$dir/xev" 2>&1 &
   xev=$(wait_window "Event Tester")
@@ -218,78 +212,70 @@ window_click_through() {
   fi
   poll 30 settled "$xev"
   read -r x y w h < <(geometry "$xev")
-  for case in "1 lets the right click through to the window below" \
-    "0 takes the right click and opens its menu"; do
-    read -r through what <<<"$case"
-    folder=$dir/clock$through
-    mkdir "$folder"
-    # On top (the default) in the middle of the xev window.
-    window_file "$folder/settings.ini" "ClickThrough=$through" $((x + w / 2 - 60)) $((y + h / 2 - 15))
-    : >"$dir/xev"
-    if ! start_clock "$folder"; then
-      e2e_fail=$((e2e_fail + 1))
-      continue
-    fi
-    # Over the clock's middle, the window that takes the click: xev's where the clock lets
-    # clicks through, the clock's own otherwise.
-    if [ "$through" = 1 ]; then
-      taker=$(window_frame "$xev")
-    else
-      taker=$(window_frame "$CLOCK")
+  mkdir "$folder"
+  # On top (the default) in the middle of the xev window.
+  window_file "$folder/settings.ini" "ClickThrough=$through" $((x + w / 2 - 60)) $((y + h / 2 - 15))
+  require start_clock "$folder"
+  # Over the clock's middle, the window that takes the click: xev's where the clock lets
+  # clicks through, the clock's own otherwise.
+  if [ "$through" = 1 ]; then
+    taker=$(window_frame "$xev")
+  else
+    taker=$(window_frame "$CLOCK")
+  fi
+  poll 30 prints "$taker" window_taking $((x + w / 2)) $((y + h / 2))
+  xdotool click 3
+  if [ "$through" = 1 ]; then
+    check "click-through: a clock with ClickThrough=1 $what" poll 30 prints 1 window_presses "$dir/xev"
+    check "click-through: and opens no menu" not popup_open "$APP_PID"
+
+    window_command "$folder" --settings
+    setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+    check "click-through: --settings opens the setup dialog of a clock that lets clicks through" \
+      test -n "$setup"
+    if [ -n "$setup" ]; then
+      # A press of the back button, which the dialog ignores, on the dialog's middle.
+      read -r sx sy sw sh < <(geometry "$setup")
+      check "click-through: the dialog stands over xev" \
+        window_holds "$x $y $w $h" $((sx + sw / 2)) $((sy + sh / 2))
+      poll 30 prints "$(window_frame "$setup")" window_taking $((sx + sw / 2)) $((sy + sh / 2))
+      xdotool click 8
+      xdotool windowactivate --sync "$setup" key Return 2>/dev/null
+      poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
     fi
     poll 30 prints "$taker" window_taking $((x + w / 2)) $((y + h / 2))
     xdotool click 3
-    if [ "$through" = 1 ]; then
-      check "click-through: a clock with ClickThrough=1 $what" poll 30 prints 1 window_presses "$dir/xev"
-      check "click-through: and opens no menu" not popup_open "$APP_PID"
+    check "click-through: the dialog closed, the clock still lets clicks through" \
+      poll 30 prints 2 window_presses "$dir/xev"
+    check "click-through: while the dialog took the click on it" \
+      equals "$(grep -c 'button 8,' "$dir/xev")" 0
 
-      window_command "$folder" --settings
-      setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-      check "click-through: --settings opens the setup dialog of a clock that lets clicks through" \
-        test -n "$setup"
-      if [ -n "$setup" ]; then
-        # A press of the back button, which the dialog ignores, on the dialog's middle.
-        read -r sx sy sw sh < <(geometry "$setup")
-        check "click-through: the dialog stands over xev" \
-          window_holds "$x $y $w $h" $((sx + sw / 2)) $((sy + sh / 2))
-        poll 30 prints "$(window_frame "$setup")" window_taking $((sx + sw / 2)) $((sy + sh / 2))
-        xdotool click 8
-        xdotool windowactivate --sync "$setup" key Return 2>/dev/null
-        poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
-      fi
-      poll 30 prints "$taker" window_taking $((x + w / 2)) $((y + h / 2))
-      xdotool click 3
-      check "click-through: the dialog closed, the clock still lets clicks through" \
-        poll 30 prints 2 window_presses "$dir/xev"
-      check "click-through: while the dialog took the click on it" \
-        equals "$(grep -c 'button 8,' "$dir/xev")" 0
-
-      # The way back: Click-through unticked in the dialog with the mouse, as a user does.
-      window_command "$folder" --settings
-      setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-      if poll 30 prints_like ' 1$' window_check_box "$APP_PID" Click-through; then
-        read -r sx sy sw sh _ < <(window_check_box "$APP_PID" Click-through)
-        xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
-      fi
-      check "click-through: the dialog's Click-through box was ticked and is unticked with a click" \
-        poll 30 prints_like ' 0$' window_check_box "$APP_PID" Click-through
-      [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
-      poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
-      poll 30 prints "$(window_frame "$CLOCK")" window_taking $((x + w / 2)) $((y + h / 2))
-      check "click-through: unticked in the dialog, the clock's right click opens its menu" \
-        choose "$APP_PID" $((x + w / 2)) $((y + h / 2)) Escape
-      check "click-through: and reaches the window below no more" \
-        equals "$(window_presses "$dir/xev")" 2
-    else
-      check "click-through: a clock with ClickThrough=0 $what" poll 30 popup_open "$APP_PID"
-      check "click-through: and xev sees no press" equals "$(window_presses "$dir/xev")" 0
-      xdotool key Escape
+    # The way back: Click-through unticked in the dialog with the mouse, as a user does.
+    window_command "$folder" --settings
+    setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
+    if poll 30 prints_like ' 1$' window_check_box "$APP_PID" Click-through; then
+      read -r sx sy sw sh _ < <(window_check_box "$APP_PID" Click-through)
+      xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
     fi
-    kill "$APP_PID"
-    wait_exit "$APP_PID" 100
-  done
+    check "click-through: the dialog's Click-through box was ticked and is unticked with a click" \
+      poll 30 prints_like ' 0$' window_check_box "$APP_PID" Click-through
+    [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
+    poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
+    poll 30 prints "$(window_frame "$CLOCK")" window_taking $((x + w / 2)) $((y + h / 2))
+    check "click-through: unticked in the dialog, the clock's right click opens its menu" \
+      choose "$APP_PID" $((x + w / 2)) $((y + h / 2)) Escape
+    check "click-through: and reaches the window below no more" \
+      equals "$(window_presses "$dir/xev")" 2
+  else
+    check "click-through: a clock with ClickThrough=0 $what" poll 30 popup_open "$APP_PID"
+    check "click-through: and xev sees no press" equals "$(window_presses "$dir/xev")" 0
+    xdotool key Escape
+  fi
+  kill "$APP_PID"
+  wait_exit "$APP_PID" 100
 }
-scenario window_click_through
+scenario window_click_through 1 "lets the right click through to the window below"
+scenario window_click_through 0 "takes the right click and opens its menu"
 
 # True while selection $1 of the screen has an owner: a system tray owns _NET_SYSTEM_TRAY_S0, a
 # compositor _NET_WM_CM_S0, as the desktop's rules ask of them. Asked through Xlib itself, which
@@ -346,10 +332,7 @@ window_tray_icon() {
   printf '[Clocks]\nClock1=b.ini\n' >"$dir/horvane.ini"
   window_file "$dir/settings.ini" ClickThrough=1 300 300
   window_file "$dir/b.ini" "" 300 400
-  if ! start_clock "$dir"; then
-    e2e_fail=$((e2e_fail + 1))
-    return
-  fi
+  require start_clock "$dir"
   check "tray: the clock that lets clicks through docks an icon in the tray" \
     becomes 1 window_tray_count
   first=$(window_clock_at "$APP_PID" 300 300)
@@ -384,16 +367,13 @@ scenario window_tray_icon
 window_tray_later() {
   poll 50 not window_tray_owned
   window_file "$dir/settings.ini" ClickThrough=1
-  if start_clock "$dir"; then
-    check "tray: without a tray a clock that lets clicks through shows" test -n "$CLOCK"
-    check "tray: and its program runs on" kill -0 "$APP_PID"
-    if window_start_tray; then
-      check "tray: a tray started later takes its icon" becomes 1 window_tray_count
-    else
-      check "tray: trayer starts" false
-    fi
+  require start_clock "$dir"
+  check "tray: without a tray a clock that lets clicks through shows" test -n "$CLOCK"
+  check "tray: and its program runs on" kill -0 "$APP_PID"
+  if window_start_tray; then
+    check "tray: a tray started later takes its icon" becomes 1 window_tray_count
   else
-    e2e_fail=$((e2e_fail + 1))
+    check "tray: trayer starts" false
   fi
 }
 scenario window_tray_later
@@ -409,10 +389,7 @@ window_new_window_keeps_its_look() {
   read -r x y w h < <(geometry "${xev:-0}")
   window_file "$dir/settings.ini" $'SeeThrough=1\nClickThrough=1\nOpacity=50' \
     $((x + w / 2 - 60)) $((y + h / 2 - 15))
-  if ! start_clock "$dir"; then
-    e2e_fail=$((e2e_fail + 1))
-    return
-  fi
+  require start_clock "$dir"
   old=$CLOCK
   picom --backend xrender --config /dev/null >/dev/null 2>&1 &
   picom=$!

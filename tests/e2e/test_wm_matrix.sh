@@ -56,7 +56,7 @@ wm_undecorated() {
 
 wm_matrix_one() {
   local wm=$1 logo
-  own_desktop 1024x768 "$wm" || { e2e_fail=$((e2e_fail + 1)); own_desktop_end; return; }
+  require own_desktop 1024x768 "$wm"
   timeout 5 wmctrl -n 2 >/dev/null 2>&1
   xlogo -geometry 300x200+300+0 >/dev/null 2>&1 &
   logo_pid=$!
@@ -67,46 +67,43 @@ wm_matrix_one() {
     [ -n "$logo" ]
   }
   poll 50 wm_logo_shown
-  if start_clock "$dir"; then
-    check "$wm: the clock at its place, 75 x 19 at (400, 0)" becomes "400 0 75 19" geometry "$CLOCK"
-    check "$wm: no decoration" wm_undecorated "$CLOCK"
-    check "$wm: on top, it is above" wm_has_state "$CLOCK" ABOVE
-    timeout 5 wmctrl -i -a "$logo"
-    poll 20 wm_active "$logo"
-    check "$wm: on top stays above a newly raised window" wm_above "$CLOCK" "$logo"
-    drag_from_to 410 9 710 409 # off the ordinary window, so that it can be grabbed below it
-    check "$wm: a drag moves it" becomes "700 400 75 19" geometry "$CLOCK"
-    wm_workspace 1 "$logo"
-    check "$wm: it shows on every workspace" wm_viewable "$CLOCK"
-    wm_workspace 0 "$logo"
+  require start_clock "$dir"
+  check "$wm: the clock at its place, 75 x 19 at (400, 0)" becomes "400 0 75 19" geometry "$CLOCK"
+  check "$wm: no decoration" wm_undecorated "$CLOCK"
+  check "$wm: on top, it is above" wm_has_state "$CLOCK" ABOVE
+  timeout 5 wmctrl -i -a "$logo"
+  poll 20 wm_active "$logo"
+  check "$wm: on top stays above a newly raised window" wm_above "$CLOCK" "$logo"
+  drag_from_to 410 9 710 409 # off the ordinary window, so that it can be grabbed below it
+  check "$wm: a drag moves it" becomes "700 400 75 19" geometry "$CLOCK"
+  wm_workspace 1 "$logo"
+  check "$wm: it shows on every workspace" wm_viewable "$CLOCK"
+  wm_workspace 0 "$logo"
 
-    choose "$APP_PID" 710 409 b Return
-    poll 30 wm_has_state "$CLOCK" BELOW
-    check "$wm: on bottom, it is below" wm_has_state "$CLOCK" BELOW
-    timeout 5 wmctrl -i -a "$logo"
-    poll 20 wm_active "$logo"
-    check "$wm: on bottom, below an ordinary window" poll 20 wm_above "$logo" "$CLOCK"
-    xdotool mousemove 900 700 click 1
-    sleep 0.3
-    check "$wm: a click on the desktop leaves it shown" wm_viewable "$CLOCK"
-    timeout 5 wmctrl -k on
-    if wm_shows_desktop && poll 20 wm_hidden "$logo"; then
-      check "$wm: show desktop leaves the clock on the desktop" wm_viewable "$CLOCK"
-    else
-      # fluxbox has no "show desktop" (_NET_SHOWING_DESKTOP): nothing is hidden, the clock neither.
-      check "$wm: show desktop hides no window here, and the clock stays shown" wm_viewable "$CLOCK"
-    fi
-    timeout 5 wmctrl -k off
-    wm_shows_desktop && poll 20 wm_viewable "$logo"
-    drag_from_to 710 409 810 509
-    check "$wm: on bottom, a drag moves it" becomes "800 500 75 19" geometry "$CLOCK"
-    check "$wm: and it is below again after the drag" poll 20 wm_above "$logo" "$CLOCK"
-    wm_workspace 1 "$logo"
-    check "$wm: on bottom, it shows on every workspace" wm_viewable "$CLOCK"
-    timeout 5 wmctrl -s 0
+  choose "$APP_PID" 710 409 b Return
+  poll 30 wm_has_state "$CLOCK" BELOW
+  check "$wm: on bottom, it is below" wm_has_state "$CLOCK" BELOW
+  timeout 5 wmctrl -i -a "$logo"
+  poll 20 wm_active "$logo"
+  check "$wm: on bottom, below an ordinary window" poll 20 wm_above "$logo" "$CLOCK"
+  xdotool mousemove 900 700 click 1
+  sleep 0.3
+  check "$wm: a click on the desktop leaves it shown" wm_viewable "$CLOCK"
+  timeout 5 wmctrl -k on
+  if wm_shows_desktop && poll 20 wm_hidden "$logo"; then
+    check "$wm: show desktop leaves the clock on the desktop" wm_viewable "$CLOCK"
   else
-    e2e_fail=$((e2e_fail + 1))
+    # fluxbox has no "show desktop" (_NET_SHOWING_DESKTOP): nothing is hidden, the clock neither.
+    check "$wm: show desktop hides no window here, and the clock stays shown" wm_viewable "$CLOCK"
   fi
+  timeout 5 wmctrl -k off
+  wm_shows_desktop && poll 20 wm_viewable "$logo"
+  drag_from_to 710 409 810 509
+  check "$wm: on bottom, a drag moves it" becomes "800 500 75 19" geometry "$CLOCK"
+  check "$wm: and it is below again after the drag" poll 20 wm_above "$logo" "$CLOCK"
+  wm_workspace 1 "$logo"
+  check "$wm: on bottom, it shows on every workspace" wm_viewable "$CLOCK"
+  timeout 5 wmctrl -s 0
   own_desktop_end
 }
 
