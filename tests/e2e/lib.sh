@@ -239,6 +239,34 @@ controls_read() {
   E2E_PATIENCE=$E2E_PATIENCE /usr/bin/python3 "$e2e_lib_dir/shown_text.py" --controls "$pid" \
     "$(title "$1")"
 }
+# The control that a screen reader names $2 in dialog $1, as AT-SPI finds it: its place on the
+# screen "x y w h", then 1 or 0: a check box ticked or not, any other control with the keyboard
+# focus or not.
+control_read() {
+  window_id "${1:-}" || return 1
+  local pid
+  pid=$(xdotool getwindowpid "$1" 2>/dev/null) || return 1
+  E2E_PATIENCE=$E2E_PATIENCE /usr/bin/python3 "$e2e_lib_dir/shown_text.py" --control "$2" "$pid" \
+    "$(title "$1")"
+}
+# Clicks the middle of the control named $2 in dialog $1, found as control_read finds it, as a
+# user does; false, saying why, when there is no such control. Read once the window manager has
+# placed the dialog: a screen reader's place for it is its last.
+click_control() {
+  local x y w h
+  poll 30 settled "${1:-0}"
+  read -r x y w h _ < <(control_read "$1" "$2") || { echo "     no control named '$2'"; return 1; }
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# Replaces the text in the box named $2 in dialog $1 with $3: a click into the box, then the keys
+# once it has the keyboard focus.
+type_into() {
+  click_control "$1" "$2" || return 1
+  poll 30 prints_like ' 1$' control_read "$1" "$2" ||
+    { echo "     the box '$2' took no keyboard focus"; return 1; }
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$3"
+}
 shown_differs() { # window, text it showed; false while it cannot be read
   local now
   now=$(shown_text "$1") && [ "$now" != "$2" ]

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the text a clock window shows, as a screen reader reads it through AT-SPI.
 
-usage: shown_text.py [--controls] PID TITLE [X Y WIDTH HEIGHT]
+usage: shown_text.py [--controls | --control NAME] PID TITLE [X Y WIDTH HEIGHT]
 
 The window is the one of process PID whose accessible name is TITLE (its title) and, when
 several are, the one at X, Y of size WIDTH x HEIGHT on the screen; the text is the accessible
@@ -14,6 +14,11 @@ to no events.
 With --controls it prints instead what a screen reader user reaches in the window (a dialog) by
 the keyboard: every control that can take the focus and is enabled, in the window's order, one a
 line as its role and its name ("push button: Close").
+
+With --control NAME it prints where the control named NAME lies, which a user reaches by the
+keyboard in that window, as "X Y WIDTH HEIGHT ON": its place on the screen, and 1 or 0 for a
+check box that is ticked or not, for any other control that has the keyboard focus or not. The
+tests choose a dialog's controls so, by the names a screen reader says, not by their places.
 """
 
 import os
@@ -67,6 +72,40 @@ def focusable_controls(accessible):
         yield from focusable_controls(child)
 
 
+def named_control(window, name):
+    """The control named name that takes the focus in window (not its label, which a box is
+    often named after), or None."""
+    for i in range(window.get_child_count()):
+        child = window.get_child_at_index(i)
+        if child is None:
+            continue
+        states = child.get_state_set()
+        if (
+            child.get_name() == name
+            and states.contains(Atspi.StateType.FOCUSABLE)
+            and states.contains(Atspi.StateType.SHOWING)
+        ):
+            return child
+        found = named_control(child, name)
+        if found is not None:
+            return found
+    return None
+
+
+def control_place(control):
+    if control is None:
+        return None
+    on = Atspi.StateType.FOCUSED
+    if control.get_role() == Atspi.Role.CHECK_BOX:
+        on = Atspi.StateType.CHECKED
+    return "%d %d %d %d %d\n" % (extents(control) + (int(control.get_state_set().contains(on)),))
+
+
+def shown_label(window):
+    label = first_label(window)
+    return label.get_name() if label is not None else None
+
+
 def controls_read(window):
     return "".join(
         "%s: %s\n" % (c.get_role_name(), c.get_name()) for c in focusable_controls(window)
@@ -93,9 +132,17 @@ def extents(window):
 
 
 def main(argv):
-    controls = len(argv) > 1 and argv[1] == "--controls"
-    if controls:
+    # What to read in the window, and what the window lacks when that cannot be read.
+    look, wanted = shown_label, "a label"
+    if len(argv) > 1 and argv[1] == "--controls":
+        look, wanted = controls_read, "controls"
         argv = argv[:1] + argv[2:]
+    elif len(argv) > 2 and argv[1] == "--control":
+        name = argv[2]
+        look, wanted = (lambda window: control_place(named_control(window, name))), (
+            "a control named '%s'" % name
+        )
+        argv = argv[:1] + argv[3:]
     if len(argv) not in (3, 7):
         print(__doc__.splitlines()[2], file=sys.stderr)
         return 2
@@ -108,14 +155,11 @@ def main(argv):
     while True:
         try:
             window = shown_window(pid, title, place)
-            if window is not None and controls:
-                sys.stdout.write(controls_read(window))
+            text = look(window) if window is not None else None
+            if text is not None:
+                sys.stdout.write(text)
                 return 0
-            label = first_label(window) if window is not None else None
-            if label is not None:
-                sys.stdout.write(label.get_name())
-                return 0
-            reason = "process %d shows no window named '%s' with a label" % (pid, title)
+            reason = "process %d shows no window named '%s' with %s" % (pid, title, wanted)
         except GLib.Error as error:
             # A program that is busy, or just went, does not answer; asking again is all a
             # reader can do.

@@ -30,13 +30,9 @@ face_every_window() {
   choose "$APP_PID" 410 9 s
   setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
   face_check "$setup" "the setup dialog"
-  # A width the clock cannot take, typed into the Clock Width box at (70, 15) of the Layout
-  # frame at (0, 25), is refused with a message box when the dialog closes.
-  read -r x y _ < <(geometry "${setup:-0}")
-  xdotool mousemove $((x + 70 + 15)) $((y + 25 + 15 + 7)) click 1
-  sleep 0.1
-  xdotool key ctrl+a
-  xdotool type --delay 20 2
+  # A width the clock cannot take, typed into the Clock Width box, is refused with a message box
+  # when the dialog closes.
+  type_into "${setup:-0}" "Clock Width" 2
   xdotool key Return
   error=$(wait_window "Error...")
   face_check "$error" "a message box"

@@ -19,17 +19,6 @@ menu_text_matches() { [[ $(shown_text "$1") =~ $2 ]]; }
 # Right-clicks the clock and presses the keys given, one by one, in the menu.
 menu_choose() { choose "$APP_PID" 410 9 "$@" || true; }
 
-# Clicks into the Clock Width box of the setup dialog $1 and replaces its text with $2. The box
-# lies at (70, 15) in the Layout frame, which lies at (0, 25) in the dialog.
-menu_set_width() {
-  local x y
-  read -r x y _ < <(geometry "$1")
-  xdotool mousemove $((x + 70 + 15)) $((y + 25 + 15 + 7)) click 1
-  sleep 0.1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-}
-
 # Waits up to 5 s for the program to end and sets menu_rc to its exit status.
 menu_wait_exit() {
   menu_rc=timeout
@@ -69,7 +58,7 @@ menu_commands() {
   check "Settings opens the setup dialog" test -n "$setup"
   check "the dialog is centred on the screen" \
     matches "$(geometry "${setup:-0}")" '^34[01] 18[34] 341 400$'
-  [ -n "$setup" ] && menu_set_width "$setup" 2
+  [ -n "$setup" ] && type_into "$setup" "Clock Width" 2
   xdotool key Return
   error=$(wait_window "Error...")
   check "a width of 2 is refused with a message" test -n "$error"
@@ -80,7 +69,7 @@ menu_commands() {
 
   menu_choose s
   setup=$(wait_window "$setup_title")
-  [ -n "$setup" ] && menu_set_width "$setup" 120
+  [ -n "$setup" ] && type_into "$setup" "Clock Width" 120
   xdotool key Return
   poll 30 menu_width_is "$CLOCK" 120
   check "closing the dialog applies a new width" becomes "400 0 120 19" geometry "$CLOCK"

@@ -106,70 +106,16 @@ window_holds() {
   [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
 }
 
-# The control named $2 in a window of process $1, of a role of $3 (AT-SPI's names, "|" between
-# them), as a screen reader finds it: its place on the screen "x y w h" and whether it is ticked, or
-# a text box has the keyboard focus (1) or not (0).
-window_control() {
-  /usr/bin/python3 - "$1" "$2" "$3" <<'PY'
-import sys
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib
-
-roles = [getattr(Atspi.Role, name) for name in sys.argv[3].split("|")]
-
-def controls(accessible):
-    for i in range(accessible.get_child_count()):
-        child = accessible.get_child_at_index(i)
-        if child is None:
-            continue
-        if child.get_role() in roles:
-            yield child
-        yield from controls(child)
-
-desktop = Atspi.get_desktop(0)
-desktop.clear_cache()
-for i in range(desktop.get_child_count()):
-    application = desktop.get_child_at_index(i)
-    try:
-        if application is None or application.get_process_id() != int(sys.argv[1]):
-            continue
-        for control in controls(application):
-            states = control.get_state_set()
-            if control.get_name() == sys.argv[2] and states.contains(Atspi.StateType.SHOWING):
-                place = control.get_extents(Atspi.CoordType.SCREEN)
-                state = Atspi.StateType.CHECKED
-                if control.get_role() != Atspi.Role.CHECK_BOX:
-                    state = Atspi.StateType.FOCUSED
-                print(place.x, place.y, place.width, place.height, int(states.contains(state)))
-                sys.exit(0)
-    except GLib.Error:
-        continue
-sys.exit(1)
-PY
-}
-window_check_box() { window_control "$1" "$2" CHECK_BOX; }
-# A line of text the user types in, as Qt's versions name its role.
-window_text_box() { window_control "$1" "$2" "TEXT|ENTRY"; }
-
 # Save writes only what the next start takes: an opacity of 5 typed in the dialog and saved is
 # refused with the message Close gives, and the file stays as it was, as a new user tries it.
 window_save_refuses_an_opacity_out_of_range() {
-  local setup box sx sy sw sh
+  local setup box
   window_file "$dir/settings.ini" Opacity=70
   cp "$dir/settings.ini" "$dir/before.ini"
   require start_clock "$dir"
   window_command "$dir" --settings
   setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-  # Found once the window manager has placed the dialog, where the click lands on it.
-  poll 30 settled "${setup:-0}"
-  if poll 30 window_text_box "$APP_PID" "Opacity in percent" >/dev/null; then
-    read -r sx sy sw sh _ < <(window_text_box "$APP_PID" "Opacity in percent")
-    xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
-    poll 30 prints_like ' 1$' window_text_box "$APP_PID" "Opacity in percent"
-    xdotool key ctrl+a
-    xdotool type --delay 20 5
-  fi
+  type_into "${setup:-0}" "Opacity in percent" 5
   [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key alt+s 2>/dev/null
   box=$(wait_window "Error...")
   check "save: an opacity of 5 typed and saved brings a message" test -n "$box"
@@ -253,12 +199,11 @@ window_click_through() {
     # The way back: Click-through unticked in the dialog with the mouse, as a user does.
     window_command "$folder" --settings
     setup=$(wait_window "Horvane v1.00 - Setup and Options - (settings.ini)")
-    if poll 30 prints_like ' 1$' window_check_box "$APP_PID" Click-through; then
-      read -r sx sy sw sh _ < <(window_check_box "$APP_PID" Click-through)
-      xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
+    if poll 30 prints_like ' 1$' control_read "${setup:-0}" Click-through; then
+      click_control "$setup" Click-through
     fi
     check "click-through: the dialog's Click-through box was ticked and is unticked with a click" \
-      poll 30 prints_like ' 0$' window_check_box "$APP_PID" Click-through
+      poll 30 prints_like ' 0$' control_read "${setup:-0}" Click-through
     [ -n "$setup" ] && xdotool windowactivate --sync "$setup" key Return 2>/dev/null
     poll 30 not titled "Horvane v1.00 - Setup and Options - (settings.ini)"
     poll 30 prints "$(window_frame "$CLOCK")" window_taking $((x + w / 2)) $((y + h / 2))
