@@ -4,26 +4,24 @@ source "$here/desktops.sh"
 
 hidpi_scale_2() {
   printf '[Popups]\nmnuSaveOnExit=True\n' >"$dir/settings.ini"
-  if QT_SCALE_FACTOR=2 start_clock "$dir"; then
-    check "hidpi 2: a 75 x 19 clock at (400, 0) is 150 x 38 device pixels at (800, 0)" \
-      becomes "800 0 150 38" geometry "$CLOCK"
-    drag_from_to 810 9 910 209
-    check "hidpi 2: a drag follows the pointer" becomes "900 200 150 38" geometry "$CLOCK"
-    choose "$APP_PID" 910 209 x
-    wait_exit "$APP_PID" 50
-    APP_PID=""
-    saved=$(cat "$dir/settings.ini")
-    check "hidpi 2: the saved place is in device-independent pixels" \
-      contains "$saved" $'txtClkXPos=450\ntxtClkYPos=100\n'
-    check "hidpi 2: and so is the saved size" contains "$saved" $'txtClkWidth=75\ntxtClkHeight=19\n'
-  fi
+  QT_SCALE_FACTOR=2 require start_clock "$dir"
+  check "hidpi 2: a 75 x 19 clock at (400, 0) is 150 x 38 device pixels at (800, 0)" \
+    becomes "800 0 150 38" geometry "$CLOCK"
+  drag_from_to 810 9 910 209
+  check "hidpi 2: a drag follows the pointer" becomes "900 200 150 38" geometry "$CLOCK"
+  choose "$APP_PID" 910 209 x
+  wait_exit "$APP_PID" 50
+  APP_PID=""
+  saved=$(cat "$dir/settings.ini")
+  check "hidpi 2: the saved place is in device-independent pixels" \
+    contains "$saved" $'txtClkXPos=450\ntxtClkYPos=100\n'
+  check "hidpi 2: and so is the saved size" contains "$saved" $'txtClkWidth=75\ntxtClkHeight=19\n'
 }
 
 hidpi_scale_1_5() {
-  if QT_SCALE_FACTOR=1.5 start_clock "$dir"; then
-    check "hidpi 1.5: the clock is at (600, 0), about 113 x 29 device pixels" \
-      becomes_like '^600 0 11[23] 2[89]$' geometry "$CLOCK"
-  fi
+  QT_SCALE_FACTOR=1.5 require start_clock "$dir"
+  check "hidpi 1.5: the clock is at (600, 0), about 113 x 29 device pixels" \
+    becomes_like '^600 0 11[23] 2[89]$' geometry "$CLOCK"
 }
 
 if own_desktop 1600x1200 openbox; then

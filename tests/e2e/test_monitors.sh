@@ -17,43 +17,40 @@ monitors_layout() {
 
 monitors_primary_left() {
   monitors_layout +0+0 +1024+0 small
-  if start_clock "$dir"; then
-    drag_from_to 410 9 1500 909
-    check "monitors: a drag onto the second monitor stays there" \
-      becomes "1490 900 75 19" geometry "$CLOCK"
-    drag_from_to 1500 909 1500 1020
-    check "monitors: dropped past its bottom, the clock comes back onto it" \
-      becomes "1490 1005 75 19" geometry "$CLOCK"
-    choose "$APP_PID" 1500 1010 b b Return
-    about=$(wait_window "About...")
-    read -r ax ay aw ah <<<"$(geometry "${about:-0}")"
-    check "monitors: a clock's dialog opens on the clock's monitor" \
-      test "${ax:-0}" -ge 1024 -a "$((${ay:-0} + ${ah:-0} / 2))" -lt 1024
-    xdotool key Return
-    poll 30 not titled "About..."
-  fi
+  require start_clock "$dir"
+  drag_from_to 410 9 1500 909
+  check "monitors: a drag onto the second monitor stays there" \
+    becomes "1490 900 75 19" geometry "$CLOCK"
+  drag_from_to 1500 909 1500 1020
+  check "monitors: dropped past its bottom, the clock comes back onto it" \
+    becomes "1490 1005 75 19" geometry "$CLOCK"
+  choose "$APP_PID" 1500 1010 b b Return
+  about=$(wait_window "About...")
+  read -r ax ay aw ah <<<"$(geometry "${about:-0}")"
+  check "monitors: a clock's dialog opens on the clock's monitor" \
+    test "${ax:-0}" -ge 1024 -a "$((${ay:-0} + ${ah:-0} / 2))" -lt 1024
+  xdotool key Return
+  poll 30 not titled "About..."
 }
 
 monitors_primary_right() {
   monitors_layout +1280+0 +0+0 small # the primary monitor on the right
-  if start_clock "$dir"; then
-    check "monitors: the saved place on the primary monitor is kept" \
-      becomes "400 0 75 19" geometry "$CLOCK"
-    drag_from_to 410 9 110 509
-    check "monitors: a drop on the left monitor beside a primary on the right stays" \
-      becomes "100 500 75 19" geometry "$CLOCK"
-    drag_from_to 110 509 1810 309
-    check "monitors: a drop on the primary monitor on the right stays" \
-      becomes "1800 300 75 19" geometry "$CLOCK"
-  fi
+  require start_clock "$dir"
+  check "monitors: the saved place on the primary monitor is kept" \
+    becomes "400 0 75 19" geometry "$CLOCK"
+  drag_from_to 410 9 110 509
+  check "monitors: a drop on the left monitor beside a primary on the right stays" \
+    becomes "100 500 75 19" geometry "$CLOCK"
+  drag_from_to 110 509 1810 309
+  check "monitors: a drop on the primary monitor on the right stays" \
+    becomes "1800 300 75 19" geometry "$CLOCK"
 }
 
 monitors_place_beyond_every_monitor() {
   printf '[Layout]\ntxtClkXPos=5000\ntxtClkYPos=3000\n' >"$dir/settings.ini"
-  if start_clock "$dir"; then
-    check "monitors: a saved place beyond every monitor comes back inside the nearest" \
-      becomes "2229 749 75 19" geometry "$CLOCK"
-  fi
+  require start_clock "$dir"
+  check "monitors: a saved place beyond every monitor comes back inside the nearest" \
+    becomes "2229 749 75 19" geometry "$CLOCK"
 }
 
 if own_desktop 2304x1024 openbox; then

@@ -26,13 +26,12 @@ time_zone_change() {
   cp /usr/share/zoneinfo/Etc/UTC "$zone"
   # In its own mount namespace the program's /etc/localtime is the file this test rewrites.
   # shellcheck disable=SC2016 # expanded by the inner shell
-  if time_start_clock "$dir" unshare -m --propagation private sh -c \
-    'mount --bind "$1" /etc/localtime && exec "$2"' sh "$zone" "$HORVANE_BIN"; then
-    check "time: the clock starts in the system zone (UTC)" poll 20 time_shows_zone UTC
-    sleep 1 # a rewrite in the same second as the first reading keeps the file's time
-    cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
-    check "time: a new system zone shows within 2 s" within 20 time_shows_zone Asia/Kolkata
-  fi
+  require time_start_clock "$dir" unshare -m --propagation private sh -c \
+    'mount --bind "$1" /etc/localtime && exec "$2"' sh "$zone" "$HORVANE_BIN"
+  check "time: the clock starts in the system zone (UTC)" poll 20 time_shows_zone UTC
+  sleep 1 # a rewrite in the same second as the first reading keeps the file's time
+  cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
+  check "time: a new system zone shows within 2 s" within 20 time_shows_zone Asia/Kolkata
 }
 
 if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
@@ -70,28 +69,27 @@ time_minutes_zone_change() {
       ln -sfn /usr/share/zoneinfo/Etc/UTC /etc/localtime'
   fi
   # shellcheck disable=SC2016 # expanded by the inner shell
-  if time_start_clock "$dir" unshare -m --propagation private sh -c \
-    "$mounts"' && exec "$2"' sh "$zone" "$HORVANE_BIN" "$dir"; then
-    check "time ($way): minutes only, the clock starts in the system zone (UTC)" \
-      poll 20 time_shows_zone_minutes UTC
-    if [ "$way" = rewrite ]; then
-      # Once a second would be 15; a minute's change and the window's answers to it are fewer.
-      woken=$(time_wakeups "$APP_PID")
-      sleep 15
-      woken=$(($(time_wakeups "$APP_PID") - woken))
-      check "time: minutes only, the program sleeps between minutes ($woken wake-ups in 15 s)" \
-        test "$woken" -le 10
-    fi
-    sleep 1 # a rewrite in the same second as the first reading keeps the file's time
-    if [ "$way" = rewrite ]; then
-      cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
-    else
-      nsenter -t "$APP_PID" -m sh -c 'ln -sfn /usr/share/zoneinfo/Asia/Kolkata /etc/localtime.new &&
-        mv -T /etc/localtime.new /etc/localtime'
-    fi
-    check "time ($way): minutes only, a new system zone shows within 2 s" \
-      within 20 time_shows_zone_minutes Asia/Kolkata
+  require time_start_clock "$dir" unshare -m --propagation private sh -c \
+    "$mounts"' && exec "$2"' sh "$zone" "$HORVANE_BIN" "$dir"
+  check "time ($way): minutes only, the clock starts in the system zone (UTC)" \
+    poll 20 time_shows_zone_minutes UTC
+  if [ "$way" = rewrite ]; then
+    # Once a second would be 15; a minute's change and the window's answers to it are fewer.
+    woken=$(time_wakeups "$APP_PID")
+    sleep 15
+    woken=$(($(time_wakeups "$APP_PID") - woken))
+    check "time: minutes only, the program sleeps between minutes ($woken wake-ups in 15 s)" \
+      test "$woken" -le 10
   fi
+  sleep 1 # a rewrite in the same second as the first reading keeps the file's time
+  if [ "$way" = rewrite ]; then
+    cat /usr/share/zoneinfo/Asia/Kolkata >"$zone"
+  else
+    nsenter -t "$APP_PID" -m sh -c 'ln -sfn /usr/share/zoneinfo/Asia/Kolkata /etc/localtime.new &&
+      mv -T /etc/localtime.new /etc/localtime'
+  fi
+  check "time ($way): minutes only, a new system zone shows within 2 s" \
+    within 20 time_shows_zone_minutes Asia/Kolkata
 }
 
 if [ ! -e /etc/localtime ] || ! unshare -m --propagation private true 2>/dev/null; then
@@ -146,14 +144,13 @@ time_clock_steps() {
     done
     [ "$good" -ge 4 ]
   }
-  if ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
-    time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$offset" \
-    FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"; then
-    check "time: a step of the clock 2 h forward shows at the next tick, on the new second" \
-      time_follows_step "+7200.5"
-    check "time: a step of 3 h back shows at the next tick, on the new second" \
-      time_follows_step "-3600.3"
-  fi
+  ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
+    require time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$offset" \
+    FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"
+  check "time: a step of the clock 2 h forward shows at the next tick, on the new second" \
+    time_follows_step "+7200.5"
+  check "time: a step of 3 h back shows at the next tick, on the new second" \
+    time_follows_step "-3600.3"
 }
 
 if [ -z "$faketime_lib" ]; then
@@ -172,19 +169,18 @@ time_cpu_ticks() {
 }
 
 time_clock_stands_still() {
-  if ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
-    time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-13 12:00:00" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"; then
-    check "time: a clock that stands still shows its second" \
-      poll 50 test "$(shown_text "$CLOCK")" = "12:00:00"
-    # A loop that never sleeps shows in the processor time, not in the wake-ups.
-    local used
-    used=$(time_cpu_ticks "$APP_PID")
-    sleep 4
-    used=$(($(time_cpu_ticks "$APP_PID") - used))
-    check "time: a clock that stands still does not spin ($used/100 s of processor in 4 s)" \
-      test "$used" -le 40
-  fi
+  ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 \
+    require time_start_clock "$dir" env LD_PRELOAD="$faketime_lib" FAKETIME="2026-12-13 12:00:00" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$HORVANE_BIN"
+  check "time: a clock that stands still shows its second" \
+    poll 50 test "$(shown_text "$CLOCK")" = "12:00:00"
+  # A loop that never sleeps shows in the processor time, not in the wake-ups.
+  local used
+  used=$(time_cpu_ticks "$APP_PID")
+  sleep 4
+  used=$(($(time_cpu_ticks "$APP_PID") - used))
+  check "time: a clock that stands still does not spin ($used/100 s of processor in 4 s)" \
+    test "$used" -le 40
 }
 
 if [ -z "$faketime_lib" ]; then

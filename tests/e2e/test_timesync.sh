@@ -88,13 +88,12 @@ ts_ready() {
 ts_report_only() {
   ts_ready || return
   ts_settings "$ts_daytime" 0 0
-  if start_clock "$dir/clock"; then
-    ts_synchronise
-    report=$(wait_window "Report..." || true)
-    check "a report-only query shows xinetd's reply in the Report box" test -n "$report"
-    [ -n "$report" ] && xdotool key Return
-    poll 30 ts_gone "$report"
-  fi
+  require start_clock "$dir/clock"
+  ts_synchronise
+  report=$(wait_window "Report..." || true)
+  check "a report-only query shows xinetd's reply in the Report box" test -n "$report"
+  [ -n "$report" ] && xdotool key Return
+  poll 30 ts_gone "$report"
 }
 
 # Set mode as a user without the right to set the clock: xinetd's reply is read and the refusal
@@ -116,21 +115,20 @@ ts_set_without_the_right() {
 ts_silent_server() {
   ts_ready || return
   ts_settings "$ts_silent" 1 1
-  if start_clock "$dir/clock"; then
-    started=$(date +%s)
-    ts_synchronise
-    error=""
-    for _ in $(seq 1 40); do
-      error=$(xdotool search --onlyvisible --name '^NTP Error!$' 2>/dev/null | head -1 || true)
-      [ -n "$error" ] && break
-      sleep 1
-    done
-    waited=$(($(date +%s) - started))
-    check "a server that never answers ends in the error box" test -n "$error"
-    check "after the 30 s reply deadline, not before (${waited} s)" \
-      test "$waited" -ge 29 -a "$waited" -le 36
-    [ -n "$error" ] && xdotool key Return
-  fi
+  require start_clock "$dir/clock"
+  started=$(date +%s)
+  ts_synchronise
+  error=""
+  for _ in $(seq 1 40); do
+    error=$(xdotool search --onlyvisible --name '^NTP Error!$' 2>/dev/null | head -1 || true)
+    [ -n "$error" ] && break
+    sleep 1
+  done
+  waited=$(($(date +%s) - started))
+  check "a server that never answers ends in the error box" test -n "$error"
+  check "after the 30 s reply deadline, not before (${waited} s)" \
+    test "$waited" -ge 29 -a "$waited" -le 36
+  [ -n "$error" ] && xdotool key Return
 }
 
 if ! [ -x /usr/sbin/xinetd ]; then
