@@ -12,15 +12,17 @@
 
 namespace horvane {
 
-// Everything the core needs from the outside world.
-class Platform : public WindowSystem,
-                 public MessageBoxes,
-                 public ClockTimer,
-                 public SystemClock,
-                 public RegionalNames,
-                 public CommonDialogs,
-                 public PictureLoader,
-                 public Desktop {
+// Everything the core needs from the outside world. The roles are virtual bases, so that an
+// implementation may be put together from one class per role (as the tests' fakes are) and a part
+// that needs one role takes only that one.
+class Platform : public virtual WindowSystem,
+                 public virtual MessageBoxes,
+                 public virtual ClockTimer,
+                 public virtual SystemClock,
+                 public virtual RegionalNames,
+                 public virtual CommonDialogs,
+                 public virtual PictureLoader,
+                 public virtual Desktop {
 public:
     virtual TcpClient& tcpClient() = 0;
 };

@@ -10,7 +10,7 @@ namespace horvane {
 // English weekday and month names for tests that format dates. An index out of
 // range yields a marker text rather than a crash, so a wrong lookup shows up in
 // the compared output. It offers nothing else of the platform.
-class EnglishNames : public RegionalNames {
+class EnglishNames : public virtual RegionalNames {
 public:
     std::string weekdayName(int weekday) const override {
         static constexpr std::array<const char*, 7> kNames{
