@@ -160,7 +160,12 @@ rel_two_programs_one_file() {
   choose "$rel_a" 510 209 && xdotool key x
   rel_wait_file "$rel_dir/settings.ini"
   kill -STOP "$rel_a"
-  choose "$rel_b" 410 9 x
+  # The other program takes what the file it shares now holds, the place the first one was
+  # dragged to among it, and is chosen where its clock then stands, raised over the first one's,
+  # which the stopped program still shows there.
+  poll 20 prints "500 200 75 19" geometry "$rel_b_window"
+  xdotool windowraise "$rel_b_window"
+  choose "$rel_b" 510 209 x
   wait_exit "$rel_b" 50
   rel_rc_b=$EXIT_STATUS
   kill -CONT "$rel_a"
