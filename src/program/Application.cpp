@@ -366,7 +366,7 @@ void Application::openSettings() {
         if (m_unloaded || clockOf(clock->window) == nullptr) {
             continue;
         }
-        clock->commands.mnuSettingsClick();
+        clock->commands.editSettings();
     }
 }
 

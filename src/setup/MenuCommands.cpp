@@ -27,7 +27,7 @@ void MenuCommands::attach() {
         {s.mnuNTPSynch, &MenuCommands::mnuNTPSynchClick},
         {s.mnuSysDTPanel, &MenuCommands::mnuSysDTPanelClick},
         {s.mnuAbout, &MenuCommands::mnuAboutClick},
-        {s.mnuSettings, &MenuCommands::mnuSettingsClick},
+        {s.mnuSettings, &MenuCommands::editSettings},
         {s.mnuSaveOnExit, &MenuCommands::mnuSaveOnExitClick},
         {s.mnuNewClock, &MenuCommands::mnuNewClockClick},
         {s.mnuTimeZone, &MenuCommands::mnuTimeZoneClick},
@@ -114,7 +114,7 @@ void MenuCommands::mnuAboutClick() {
 
 // Close applies everything the dialog shows, as loading does: it is also the user's way to bring
 // the clock back to what its settings say.
-void MenuCommands::mnuSettingsClick() {
+void MenuCommands::editSettings() {
     if (const std::optional<ClockSettings> chosen = m_setup.edit(m_clock)) {
         m_clock.apply(*chosen, ClockWindow::Applying::Everything);
         m_setup.showSettings(m_clock.settings());

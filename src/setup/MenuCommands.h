@@ -35,7 +35,9 @@ public:
     void mnuNTPSynchClick();
     void mnuSysDTPanelClick();
     void mnuAboutClick();
-    void mnuSettingsClick();
+    // The clock's settings edited in its setup dialog, applied as Close hands them back: the
+    // Settings item's command, and the program's for a --settings handed to it.
+    void editSettings();
     void mnuSaveOnExitClick();
     void mnuNewClockClick();
     void mnuTimeZoneClick();
