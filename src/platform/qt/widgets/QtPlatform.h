@@ -4,53 +4,65 @@
 #include "platform/qt/system/QtDesktop.h"
 #include "platform/qt/system/QtRegionalNames.h"
 #include "platform/qt/system/QtSystemClock.h"
-#include "platform/qt/widgets/ClockDesktopWindow.h"
-#include "platform/qt/widgets/DialogWindow.h"
-#include "platform/qt/widgets/FormWindow.h"
-#include "platform/qt/widgets/MessageBoxTurns.h"
+#include "platform/qt/widgets/ClockInUse.h"
+#include "platform/qt/widgets/ModalWindows.h"
+#include "platform/qt/widgets/QtCommonDialogs.h"
+#include "platform/qt/widgets/QtMessageBoxes.h"
+#include "platform/qt/widgets/QtWindowSystem.h"
 #include "ports/Platform.h"
 
 #include <QObject>
-#include <QPointer>
 
-#include <map>
 #include <memory>
 #include <utility>
 
 namespace horvane {
 
-// The platform on Qt 6 Widgets and Linux. Its own job is the windows: forms through their windows
-// (ClockDesktopWindow, DialogWindow), stacking through the window manager's states, and the windows
-// that run a modal loop over them (dialogs, message boxes, pickers, the popup menu), which share
-// one owner and one count of open loops. The roles with no window hand over to parts of their own:
-// the system clock (QtSystemClock), the clock timer (QtClockTimer), the regional names
-// (QtRegionalNames) and the desktop (QtDesktop). The socket and the picture loader are given to it,
-// so that each can be tested alone.
+// The platform on Qt 6 Widgets and Linux: every role, each by a part of its own. The windows
+// (QtWindowSystem), the message boxes (QtMessageBoxes) and the pickers (QtCommonDialogs) share
+// the count of modal windows open over the clocks (ModalWindows) and the clock they belong to
+// (ClockInUse); the system clock (QtSystemClock), the clock timer (QtClockTimer), the regional
+// names (QtRegionalNames) and the desktop (QtDesktop) stand alone. The socket and the picture
+// loader are given to it, so that each can be tested alone. Ending the program spans the parts.
 class QtPlatform : public QObject, public Platform {
     Q_OBJECT
 public:
     QtPlatform(PictureLoader& pictures, TcpClient& socket);
     ~QtPlatform() override;
 
-    void createWindow(Form& form) override;
-    void destroyWindow(Form& form) override;
-    void showWindow(Form& form) override;
-    void hideWindow(Form& form) override;
-    void showModal(Form& dialog, Form& owner) override;
-    Rect windowRect(const Form& form) const override;
-    void setWindowRect(Form& form, const Rect& rect) override;
-    std::vector<Rect> monitors() const override;
-    Size measureText(const FontSpec& font, const std::string& text) const override;
-    void setStacking(Form& form, Stacking stacking) override;
-    void setWindowLook(Form& form, const WindowLook& look) override;
-    void paintPicture(Form& form, const Picture& picture) override;
-    void clearDrawing(Form& form) override;
-    void showPopupMenu(Form& menuOwner, Form& at) override;
-    bool inModalLoop() const override { return m_modalLoops > 0; }
-    bool hasTrayHost() const override;
+    void createWindow(Form& form) override { m_windows.createWindow(form); }
+    void destroyWindow(Form& form) override { m_windows.destroyWindow(form); }
+    void showWindow(Form& form) override { m_windows.showWindow(form); }
+    void hideWindow(Form& form) override { m_windows.hideWindow(form); }
+    void showModal(Form& dialog, Form& owner) override { m_windows.showModal(dialog, owner); }
+    Rect windowRect(const Form& form) const override { return m_windows.windowRect(form); }
+    void setWindowRect(Form& form, const Rect& rect) override {
+        m_windows.setWindowRect(form, rect);
+    }
+    std::vector<Rect> monitors() const override { return m_windows.monitors(); }
+    Size measureText(const FontSpec& font, const std::string& text) const override {
+        return m_windows.measureText(font, text);
+    }
+    void setStacking(Form& form, Stacking stacking) override {
+        m_windows.setStacking(form, stacking);
+    }
+    void setWindowLook(Form& form, const WindowLook& look) override {
+        m_windows.setWindowLook(form, look);
+    }
+    void paintPicture(Form& form, const Picture& picture) override {
+        m_windows.paintPicture(form, picture);
+    }
+    void clearDrawing(Form& form) override { m_windows.clearDrawing(form); }
+    void showPopupMenu(Form& menuOwner, Form& at) override {
+        m_windows.showPopupMenu(menuOwner, at);
+    }
+    bool inModalLoop() const override { return m_modal.loops() > 0; }
+    bool hasTrayHost() const override { return m_windows.hasTrayHost(); }
     void quit() override;
 
-    void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override;
+    void messageBox(const std::string& text, MessageIcon icon, const std::string& title) override {
+        m_boxes.messageBox(text, icon, title);
+    }
 
     void startClockTimer(std::function<void()> tick) override {
         m_clockTimer.startClockTimer(std::move(tick));
@@ -79,9 +91,11 @@ public:
     std::string weekdayName(int weekday) const override { return m_names.weekdayName(weekday); }
     std::string monthName(int month) const override { return m_names.monthName(month); }
 
-    bool chooseColour(Colour& colour) override;
-    bool chooseFont(FontSpec& font) override;
-    bool chooseOpenFile(FileDialogRequest& request) override;
+    bool chooseColour(Colour& colour) override { return m_pickers.chooseColour(colour); }
+    bool chooseFont(FontSpec& font) override { return m_pickers.chooseFont(font); }
+    bool chooseOpenFile(FileDialogRequest& request) override {
+        return m_pickers.chooseOpenFile(request);
+    }
 
     std::unique_ptr<PictureLoad> loadPicture(const std::string& path, Size largest,
                                              PictureLoaded loaded) override;
@@ -92,44 +106,23 @@ public:
     TcpClient& tcpClient() override { return m_socket; }
 
     // The widget that renders a form, for tests and screenshots.
-    QWidget* widgetOf(const Form& form) const;
+    QWidget* widgetOf(const Form& form) const { return m_windows.widgetOf(form); }
 
     // Closes the popup menu and every modal dialog and message box, innermost first, so that
     // the program can end while one is open. Each closes as if cancelled.
-    void closeModalWindows();
+    void closeModalWindows() { ModalWindows::closeAll(); }
     // True once quit() has run: dialogs, message boxes and menus no longer open, so that
     // whatever ran beneath a closed dialog finishes without waiting for the user.
-    bool ending() const { return m_ending; }
+    bool ending() const { return m_modal.ending(); }
 
 private:
-    void chooseClockKind(ClockDesktopWindow& clock, Stacking stacking);
-    FormWindow* view(const Form& form) const;
-    ClockDesktopWindow* clockView(const Form& form) const;
-    DialogWindow* dialogView(const Form& form) const;
-    // The window a picker or a message box belongs to: the open modal dialog (the setup
-    // dialog for its pickers), otherwise the clock.
-    QWidget* dialogOwner() const;
-    // Runs a modal window's event loop, counted for inModalLoop; returns what it returns.
-    template <typename Run> auto runModal(Run run);
-    // Shows one message box and waits until it is closed.
-    void showBox(const BoxRequest& request);
-    // Makes clock the one in use, remembering the one before it.
-    void useClock(QWidget* clock);
-    // Another visible clock for message boxes and pickers when the current one is hidden.
-    QWidget* visibleClockOtherThan(const QWidget* hidden) const;
-
     PictureLoader& m_pictures;
     TcpClient& m_socket;
-    std::map<const Form*, std::unique_ptr<FormWindow>> m_views;
-    // The clock the user last worked with: the one whose menu or dialog was opened last, or the
-    // one created last. Message boxes and pickers opened outside a dialog belong to it.
-    QPointer<QWidget> m_currentClock;
-    // The clock in use before the current one: the one to go back to when the current one is
-    // closed, as a clock made a moment ago that could not be kept.
-    QPointer<QWidget> m_previousClock;
-    int m_modalLoops = 0; // modal windows whose event loops are running, nested
-    MessageBoxTurns m_boxes;
-    bool m_ending = false;
+    ModalWindows m_modal;
+    ClockInUse m_clocks;
+    QtWindowSystem m_windows{m_modal, m_clocks};
+    QtMessageBoxes m_boxes{m_modal, m_clocks};
+    QtCommonDialogs m_pickers{m_modal, m_clocks};
     QtSystemClock m_systemClock;
     QtClockTimer m_clockTimer{m_systemClock};
     QtRegionalNames m_names;
