@@ -10,6 +10,7 @@
 #include "ports/Platform.h"
 #include "program/LoginEntry.h"
 #include "settings/SettingsFile.h"
+#include "timesync/DaytimeQuery.h"
 #include "timesync/TimeServerDialog.h"
 #include "zone/ZoneDialog.h"
 
@@ -75,6 +76,7 @@ void Application::load() {
     nameWindow(first);
     m_ntpSetup = std::make_unique<TimeServerDialog>(m_platform, first.place);
     m_ntpSetup->load(settings);
+    m_daytimeQuery = std::make_unique<DaytimeQuery>(m_platform.tcpClient(), m_platform, m_platform);
     first.load(settings);
 
     std::string notSettings;
@@ -384,7 +386,7 @@ void Application::showTimeServerSetup(ClockWindow& clock) {
 }
 
 void Application::synchroniseTime() {
-    m_ntpSetup->getNTPData();
+    m_daytimeQuery->start(m_ntpSetup->settings());
 }
 
 void Application::showAbout(ClockWindow& clock) {

@@ -13,6 +13,7 @@
 
 namespace horvane {
 
+class DaytimeQuery;
 class FileWatch;
 class Platform;
 class TimeServerDialog;
@@ -123,7 +124,9 @@ private:
     // Clocks the list names that were not started (past the cap, or their files hold no
     // settings): written back so the list loses none.
     std::vector<SettingsPlace> m_notStarted;
+    // The time server settings in force, and the query that runs on them.
     std::unique_ptr<TimeServerDialog> m_ntpSetup;
+    std::unique_ptr<DaytimeQuery> m_daytimeQuery;
     bool m_unloaded = false;
     bool m_timerStarted = false;
     bool m_reachedFromOutside = true;

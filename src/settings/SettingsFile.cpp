@@ -8,6 +8,7 @@
 #include "ini/ProfileFile.h"
 #include "ini/ProfileSnapshot.h"
 #include "settings/CaptionText.h"
+#include "settings/TimeServerFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,8 +34,6 @@ const char* const cosmeticsSection = "Cosmetics";
 const char* const popupsSection = "Popups";
 const char* const zoneSection = "Zone";
 const char* const windowSection = "Window";
-// Written by the time server dialog into the first clock's file.
-const char* const timeServerSection = "NTPSetup";
 
 // One stored setting: its section and key, the text Save writes for a value, and how a text read
 // back goes into the value. A text that does not convert leaves the value as it was. `missing`

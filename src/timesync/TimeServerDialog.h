@@ -1,31 +1,25 @@
 #pragma once
 
 #include "form/Form.h"
-#include "ports/Platform.h"
+#include "ports/WindowSystem.h"
 #include "settings/SettingsPlace.h"
-#include "timesync/ClockSyncPlan.h"
-#include "timesync/DaytimeReplyLine.h"
-
-#include <string>
+#include "settings/TimeServerSettings.h"
 
 namespace horvane {
 
 class ProfileSnapshot;
 
-// The time server dialog: its controls are the only store of the server
-// settings, Close and Cancel write or re-read the section "NTPSetup", and it
-// runs the daytime query on the platform's socket (connect, gather the one
-// reply line, report, refuse or set the clock, announce on the server's close).
-// It never sends anything to the server; the socket bounds how long a query
-// waits and how much it keeps. The settings are read from the controls at the
-// moment each step needs them.
+// The time server dialog: a view of the time server settings in force (TimeServerSettings),
+// which it keeps for the program's queries (DaytimeQuery). Its controls show them and read them
+// back; Close writes what they show into the section "NTPSetup" of the first clock's file and
+// makes it the settings in force, Cancel reads the section again.
 class TimeServerDialog : public Form {
 public:
     // The dialog keeps its settings in the file of settingsPlace: the first clock's.
-    TimeServerDialog(Platform& platform, SettingsPlace& settingsPlace);
-    ~TimeServerDialog() override;
+    TimeServerDialog(WindowSystem& windows, SettingsPlace& settingsPlace);
 
-    // Reads the section into the controls. Runs at start-up and from Cancel.
+    // Reads the section over what the controls show, shows it and takes it as the settings in
+    // force. Runs at start-up and from Cancel.
     void load();
     // The load at start-up, from the reading of the settings file the clock took.
     void load(const ProfileSnapshot& settings);
@@ -33,20 +27,12 @@ public:
     void cmdCloseClick();
     void cmdCancelClick();
 
-    // Starts a query; the socket's events carry it on.
-    void getNTPData();
-    // Reports, refuses or sets the clock from tempData, the server's reply line,
-    // as the check boxes say. The line is cut in place first to the longest a
-    // reply line is ever kept (DaytimeReplyLine::maxLineLength); the layouts
-    // are read from all of it, and the report shows its first 24 characters.
-    void formatNTPData(std::string& tempData);
+    // The settings in force: those read at start-up, closed with or read again by Cancel.
+    const TimeServerSettings& settings() const { return m_settings; }
 
-    // The socket's three events: data from the server (handled once it makes
-    // the reply line), the server's close (a reply cut short by it still
-    // counts, then the success notice), and an error the socket reports.
-    void serverDataArrived();
-    void serverClosed();
-    void socketError(const std::string& description);
+    // The controls show settings, and read back what they show.
+    void showSettings(const TimeServerSettings& settings);
+    TimeServerSettings shownSettings() const;
 
     Button cmdClose{"cmdClose"};
     Label labelInfo1{"labelInfo1"};
@@ -74,19 +60,12 @@ public:
     // first clock is drawn.
     void fitNotes();
 
-    // True from a reply that set the clock until the next close event or error.
-    bool clockWasSet = false;
-
 private:
     void buildLayout();
-    void connectionError(const std::string& text);
-    void dataError();
-    void clockRefused(ClockChange change);
-    void applyReply(const ClockSyncTarget& target);
 
-    Platform& m_platform;
+    WindowSystem& m_windows;
     SettingsPlace& m_settingsPlace;
-    DaytimeReplyLine m_replyLine;
+    TimeServerSettings m_settings;
 };
 
 } // namespace horvane

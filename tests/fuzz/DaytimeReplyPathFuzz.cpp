@@ -1,15 +1,15 @@
 // Drives the whole reply path of a daytime query with arbitrary bytes cut into arbitrary
 // pieces: each piece is what one read of the socket gives, kept or dropped by the socket's
 // reply buffer, gathered into the reply line, read in its layout, converted from its zone and
-// applied by the time server dialog against the fake platform. Now and then the server closes
+// applied by the daytime query against the fake platform. Now and then the server closes
 // or the user starts a new query. Built by tests/fuzz/CMakeLists.txt; scripts/fuzz runs it.
 // It traps when the socket keeps more than its capacity, the line grows beyond its cap, or a
 // connection sets the clock more than once.
 
 #include "net/ReplyBuffer.h"
 #include "support/FakePlatform.h"
+#include "timesync/DaytimeQuery.h"
 #include "timesync/DaytimeReplyLine.h"
-#include "timesync/TimeServerDialog.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -34,28 +34,28 @@ int settingsIn(horvane::FakePlatform& fake) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace horvane;
     static FakePlatform fake;
-    static SettingsPlace place;
-    static TimeServerDialog ntp(fake, place);
+    static DaytimeQuery ntp(fake.tcpClient(), fake, fake);
     static const char* const zones[] = {"UTC0", "IST-5:30", "CET-1CEST,M3.5.0,M10.5.0/3"};
     FuzzedDataProvider input(data, size);
     fake.clock = {2026, 12, 13, 23, 59, 50, 0};
     fake.zone = zones[input.ConsumeIntegralInRange<std::size_t>(0, 2)];
-    ntp.txtNTPServer.setText("127.0.0.1");
-    ntp.txtMaxDelta.setText(input.ConsumeBool() ? "3600" : "0");
-    ntp.chkSetDate.setValue(input.ConsumeIntegralInRange<std::int16_t>(0, 2));
-    ntp.chkSetTime.setValue(input.ConsumeIntegralInRange<std::int16_t>(0, 2));
-    ntp.getNTPData();
+    TimeServerSettings server;
+    server.server = "127.0.0.1";
+    server.maximumDelta = input.ConsumeBool() ? "3600" : "0";
+    server.setDate = input.ConsumeIntegralInRange<std::int16_t>(0, 2);
+    server.setTime = input.ConsumeIntegralInRange<std::int16_t>(0, 2);
+    ntp.start(server);
     int settings = settingsIn(fake);
     while (input.remaining_bytes() > 0) {
         switch (input.ConsumeIntegralInRange<int>(0, 15)) {
         case 0:
             fake.socket.serverCloses();
             settings += settingsIn(fake);
-            ntp.getNTPData();
+            ntp.start(server);
             settings = settingsIn(fake);
             break;
         case 1:
-            ntp.getNTPData();
+            ntp.start(server);
             settings = settingsIn(fake);
             break;
         default: {

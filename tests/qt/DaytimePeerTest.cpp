@@ -1,6 +1,6 @@
-#include "timesync/TimeServerDialog.h"
+#include "timesync/DaytimeQuery.h"
 
-// The daytime query over real TCP on loopback: QtTcpClient under the time server dialog,
+// The daytime query over real TCP on loopback: QtTcpClient under the query,
 // against xinetd's own daytime and chargen services and against small servers of the test
 // (silent, trickling). The clock and the message boxes are recorded in memory; the one query
 // that reaches the machine's clock runs in a child process without the right to set it.
@@ -49,18 +49,18 @@ class DaytimePeerTest : public ::testing::Test {
 protected:
     explicit DaytimePeerTest(TcpDeadlines deadlines = {})
         : platform(std::make_unique<PeerPlatform>(deadlines)) {
-        ntp.txtNTPServer.setText("127.0.0.1");
+        settings.server = "127.0.0.1";
     }
 
     void setMode(int setDate, int setTime) {
-        ntp.chkSetDate.setValue(static_cast<std::int16_t>(setDate));
-        ntp.chkSetTime.setValue(static_cast<std::int16_t>(setTime));
+        settings.setDate = static_cast<std::int16_t>(setDate);
+        settings.setTime = static_cast<std::int16_t>(setTime);
     }
 
     // Runs a query to port and the event loop until the server's close, the error event or
     // a data error ends it, at most limit (generous, for a loaded machine). Returns how it ended.
     std::string query(quint16 port, milliseconds limit = milliseconds(30'000)) {
-        ntp.txtNTPPort.setText(std::to_string(port));
+        settings.port = std::to_string(port);
         QEventLoop loop;
         std::string ended = "timeout";
         TcpClient& socket = platform->socket;
@@ -87,7 +87,7 @@ protected:
             }
         };
         QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-        ntp.getNTPData();
+        ntp.start(settings);
         loop.exec();
         socket.onClose = close;
         socket.onError = error;
@@ -96,8 +96,8 @@ protected:
     }
 
     std::unique_ptr<PeerPlatform> platform;
-    SettingsPlace place;
-    TimeServerDialog ntp{*platform, place};
+    TimeServerSettings settings;
+    DaytimeQuery ntp{platform->socket, *platform, *platform};
 };
 
 std::string startXinetd(XinetdService& xinetd) {
@@ -127,7 +127,7 @@ TEST_F(DaytimePeerTest, XinetdDaytimeIsReportedAsReceivedAndSetsTheClock) {
         GTEST_SKIP() << "xinetd here writes its local zone by name: " << report.text;
     }
     setMode(1, 1);
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     platform->messages.clear();
     EXPECT_EQ(query(xinetd.port), "close");
     ASSERT_EQ(platform->messages.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(DaytimePeerTest, AnEndlessStreamAfterTheReplyCostsAlmostNoCpu) {
 TEST_F(DaytimePeerTest, ALineInThreeSegmentsSetsTheClock) {
     ScriptedServer server({"Sun Dec 13 07:", "21:22 2026", "\r\n"});
     setMode(1, 1);
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     EXPECT_EQ(query(server.port()), "close");
     const LocalDateTime expected{2026, 12, 13, 7, 21, 22, 1};
     EXPECT_EQ(platform->clock, expected);
@@ -309,7 +309,7 @@ TEST_F(DaytimeDeadlineTest, AServerSendingAByteASecond) {
 TEST_F(DaytimeDeadlineTest, AServerThatNeverClosesIsClosedAfterTheReply) {
     ScriptedServer server({"Sun Dec 13 07:21:22 2026\r\n"}, ScriptedServer::Then::Hold);
     setMode(1, 1);
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     EXPECT_EQ(query(server.port()), "close");
     ASSERT_EQ(platform->messages.size(), 1u);
     EXPECT_EQ(platform->messages.front().text, "Time was successfully set!");

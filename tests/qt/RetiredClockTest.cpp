@@ -10,7 +10,6 @@
 #include "program/Application.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
-#include "timesync/TimeServerDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -93,16 +92,13 @@ TEST_F(RetiredClockTest, TheMessageAboutANewClockThatCannotBeListedOutlivesThatC
 TEST_F(RetiredClockTest, AReplyArrivingAfterItsClockClosedShowsOverAClockThatStays) {
     ScriptedServer server({"Sun Dec 13 07:21:22 2026\r\n"});
     put("horvane.ini", "[Clocks]\nClock1=added.ini\n");
+    // Only report the line: nothing here may set the clock.
+    put("settings.ini", "[NTPSetup]\ntxtNTPServer=127.0.0.1\ntxtNTPPort=" +
+                            std::to_string(server.port()) + "\nchkSetDate=0\nchkSetTime=0\n");
     program->load();
     ASSERT_EQ(program->clocks().size(), 2u);
     Clock& first = clockAt(0);
     Clock& added = clockAt(1);
-    // Only report the line: nothing here may set the clock.
-    TimeServerDialog& ntp = program->timeServerSetup();
-    ntp.txtNTPServer.setText("127.0.0.1");
-    ntp.txtNTPPort.setText(std::to_string(server.port()));
-    ntp.chkSetDate.setValue(0);
-    ntp.chkSetTime.setValue(0);
     // The added clock is the one in use, as when its menu asked for the synchronisation.
     QTimer::singleShot(0, [&] { platform.hideWindow(added.setup); });
     platform.showModal(added.setup, added.window);

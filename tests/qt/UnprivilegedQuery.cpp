@@ -3,7 +3,7 @@
 #include "PeerPlatform.h"
 #include "platform/qt/pictures/QtPictureLoader.h"
 #include "platform/qt/widgets/QtPlatform.h"
-#include "timesync/TimeServerDialog.h"
+#include "timesync/DaytimeQuery.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -48,18 +48,18 @@ int runUnprivilegedQuery(const char* port) {
     QtTcpClient unused;
     QtPlatform realClock(pictures, unused);
     PeerPlatform platform({}, &realClock);
-    SettingsPlace place;
-    TimeServerDialog ntp(platform, place);
-    ntp.txtNTPServer.setText("127.0.0.1");
-    ntp.txtNTPPort.setText(port);
-    ntp.chkSetDate.setValue(1);
-    ntp.chkSetTime.setValue(1);
+    DaytimeQuery ntp(platform.socket, platform, platform);
+    TimeServerSettings settings;
+    settings.server = "127.0.0.1";
+    settings.port = port;
+    settings.setDate = CheckState::checked;
+    settings.setTime = CheckState::checked;
     // The server's time is the machine's own: no maximum stands between it and the setting.
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     QEventLoop loop;
     platform.onMessage = [&](const std::string&) { loop.quit(); };
     QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
-    ntp.getNTPData();
+    ntp.start(settings);
     loop.exec();
     for (const Shown& shown : platform.messages) {
         std::printf("%s: %s\n", shown.title.c_str(), shown.text.c_str());

@@ -314,6 +314,7 @@ TEST_F(MenuCommandsTest, CloseShowsWhatTheSettingsSayAfterTheMenuShowedTheTime) 
 TEST_F(MenuCommandsTest, TimeServerSynchronisationStartsAQueryWithoutADialog) {
     start();
     program->timeServerSetup().txtNTPServer.setText("127.0.0.1");
+    program->timeServerSetup().cmdClose.onClick();
     fake.socket.calls.clear();
 
     const Calls calls = choose("mnuNTPSynch");

@@ -1,4 +1,4 @@
-#include "timesync/TimeServerDialog.h"
+#include "timesync/DaytimeQuery.h"
 
 // The daytime query through the fake platform: the test plays the server by raising the
 // socket's events, and reads what the program set, showed and did to the socket.
@@ -37,23 +37,23 @@ std::string serverLine(int hour, int minute, int second) {
     return line;
 }
 
-// The dialog on the fake platform, its server box filled in, the local clock on a date unlike
+// The query on the fake platform, its settings naming a server, the local clock on a date unlike
 // any server's; it plays the server's side and condenses what was seen into one text.
 class DaytimeQueryTest : public ::testing::Test {
 protected:
     DaytimeQueryTest() {
         fake.clock = {2025, 6, 30, 7, 21, 0, 1};
-        ntp.txtNTPServer.setText("127.0.0.1");
+        settings.server = "127.0.0.1";
     }
 
     void setMode(int setDate, int setTime) {
-        ntp.chkSetDate.setValue(static_cast<std::int16_t>(setDate));
-        ntp.chkSetTime.setValue(static_cast<std::int16_t>(setTime));
+        settings.setDate = static_cast<std::int16_t>(setDate);
+        settings.setTime = static_cast<std::int16_t>(setTime);
     }
 
     // Starts a query and forgets what starting it recorded.
     void start() {
-        ntp.getNTPData();
+        ntp.start(settings);
         fake.calls.clear();
         fake.socket.calls.clear();
         fake.messages.clear();
@@ -92,8 +92,8 @@ protected:
     }
 
     FakePlatform fake;
-    SettingsPlace place;
-    TimeServerDialog ntp{fake, place};
+    TimeServerSettings settings;
+    DaytimeQuery ntp{fake.tcpClient(), fake, fake};
 };
 
 struct ReplyCase {
@@ -159,7 +159,7 @@ TEST_F(DaytimeQueryTest, RepliesInEachMode) {
          {"Sun Xyz 13 07:21:22 2026\r\n"},
          {report, error, serverTimeLocalDate, error}},
     };
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     for (const ReplyCase& c : cases) {
         for (const auto& mode : modes) {
             SCOPED_TRACE(std::string(c.name) + ", Set Date " + std::to_string(mode[0]) +
@@ -210,10 +210,10 @@ TEST_F(DaytimeQueryTest, ReportShowsTheFirst24CharactersOfTheLine) {
     }
 }
 
-TEST_F(DaytimeQueryTest, FormatNTPDataKeepsAtMostOneLinesLength) {
+TEST_F(DaytimeQueryTest, ATakenReplyKeepsAtMostOneLinesLength) {
     setMode(0, 0);
     std::string tempData(1 << 16, 'x');
-    ntp.formatNTPData(tempData);
+    ntp.takeReply(tempData);
     EXPECT_EQ(tempData.size(), DaytimeReplyLine::maxLineLength);
 }
 
@@ -236,7 +236,7 @@ TEST_F(DaytimeQueryTest, GatheringNeverKeepsMoreThanOneReply) {
 
 TEST_F(DaytimeQueryTest, ServerCloseHandsOverAnUnfinishedReplyFirst) {
     setMode(1, 1);
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     EXPECT_EQ(exchange({"Sat Aug 5 14:00:00", " 1999"}),
               " | set time 14:0:0, set date 1999-8-5, NTP Success");
 }
@@ -282,8 +282,8 @@ TEST_F(DaytimeQueryTest, DeltaIsCheckedAgainstAPositiveMaximum) {
     for (const DeltaCase& c : cases) {
         SCOPED_TRACE(c.name);
         fake.clock = c.local;
-        ntp.txtMaxDelta.setText(c.maximum);
-        ntp.chkMaxDeltaWarn.setValue(static_cast<std::int16_t>(c.warn));
+        settings.maximumDelta = c.maximum;
+        settings.warnAboveMaximum = SwitchMark::ofValue(static_cast<std::int16_t>(c.warn));
         EXPECT_EQ(exchange({c.reply}), c.outcome);
     }
 }
@@ -330,7 +330,7 @@ TEST_F(DaytimeQueryTest, DeltaCoversWhatTheModeTakesFromTheServer) {
          {"set time 12:0:0, set date 2036-12-13 | NTP Success", localTime, refused}},
     };
     const int modes[][2] = {{1, 0}, {0, 1}, {1, 1}};
-    ntp.txtMaxDelta.setText("3600");
+    settings.maximumDelta = "3600";
     for (const auto& c : cases) {
         for (std::size_t m = 0; m < 3; ++m) {
             SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(m));
@@ -367,7 +367,7 @@ TEST_F(DaytimeQueryTest, TimeOnlyTakesTheShortWayRoundMidnight) {
          "set time 0:0:1, set date 2027-1-1 | NTP Success"},
     };
     setMode(0, 1);
-    ntp.txtMaxDelta.setText("3600");
+    settings.maximumDelta = "3600";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fake.clock = c.local;
@@ -411,7 +411,7 @@ TEST_F(DaytimeQueryTest, ClockRefusalsNameTheirCause) {
          "13 DEC 1965 12:00:30 UTC", dataErrorText, "NTP Data Error!, closed"},
     };
     setMode(1, 1);
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fake.clock = {2026, 12, 13, 12, 0, 0, 0};
@@ -481,7 +481,7 @@ TEST_F(DaytimeQueryTest, EachLayoutSetsThisComputersLocalTime) {
                std::to_string(t.day);
     };
     // The maximum is tight enough that a wrong hour or day would be refused.
-    ntp.txtMaxDelta.setText("60");
+    settings.maximumDelta = "60";
     for (const auto& c : cases) {
         fake.zone = c.zone;
         const long long wall = secondsSince1970({c.local.year, c.local.month, c.local.day},
@@ -532,8 +532,8 @@ TEST_F(DaytimeQueryTest, SuccessNoticeNeedsASettingAndNotifyOne) {
         SCOPED_TRACE("Set Date " + std::to_string(c.setDate) + ", notify " +
                      std::to_string(c.notify));
         setMode(c.setDate, 0);
-        ntp.txtMaxDelta.setText("0");
-        ntp.chkClockSetNotify.setValue(static_cast<std::int16_t>(c.notify));
+        settings.maximumDelta = "0";
+        settings.notifyWhenSet = SwitchMark::ofValue(static_cast<std::int16_t>(c.notify));
         start();
         fake.socket.arrive(serverLine(7, 21, 0));
         EXPECT_EQ(ntp.clockWasSet, c.setDate == 1);
@@ -558,19 +558,19 @@ TEST_F(DaytimeQueryTest, ErrorEventShowsTheSocketsDescriptionOnly) {
 
 TEST_F(DaytimeQueryTest, SecondQueryClosesTheFirstWithoutNotice) {
     setMode(1, 1);
-    ntp.txtMaxDelta.setText("0");
+    settings.maximumDelta = "0";
     start();
     fake.socket.arrive(serverLine(7, 21, 0));
     ASSERT_TRUE(ntp.clockWasSet);
     EXPECT_EQ(seen(), "set time 7:21:0, set date 2026-12-13");
-    ntp.getNTPData();
+    ntp.start(settings);
     EXPECT_EQ(fake.socket.calls.front(), "close");
     EXPECT_TRUE(fake.messages.empty());
 
     // A part of a reply on the first connection does not prefix the next one.
     start();
     fake.socket.arrive("Sun Dec 13 07:2");
-    ntp.getNTPData();
+    ntp.start(settings);
     fake.socket.arrive("Sat Aug  5 14:00:00 1999\r\n");
     EXPECT_EQ(seen(), "set time 14:0:0, set date 1999-8-5, closed");
 }
@@ -624,12 +624,12 @@ TEST_F(DaytimeQueryTest, ConnectionFailuresAndThePortNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("server '") + c.server + "', port '" + c.port + "'");
-        ntp.txtNTPServer.setText(c.server);
-        ntp.txtNTPPort.setText(c.port);
+        settings.server = c.server;
+        settings.port = c.port;
         fake.socket.failConnect = c.connectFails;
         fake.socket.calls.clear();
         fake.messages.clear();
-        ntp.getNTPData();
+        ntp.start(settings);
         EXPECT_EQ(fake.socket.calls, c.socketCalls);
         const std::vector<ShownMessage> failure{
             {c.message ? c.message : "", MessageIcon::Error, "NTP Connection Error!"}};

@@ -4,6 +4,7 @@
 // temporary directory, through the program's profile functions and the fake platform.
 
 #include "support/FakePlatform.h"
+#include "support/PrintTimeServerSettings.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
 
@@ -97,6 +98,66 @@ TEST_F(NTPSetupTest, CloseWritesAllSevenKeysInOrderAndHides) {
                                           "chkSetDate=1",
                                           "chkSetTime=0"};
     EXPECT_EQ(sectionLines("NTPSetup"), edited);
+}
+
+// Files as the program has always written them come back from a load and a Close without a
+// change byte for byte: line ends, the other sections, the keys' order and every value as typed.
+TEST_F(NTPSetupTest, CloseWithoutAChangeWritesAFileBackAsItWas) {
+    const struct {
+        const char* name;
+        bool there; // whether the file is there before the load
+        std::string file;
+    } cases[] = {
+        {"a first Close, without a file", false,
+         "[NTPSetup]\ntxtNTPServer=\ntxtNTPPort=13\ntxtMaxDelta=3600\nchkMaxDeltaWarn=1\n"
+         "chkClockSetNotify=1\nchkSetDate=1\nchkSetTime=1\n"},
+        {"between a clock's sections, with line ends of two bytes", true,
+         "[Layout]\r\ntxtClkWidth=75\r\n\r\n[NTPSetup]\r\ntxtNTPServer=time.example\r\n"
+         "txtNTPPort=37\r\ntxtMaxDelta=not a number\r\nchkMaxDeltaWarn=0\r\n"
+         "chkClockSetNotify=2\r\nchkSetDate=1\r\nchkSetTime=0\r\n\r\n[Window]\r\n"
+         "Opacity=100\r\n"},
+        {"keys in another order, greyed boxes", true,
+         "[NTPSetup]\nchkSetTime=2\nchkSetDate=2\ntxtMaxDelta=-5\ntxtNTPPort=abc\n"
+         "txtNTPServer=192.0.2.1\nchkClockSetNotify=0\nchkMaxDeltaWarn=2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeServerDialog fresh{fake, place};
+        fs::remove(settingsPath());
+        if (c.there) {
+            writeSettings(c.file);
+        }
+        fresh.load();
+        fresh.cmdClose.onClick();
+        EXPECT_EQ(readTestFile(settingsPath()), c.file);
+    }
+}
+
+// Each field has its control, which shows it and reads it back; the settings in force are what
+// Close took from the controls or Cancel read from the file, never what is only typed.
+TEST_F(NTPSetupTest, TheControlsShowTheSettingsInForceAndCloseOrCancelSetThem) {
+    TimeServerSettings typed;
+    typed.server = "time.example";
+    typed.port = "37";
+    typed.maximumDelta = "60";
+    typed.warnAboveMaximum = SwitchMark::ofValue(CheckState::greyed);
+    typed.notifyWhenSet = false;
+    typed.setDate = CheckState::unchecked;
+    typed.setTime = CheckState::greyed;
+    ntp.showSettings(typed);
+    EXPECT_EQ(shown(), "time.example|37|60|2002");
+    EXPECT_EQ(ntp.shownSettings(), typed);
+    EXPECT_EQ(ntp.settings(), TimeServerSettings{}) << "typed only";
+
+    ntp.cmdClose.onClick();
+    EXPECT_EQ(ntp.settings(), typed);
+
+    // The file holds every key now, so Cancel puts each one back.
+    ntp.txtNTPPort.setText("38");
+    ntp.chkSetTime.setValue(CheckState::checked);
+    ntp.cmdCancel.onClick();
+    EXPECT_EQ(ntp.settings(), typed);
+    EXPECT_EQ(ntp.shownSettings(), typed);
 }
 
 TEST_F(NTPSetupTest, CancelRereadsTheFileAndKeepsTypedValuesForMissingKeys) {
