@@ -29,8 +29,8 @@ public:
     virtual void windowClosed(ClockWindow& clock) = 0;
     // Writes or removes the user's login entry that starts this program's folder.
     virtual void startAtLogin(bool start) = 0;
-    // The clock's menu is about to open: the marks that show the program's state (Start at
-    // Login) are set from it.
+    // The clock's menu is about to open: its marks are set from the clock's settings in force and
+    // from the program's state (Start at Login).
     virtual void menuOpening(ClockWindow& clock) = 0;
     // A Load made the file at place the settings file of the clock it belongs to: the program
     // records it in the bootstrap file where it lists that clock.

@@ -72,7 +72,7 @@ void Application::load() {
     m_clocks.push_back(std::make_unique<Clock>(m_platform, m_state, *this, std::move(firstPlace)));
     Clock& first = *m_clocks.front();
     // The first clock is the program's own; only the ones added later can be closed.
-    first.setup.mnuCloseClock.setEnabled(false);
+    first.menu.mnuCloseClock.setEnabled(false);
     nameWindow(first);
     m_ntpSetup = std::make_unique<TimeServerDialog>(m_platform, first.place);
     m_ntpSetup->load(settings);
@@ -549,7 +549,8 @@ void Application::startAtLogin(bool start) {
 
 void Application::menuOpening(ClockWindow& window) {
     if (Clock* const clock = clockOf(window)) {
-        clock->setup.mnuStartAtLogin.setChecked(
+        clock->menu.showMarks(
+            clock->window.settings(),
             LoginEntry::forThisProgram(m_platform.currentDirectory()).startsThisFolder());
     }
 }

@@ -11,7 +11,7 @@ namespace horvane {
 Clock::Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
              SettingsPlace settingsPlace)
     : place(std::move(settingsPlace)), setup(platform, program, place, actions),
-      window(platform, setup, actions), commands(platform, setup, window, actions),
+      window(platform, menu, actions), commands(platform, menu, setup, window, actions),
       m_platform(platform) {
     setup.attach(window);
     commands.attach();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/ClockMenu.h"
 #include "clock/ClockWindow.h"
 #include "settings/SettingsPlace.h"
 #include "setup/MenuCommands.h"
@@ -15,9 +16,9 @@ class ProfileSnapshot;
 class ProgramActions;
 struct ProgramState;
 
-// One clock of the program: where its settings file lies, its window (which holds its settings
-// in force), its setup dialog (a view of them) and its popup menu's commands. It owns the four
-// and ties them together; what clocks share, and how many there are, is the Application's.
+// One clock of the program: where its settings file lies, its popup menu, its window (which holds
+// its settings in force), its setup dialog (a view of them) and its menu's commands. It owns the
+// five and ties them together; what clocks share, and how many there are, is the Application's.
 class Clock {
 public:
     Clock(Platform& platform, const ProgramState& program, ProgramActions& actions,
@@ -43,6 +44,7 @@ public:
     void hide();
 
     SettingsPlace place;
+    ClockMenu menu;
     SetupDialog setup;
     ClockWindow window;
     MenuCommands commands;

@@ -1,5 +1,6 @@
 #include "setup/MenuCommands.h"
 
+#include "clock/ClockMenu.h"
 #include "clock/ClockWindow.h"
 #include "clock/ProgramActions.h"
 #include "ports/Platform.h"
@@ -11,7 +12,7 @@
 namespace horvane {
 
 void MenuCommands::attach() {
-    SetupDialog& s = m_setup;
+    ClockMenu& s = m_menu;
     const struct {
         MenuItem& item;
         void (MenuCommands::*command)();
@@ -147,7 +148,7 @@ void MenuCommands::mnuCloseClockClick() {
 
 // The mark shows whether the program starts at login; choosing the item turns that around.
 void MenuCommands::mnuStartAtLoginClick() {
-    m_program.startAtLogin(!m_setup.mnuStartAtLogin.checked());
+    m_program.startAtLogin(!m_menu.mnuStartAtLogin.checked());
 }
 
 void MenuCommands::mnuExitClick() {

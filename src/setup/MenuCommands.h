@@ -8,20 +8,21 @@ namespace horvane {
 
 class Platform;
 class ProgramActions;
+class ClockMenu;
 class ClockWindow;
 class SetupDialog;
 
 // The commands of one clock's popup menu: display options, stacking, the clock's setup dialog,
 // Save on Exit, its time zone, and the commands it hands to the program (the shared dialogs, time
 // synchronisation, adding and closing clocks, Exit). A command that changes a setting changes it
-// in the clock's settings, has the clock apply them and shows the menu's marks for them; it keeps
+// in the clock's settings, has the clock apply them and shows them in the dialog; it keeps
 // no setting of its own.
 class MenuCommands {
 public:
-    MenuCommands(Platform& platform, SetupDialog& setup, ClockWindow& clock,
+    MenuCommands(Platform& platform, ClockMenu& menu, SetupDialog& setup, ClockWindow& clock,
                  ProgramActions& program)
-        : m_platform(platform), m_setup(setup), m_clock(clock), m_program(program) {}
-    // Hooks every item of the setup dialog's menu to its command.
+        : m_platform(platform), m_menu(menu), m_setup(setup), m_clock(clock), m_program(program) {}
+    // Hooks every item of the clock's menu to its command.
     void attach();
 
     void mnuiTimeClick();
@@ -45,12 +46,13 @@ public:
     void mnuStartAtLoginClick();
     void mnuExitClick();
 
-    // The one way a command changes settings: edit the clock's, apply, show them (the dialog's
-    // controls and the menu's marks).
+    // The one way a command changes settings: edit the clock's, apply, show them in the dialog
+    // (the menu shows its marks from them when it next opens).
     void change(const std::function<void(ClockSettings&)>& edit);
 
 private:
     Platform& m_platform;
+    ClockMenu& m_menu;
     SetupDialog& m_setup;
     ClockWindow& m_clock;
     ProgramActions& m_program;

@@ -281,47 +281,6 @@ SetupControls::SetupControls() : Form("frmSetup") {
     txtCaption.tooltip = captionTip;
     txtCaption.setAccessibleName("Caption");
     add(txtCaption, &fraWindow);
-
-    // Popup menu, top to bottom.
-    const struct {
-        MenuItem* item;
-        const char* text;
-        bool checked;
-    } items[] = {
-        {&mnuiTime, "&iTime && Date", false},
-        {&mnuzzzSep0, "-", false},
-        {&mnuAlwaysOnBottom, "Always On &Bottom", false},
-        {&mnuAlwaysOnTop, "Always On &Top", true},
-        {&mnuzzzSep1, "-", false},
-        {&mnu12Hour, "&12 Hour Time", false},
-        {&mnu24Hour, "&24 Hour Time", true},
-        {&mnuzzzSep2, "-", false},
-        {&mnuAltDate, "&Day - Month Format", true},
-        {&mnuUSDate, "&Month - Day Format", false},
-        {&mnuzzzSep3, "-", false},
-        {&mnuNTPSetup, "&NTP Setup", false},
-        {&mnuNTPSynch, "NTP S&ynchronize", false},
-        {&mnuSysDTPanel, "Sys&tem Date/Time", false},
-        {&mnuzzzSep4, "-", false},
-        {&mnuAbout, "A&bout", false},
-        {&mnuSettings, "&Settings", false},
-        {&mnuSaveOnExit, "S&ave on Exit", false},
-        {&mnuNewClock, "Ne&w Clock", false},
-        {&mnuTimeZone, "Time &Zone...", false},
-        {&mnuCloseClock, "&Close Clock", false},
-        {&mnuStartAtLogin, "Start at &Login", false},
-        {&mnuzzzSep5, "-", false},
-        {&mnuExit, "E&xit", false},
-    };
-    for (const auto& i : items) {
-        i.item->setCaption(i.text);
-        i.item->setChecked(i.checked);
-        addMenu(*i.item);
-    }
-    for (MenuItem* m : {&mnuiTime, &mnuAlwaysOnBottom, &mnuAlwaysOnTop, &mnu12Hour, &mnu24Hour,
-                        &mnuAltDate, &mnuUSDate, &mnuSaveOnExit, &mnuStartAtLogin}) {
-        m->checkable = true;
-    }
 }
 
 void SetupControls::showDateLS(Label& label) {
@@ -391,16 +350,11 @@ bool isChecked(const CheckBox& box) {
 using S = ClockSettings;
 using C = SetupControls;
 
-// Where a setting's controls are: the dialog's boxes and labels, or the popup menu's marks, which
-// the clock shows again on their own whenever a menu command changes them (showMarks).
-enum class Shown { InDialog, InMenu };
-
 // One setting in the dialog: how its controls show a value, with what follows from it on screen,
 // and how they read it back.
 struct Binding {
     void (*show)(C&, const S&);
     void (*read)(const C&, S&);
-    Shown shown = Shown::InDialog;
 };
 
 // A layout box shows its number; one that holds no number reads as NaN, which the checks refuse.
@@ -434,10 +388,10 @@ template <Colour S::*field, Label C::*swatch> constexpr Binding colourSwatch() {
             [](const C& c, S& s) { s.*field = (c.*swatch).backColour(); }};
 }
 
-// A check mark of the popup menu that is a setting of its own.
-template <bool S::*field, MenuItem C::*item> constexpr Binding menuMark() {
-    return {[](C& c, const S& s) { (c.*item).setChecked(s.*field); },
-            [](const C& c, S& s) { s.*field = (c.*item).checked(); }, Shown::InMenu};
+// A setting the dialog does not show (the menu chooses it): carried as it was shown.
+template <auto field> constexpr Binding carried() {
+    return {[](C& c, const S& s) { c.carried.*field = s.*field; },
+            [](const C& c, S& s) { s.*field = c.carried.*field; }};
 }
 
 // Every setting of ClockSettings, in its order; the build holds the table to the fields.
@@ -508,41 +462,12 @@ constexpr auto bindings = std::to_array<Binding>({
          s.font = {font.name, font.bold, font.italic, font.size};
      }},
 
-    {[](C& c, const S& s) {
-         c.mnu12Hour.setChecked(s.hourMarks.hour12);
-         c.mnu24Hour.setChecked(s.hourMarks.hour24);
-     },
-     [](const C& c, S& s) {
-         s.hourMarks = {c.mnu12Hour.checked(), c.mnu24Hour.checked()};
-     },
-     Shown::InMenu},
-    {[](C& c, const S& s) {
-         c.mnuAltDate.setChecked(s.dateMarks.dayMonth);
-         c.mnuUSDate.setChecked(s.dateMarks.monthDay);
-     },
-     [](const C& c, S& s) {
-         s.dateMarks = {c.mnuAltDate.checked(), c.mnuUSDate.checked()};
-     },
-     Shown::InMenu},
-    {[](C& c, const S& s) {
-         c.mnuAlwaysOnTop.setChecked(s.stackingMarks.onTop);
-         c.mnuAlwaysOnBottom.setChecked(s.stackingMarks.onBottom);
-     },
-     [](const C& c, S& s) {
-         s.stackingMarks = {c.mnuAlwaysOnTop.checked(), c.mnuAlwaysOnBottom.checked()};
-     },
-     Shown::InMenu},
-    // Internet time greys the format items, where they have no effect.
-    {[](C& c, const S& s) {
-         c.mnuiTime.setChecked(s.internetTime);
-         for (MenuItem* item : {&c.mnu24Hour, &c.mnu12Hour, &c.mnuUSDate, &c.mnuAltDate}) {
-             item->setEnabled(!s.internetTime);
-         }
-     },
-     [](const C& c, S& s) { s.internetTime = c.mnuiTime.checked(); }, Shown::InMenu},
-    menuMark<&S::saveOnExit, &C::mnuSaveOnExit>(),
-    {[](C& c, const S& s) { c.timeZone = s.timeZone; },
-     [](const C& c, S& s) { s.timeZone = c.timeZone; }},
+    carried<&S::hourMarks>(),
+    carried<&S::dateMarks>(),
+    carried<&S::stackingMarks>(),
+    carried<&S::internetTime>(),
+    carried<&S::saveOnExit>(),
+    carried<&S::timeZone>(),
 
     switchBox<&S::seeThrough, &C::chkSeeThrough>(),
     switchBox<&S::shadow, &C::chkShadow>(),
@@ -570,14 +495,6 @@ static_assert(bindings.size() == fieldCount<ClockSettings>(),
 void SetupControls::showSettings(const ClockSettings& s) {
     for (const Binding& binding : bindings) {
         binding.show(*this, s);
-    }
-}
-
-void SetupControls::showMarks(const ClockSettings& s) {
-    for (const Binding& binding : bindings) {
-        if (binding.shown == Shown::InMenu) {
-            binding.show(*this, s);
-        }
     }
 }
 

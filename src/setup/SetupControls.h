@@ -11,9 +11,9 @@
 namespace horvane {
 
 // The setup dialog as the settings store: every control that holds a display
-// setting, with its default value and derived display, the fixed captions and
-// lines of the dialog's layout, and the popup menu with its check marks. It has
-// no behaviour of its own; SetupDialog adds the handlers.
+// setting, with its default value and derived display, and the fixed captions and
+// lines of the dialog's layout. It has no behaviour of its own; SetupDialog adds the
+// handlers.
 class SetupControls : public Form {
 public:
     SetupControls();
@@ -68,35 +68,9 @@ public:
     CheckBox chkClickThrough{"chkClickThrough"};
     TextBox txtCaption{"txtCaption"};
 
-    // The popup menu (hidden from the dialog itself).
-    MenuItem mnuiTime{"mnuiTime"};
-    MenuItem mnuzzzSep0{"mnuzzzSep0", true};
-    MenuItem mnuAlwaysOnBottom{"mnuAlwaysOnBottom"};
-    MenuItem mnuAlwaysOnTop{"mnuAlwaysOnTop"};
-    MenuItem mnuzzzSep1{"mnuzzzSep1", true};
-    MenuItem mnu12Hour{"mnu12Hour"};
-    MenuItem mnu24Hour{"mnu24Hour"};
-    MenuItem mnuzzzSep2{"mnuzzzSep2", true};
-    MenuItem mnuAltDate{"mnuAltDate"};
-    MenuItem mnuUSDate{"mnuUSDate"};
-    MenuItem mnuzzzSep3{"mnuzzzSep3", true};
-    MenuItem mnuNTPSetup{"mnuNTPSetup"};
-    MenuItem mnuNTPSynch{"mnuNTPSynch"};
-    MenuItem mnuSysDTPanel{"mnuSysDTPanel"};
-    MenuItem mnuzzzSep4{"mnuzzzSep4", true};
-    MenuItem mnuAbout{"mnuAbout"};
-    MenuItem mnuSettings{"mnuSettings"};
-    MenuItem mnuSaveOnExit{"mnuSaveOnExit"};
-    MenuItem mnuNewClock{"mnuNewClock"};
-    MenuItem mnuTimeZone{"mnuTimeZone"};
-    MenuItem mnuCloseClock{"mnuCloseClock"};
-    MenuItem mnuStartAtLogin{"mnuStartAtLogin"};
-    MenuItem mnuzzzSep5{"mnuzzzSep5", true};
-    MenuItem mnuExit{"mnuExit"};
-
-    // The clock's time zone, which the dialog carries without showing it (the menu chooses it):
-    // an IANA name, or empty for the system's zone.
-    std::string timeZone;
+    // The settings the dialog carries without showing them (the popup menu's choices, the time
+    // zone), as it was last shown them, so that it hands them back as they were.
+    ClockSettings carried;
 
     // Shows settings in the controls, with the captions and colours that follow from them. The
     // picture box only names its file: loading the picture is the dialog's.
@@ -104,9 +78,6 @@ public:
     // The settings the controls show; a layout, BMT or opacity box reads as its leading number,
     // and one that holds no number as NaN (0 for the opacity), which the dialog refuses.
     ClockSettings shownSettings() const;
-    // The popup menu's check marks for settings; the format items are greyed under Internet
-    // time, where they have no effect.
-    void showMarks(const ClockSettings& settings);
 
     // The derived displays, applied wherever their setting changes.
     static void showDateLS(Label& label);    // caption and colour from the tag

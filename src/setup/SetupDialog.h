@@ -22,7 +22,7 @@ class ClockWindow;
 // the user change it (the toggles, the appearance pickers, and Save, Reset and Load on the
 // settings file), and on Close checks it and hands it back; Save writes only what passes the same
 // checks. It applies nothing to the clock and
-// keeps no settings between showings; the popup menu it holds is MenuCommands'.
+// keeps no settings between showings.
 class SetupDialog : public SetupControls {
 public:
     // The dialog of the clock whose settings file lies at place.

@@ -22,7 +22,7 @@ protected:
     // Returns the platform calls that concern the about box.
     Calls showAbout(std::function<void(AboutBox&)> inside) {
         fake.calls.clear();
-        fake.chooseMenuItem = [](Form& menu) { return &static_cast<SetupDialog&>(menu).mnuAbout; };
+        fake.chooseMenuItem = [](Form& menu) { return &static_cast<ClockMenu&>(menu).mnuAbout; };
         fake.whileModal = [&inside](Form& dialog) {
             auto* about = dynamic_cast<AboutBox*>(&dialog);
             ASSERT_NE(about, nullptr) << dialog.name() << " shown instead";

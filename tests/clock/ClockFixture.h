@@ -47,6 +47,7 @@ protected:
     }
 
     SetupDialog& setup() { return program->clocks().front()->setup; }
+    ClockMenu& menu() { return program->clocks().front()->menu; }
     Clock& clockAt(std::size_t index) { return *program->clocks().at(index); }
     // The settings file of each running clock, the first one first.
     std::vector<std::string> runningFiles() const {
@@ -83,7 +84,7 @@ protected:
                 outer(shown);
             }
         };
-        clicked.setup.mnuSettings.onClick();
+        clicked.menu.mnuSettings.onClick();
         fake.whileModal = outer;
         fake.finishPictureLoads();
     }

@@ -101,7 +101,7 @@ void showDate(SetupDialog& s) {
 
 // Internet time counted with the typed offset -8 from the system's clock.
 void showInternetTime(SetupDialog& s) {
-    s.mnuiTime.setChecked(true);
+    s.carried.internetTime = true;
     s.txtBMTTime.setText("-8");
 }
 
@@ -114,11 +114,11 @@ void showBoth(SetupDialog& s, const char* order) {
 TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
     const std::vector<TextCase> cases{
         {"defaults", [](SetupDialog&, FakePlatform&) {}, "14:05:09"},
-        {"12 hour", [](SetupDialog& s, FakePlatform&) { s.mnu24Hour.setChecked(false); },
+        {"12 hour", [](SetupDialog& s, FakePlatform&) { s.carried.hourMarks.hour24 = false; },
          "02:05:09 pm"},
         {"12 hour after midnight",
          [](SetupDialog& s, FakePlatform& f) {
-             s.mnu24Hour.setChecked(false);
+             s.carried.hourMarks.hour24 = false;
              f.clock.hour = 0;
              f.clock.second = 0;
          },
@@ -130,7 +130,7 @@ TEST_F(ClockTextTest, ComposesTheTextFromTheSettings) {
         {"date month first, all long",
          [](SetupDialog& s, FakePlatform&) {
              showDate(s);
-             s.mnuAltDate.setChecked(false);
+             s.carried.dateMarks.dayMonth = false;
              for (Label& toggle : s.lblDateLS) {
                  toggle.setTag("1");
              }
@@ -218,7 +218,7 @@ TEST_F(ClockTextTest, WithHoursMinutesAndSecondsOffTheTimeStillShows) {
         s.chkTimeSeconds.setValue(0);
     });
     EXPECT_EQ(text(), "14:05");
-    apply([](SetupDialog& s) { s.mnu24Hour.setChecked(false); });
+    apply([](SetupDialog& s) { s.carried.hourMarks.hour24 = false; });
     EXPECT_EQ(text(), "02:05 pm");
     apply([](SetupDialog& s) { showBoth(s, "2"); });
     EXPECT_EQ(text(), "02:05 pm 07.08.99");

@@ -37,7 +37,7 @@ TEST_F(ClockWakeTest, TheTimerIsSetAnewWheneverThePaceOfTheTextChanges) {
          [&](SetupDialog&) { apply([](SetupDialog& s) { s.chkTimeSeconds.setValue(1); }); },
          nextSecond},
         {"Internet time with hundredths, from the menu",
-         [](SetupDialog& s) { s.mnuiTime.onClick(); }, nextSecond},
+         [this](SetupDialog&) { menu().mnuiTime.onClick(); }, nextSecond},
         // Beat 586 of the day at BMT (14:05:09) ends at 14:05:16.8, shown from 14:05:17.
         {"whole beats",
          [&](SetupDialog&) {
@@ -47,7 +47,7 @@ TEST_F(ClockWakeTest, TheTimerIsSetAnewWheneverThePaceOfTheTextChanges) {
              });
          },
          now + 8},
-        {"Internet time off, from the menu", [](SetupDialog& s) { s.mnuiTime.onClick(); },
+        {"Internet time off, from the menu", [this](SetupDialog&) { menu().mnuiTime.onClick(); },
          nextMinute},
         {"the date alone",
          [&](SetupDialog&) {

@@ -102,10 +102,11 @@ TEST_F(ClockWindowTest, TheBmtOffsetIsAWholeNumberFromMinus12To12) {
 
 TEST_F(ClockWindowTest, InternetTimeDisablesTheFourFormatItems) {
     start();
-    SetupDialog& s = setup();
-    const std::vector<MenuItem*> items{&s.mnu12Hour, &s.mnu24Hour, &s.mnuAltDate, &s.mnuUSDate};
+    ClockMenu& m = menu();
+    const std::vector<MenuItem*> items{&m.mnu12Hour, &m.mnu24Hour, &m.mnuAltDate, &m.mnuUSDate};
     for (const bool iTime : {true, false}) {
-        apply([iTime](SetupDialog& setup) { setup.mnuiTime.setChecked(iTime); });
+        apply([iTime](SetupDialog& setup) { setup.carried.internetTime = iTime; });
+        program->menuOpening(*clock);
         for (const MenuItem* item : items) {
             EXPECT_EQ(item->enabled(), !iTime) << item->name() << " with iTime " << iTime;
         }
@@ -129,17 +130,17 @@ TEST_F(ClockWindowTest, The24HourAndDayFirstMarksAloneDecide) {
         SCOPED_TRACE(c.text);
         apply([&c](SetupDialog& s) {
             s.chkDateDisplay.setValue(1);
-            s.mnu24Hour.setChecked(c.hour24);
-            s.mnu12Hour.setChecked(c.hour12);
-            s.mnuAltDate.setChecked(c.dayFirst);
-            s.mnuUSDate.setChecked(c.monthFirst);
+            s.carried.hourMarks.hour24 = c.hour24;
+            s.carried.hourMarks.hour12 = c.hour12;
+            s.carried.dateMarks.dayMonth = c.dayFirst;
+            s.carried.dateMarks.monthDay = c.monthFirst;
         });
         EXPECT_EQ(text(), c.text);
         // The marks stay as the user left them, both or neither.
-        EXPECT_EQ(setup().mnu24Hour.checked(), c.hour24);
-        EXPECT_EQ(setup().mnu12Hour.checked(), c.hour12);
-        EXPECT_EQ(setup().mnuAltDate.checked(), c.dayFirst);
-        EXPECT_EQ(setup().mnuUSDate.checked(), c.monthFirst);
+        EXPECT_EQ(settings().hourMarks.hour24, c.hour24);
+        EXPECT_EQ(settings().hourMarks.hour12, c.hour12);
+        EXPECT_EQ(settings().dateMarks.dayMonth, c.dayFirst);
+        EXPECT_EQ(settings().dateMarks.monthDay, c.monthFirst);
     }
 }
 
@@ -165,13 +166,13 @@ TEST_F(ClockWindowTest, StackingFollowsTheTwoMenuMarks) {
         });
         fake.shown[clock] = false;
         apply([&c](SetupDialog& s) {
-            s.mnuAlwaysOnTop.setChecked(c.top);
-            s.mnuAlwaysOnBottom.setChecked(c.bottom);
+            s.carried.stackingMarks.onTop = c.top;
+            s.carried.stackingMarks.onBottom = c.bottom;
         });
         EXPECT_EQ(fake.stacking[clock], c.stacking);
         EXPECT_TRUE(fake.shown[clock]);
-        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.top);
-        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.bottom);
+        EXPECT_EQ(settings().stackingMarks.onTop, c.top);
+        EXPECT_EQ(settings().stackingMarks.onBottom, c.bottom);
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(ClockZoneTest, AnUnknownZoneShowsTheSystemTimeAndKeepsItsName) {
     EXPECT_EQ(text(), system);
     EXPECT_TRUE(fake.messages.empty());
 
-    setup().mnuSaveOnExit.setChecked(true);
+    change([](ClockSettings& s) { s.saveOnExit = true; });
     program->unloadAll();
     const std::string saved = readTestFile(dir.path() / "settings.ini");
     EXPECT_NE(saved.find("TimeZone=Mars/Olympus_Mons\n"), std::string::npos) << saved;
@@ -146,7 +146,7 @@ TEST_F(ClockZoneTest, AZoneReadIntoTheOpenDialogWaitsForItsClose) {
             whileOpen = text();
         };
 
-        setup().mnuSettings.onClick();
+        menu().mnuSettings.onClick();
         fake.whileModal = nullptr;
 
         EXPECT_EQ(whileOpen, "01.01.26 12:00:01");

@@ -74,7 +74,7 @@ TEST_F(MouseTest, AClickRefitsAnAutoSizedClock) {
     start();
     apply([](SetupDialog& s) {
         s.chkClkAutoSize.setValue(1);
-        s.mnu24Hour.setChecked(false); // "02:05:09 pm", 11 characters
+        s.carried.hourMarks.hour24 = false; // "02:05:09 pm", 11 characters
     });
     EXPECT_EQ(window().width, 90);
     clickAt(MouseButton::Left); // "07.08.99", 8 characters
@@ -118,9 +118,9 @@ TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
     clock->mouseDown(MouseButton::Right, 10, 5);
     clock->mouseMove(40, 12); // no drag with the right button
     clock->mouseUp(40, 12);
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 0);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup mnuClock at frmHorvane"), 0);
     clock->click();
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 1);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup mnuClock at frmHorvane"), 1);
     EXPECT_EQ(window(), (Rect{405, 0, 75, 19}));
     EXPECT_EQ(text(), "14:05:09");
     EXPECT_FALSE(press().moved);
@@ -128,7 +128,7 @@ TEST_F(MouseTest, ARightClickOpensThePopupOnly) {
     fake.calls.clear();
     clickAt(MouseButton::Left); // the next left click switches as usual
     EXPECT_EQ(text(), "07.08.99");
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane"), 0);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "popup mnuClock at frmHorvane"), 0);
 }
 
 struct ReleaseCase {
@@ -162,7 +162,7 @@ TEST_F(MouseTest, OnlyAReleaseOverTheElementPressedClicks) {
         clock->mouseUp(c.x, c.y);
         clock->click();
         const bool popup =
-            std::count(fake.calls.begin(), fake.calls.end(), "popup frmSetup at frmHorvane") == 1;
+            std::count(fake.calls.begin(), fake.calls.end(), "popup mnuClock at frmHorvane") == 1;
         const bool switched = text() != before;
         EXPECT_EQ(popup, c.clicks && c.button == MouseButton::Right);
         // A left release elsewhere than the press never switches: the pointer moved.
@@ -206,8 +206,8 @@ TEST_F(MouseTest, StackingDuringADragFollowsTheMode) {
         SCOPED_TRACE(c.mode);
         start();
         apply([&c](SetupDialog& s) {
-            s.mnuAlwaysOnTop.setChecked(c.top);
-            s.mnuAlwaysOnBottom.setChecked(c.bottom);
+            s.carried.stackingMarks.onTop = c.top;
+            s.carried.stackingMarks.onBottom = c.bottom;
         });
         stackCalls();
         clock->mouseDown(MouseButton::Left, 10, 5);
@@ -224,7 +224,7 @@ TEST_F(MouseTest, StackingDuringADragFollowsTheMode) {
 
 TEST_F(MouseTest, InNormalModeEveryPressRaisesTheClockUntilTheRelease) {
     start();
-    apply([](SetupDialog& s) { s.mnuAlwaysOnTop.setChecked(false); });
+    apply([](SetupDialog& s) { s.carried.stackingMarks.onTop = false; });
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
         clock->mouseDown(button, 10, 5);
         EXPECT_EQ(fake.stacking[clock], Stacking::OnTop);

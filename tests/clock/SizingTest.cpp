@@ -188,7 +188,7 @@ TEST_F(SizingTest, AutoSizeFitsTheTextAndWritesTheSizeBack) {
     EXPECT_EQ(numberText(settings().width), "66");
     EXPECT_EQ(numberText(settings().height), "18");
 
-    apply([](SetupDialog& s) { s.mnu24Hour.setChecked(false); }); // "02:05:09 pm"
+    apply([](SetupDialog& s) { s.carried.hourMarks.hour24 = false; }); // "02:05:09 pm"
     EXPECT_EQ(window(), (Rect{400, 0, 90, 18}));
     EXPECT_EQ(numberText(settings().width), "90");
 

@@ -83,7 +83,7 @@ TEST_F(WindowLookTest, ClickThroughWithoutAWayBackKeepsTheClockClickableAndSaysW
         reachedFromOutside = c.bus;
         writeSettings("[Window]\nClickThrough=1\n");
         start();
-        choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+        choose(clockAt(0), clockAt(0).menu.mnuNewClock);
         change([](ClockSettings& s) { s.opacity = 90; });
 
         for (std::size_t n = 0; n < 2; ++n) {

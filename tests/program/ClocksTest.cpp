@@ -82,8 +82,8 @@ TEST_F(ClocksTest, TheListStartsEachClockFromItsOwnFile) {
     EXPECT_EQ(fake.windowRect(clockAt(1).window).left, 300);
     EXPECT_EQ(fake.windowRect(clockAt(2).window).left, 500);
     EXPECT_EQ(clockAt(2).setup.title(), "Horvane v1.00 - Setup and Options - (family.ini)");
-    EXPECT_FALSE(clockAt(0).setup.mnuCloseClock.enabled());
-    EXPECT_TRUE(clockAt(1).setup.mnuCloseClock.enabled());
+    EXPECT_FALSE(clockAt(0).menu.mnuCloseClock.enabled());
+    EXPECT_TRUE(clockAt(1).menu.mnuCloseClock.enabled());
 }
 
 TEST_F(ClocksTest, ListEntriesThatNameNoNewFileAreLeftOut) {
@@ -166,7 +166,7 @@ TEST_F(ClocksTest, ListedFilesThatHoldNoSettingsAreNeitherStartedNorWrittenAndSt
     EXPECT_EQ(fake.messages[0].text.find("empty.ini"), std::string::npos);
 
     // A change of the list keeps them, and the end writes none of them.
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
     program->unloadAll();
     EXPECT_EQ(get("horvane.ini"), list + "Clock8=settings-2.ini\n");
     for (std::size_t i = 0; i < leftAlone.size(); ++i) {
@@ -210,7 +210,7 @@ TEST_F(ClocksTest, ABootstrapFileAnotherUserPutInASharedFolderIsNotUsed) {
     ASSERT_EQ(runningFiles(), std::vector<std::string>{"settings.ini"});
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].text.find((shared / "horvane.ini").string()), std::string::npos);
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
     program->unloadAll();
     EXPECT_EQ(get("shared/horvane.ini"), planted);
     EXPECT_EQ(get("shared/mine.ini"), "[Layout]\ntxtClkXPos=300\n");
@@ -225,16 +225,16 @@ TEST_F(ClocksTest, TwoProgramsOnOneFolderKeepEachOthersClocks) {
     other.load();
     const auto otherClock = [&](std::size_t index) -> Clock& { return *other.clocks().at(index); };
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
-    choose(otherFake, otherClock(0), otherClock(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
+    choose(otherFake, otherClock(0), otherClock(0).menu.mnuNewClock);
     EXPECT_EQ(listed(), (std::vector<std::string>{"a.ini", "settings-2.ini", "settings-3.ini"}));
 
     // Each closes what it has: the one closes its new clock, the other the listed one.
-    choose(clockAt(2), clockAt(2).setup.mnuCloseClock);
-    choose(otherFake, otherClock(1), otherClock(1).setup.mnuCloseClock);
+    choose(clockAt(2), clockAt(2).menu.mnuCloseClock);
+    choose(otherFake, otherClock(1), otherClock(1).menu.mnuCloseClock);
     EXPECT_EQ(listed(), (std::vector<std::string>{"settings-3.ini"}));
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
     other.unloadAll();
     program->unloadAll();
     EXPECT_EQ(listed(), (std::vector<std::string>{"settings-3.ini", "settings-4.ini"}));
@@ -316,7 +316,7 @@ TEST_F(ClocksTest, AHugeListStartsOnlyTheCappedNumberOfClocksAndKeepsTheRestList
 
     EXPECT_EQ(program->clocks().size(), 1 + BootstrapFile::maxAddedClocks);
 
-    choose(clockAt(1), clockAt(1).setup.mnuCloseClock);
+    choose(clockAt(1), clockAt(1).menu.mnuCloseClock);
     const std::vector<std::string> after = listedAll();
     ASSERT_EQ(after.size(), 199u);
     EXPECT_EQ(after.front(), "c2.ini");
@@ -328,7 +328,7 @@ TEST_F(ClocksTest, NewClockCopiesThisClocksSettingsBesideItsFileAndListsIt) {
     put("settings-2.ini", "[Layout]\ntxtClkWidth=1\n"); // someone else's: never overwritten
     start();
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
 
     ASSERT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "settings-3.ini"}));
     EXPECT_EQ(listed(), std::vector<std::string>{"settings-3.ini"});
@@ -344,7 +344,7 @@ TEST_F(ClocksTest, NewClockCopiesThisClocksSettingsBesideItsFileAndListsIt) {
     EXPECT_TRUE(fake.messages.empty());
 
     // From the added clock's own menu, the next one goes beside it.
-    choose(clockAt(1), clockAt(1).setup.mnuNewClock);
+    choose(clockAt(1), clockAt(1).menu.mnuNewClock);
     EXPECT_EQ(listed(), (std::vector<std::string>{"settings-3.ini", "settings-4.ini"}));
     EXPECT_EQ(fake.windowRect(clockAt(2).window).left, added.left + 20);
 }
@@ -354,7 +354,7 @@ TEST_F(ClocksTest, ANewClockAtTheScreensEdgeIsPulledInside) {
     start();
     const Rect first = fake.windowRect(clockAt(0).window);
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
 
     const Rect added = fake.windowRect(clockAt(1).window);
     EXPECT_EQ(first.left + first.width, 1024);
@@ -381,7 +381,7 @@ TEST_F(ClocksTest, EachNewClockFromOneClockStandsWhereNoClockStands) {
         const Rect first = fake.windowRect(clockAt(0).window);
 
         for (std::size_t n = 1; n <= c.steps.size(); ++n) {
-            choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+            choose(clockAt(0), clockAt(0).menu.mnuNewClock);
             const Rect added = fake.windowRect(clockAt(n).window);
             EXPECT_EQ(added.left, first.left + 20 * c.steps[n - 1]) << "clock " << n;
             EXPECT_EQ(added.top, first.top + 20 * c.steps[n - 1]) << "clock " << n;
@@ -400,7 +400,7 @@ TEST_F(ClocksTest, CloseClockSavesItsOwnFileDropsItFromTheListAndKeepsTheFile) {
     setWidth(clockAt(1), 99);
 
     Clock& closing = clockAt(1);
-    choose(closing, closing.setup.mnuCloseClock);
+    choose(closing, closing.menu.mnuCloseClock);
 
     EXPECT_EQ(runningFiles(), (std::vector<std::string>{"settings.ini", "b.ini"}));
     EXPECT_EQ(get("horvane.ini"), "[Clocks]\nClock1=b.ini\n");
@@ -453,7 +453,7 @@ TEST_F(ClocksTest, ExitEndsEveryClockEachWithItsOwnSaveOnExit) {
         setWidth(*clock, 77);
     }
 
-    choose(clockAt(2), clockAt(2).setup.mnuExit);
+    choose(clockAt(2), clockAt(2).menu.mnuExit);
 
     EXPECT_EQ(get("settings.ini"), "[Popups]\nmnuSaveOnExit=False\n");
     EXPECT_NE(get("a.ini").find("txtClkWidth=77"), std::string::npos);
@@ -468,7 +468,7 @@ TEST_F(ClocksTest, ANewClockThatCannotBeListedIsNotKept) {
     fs::create_directory(dir.path() / "horvane.ini");
     start();
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
 
     EXPECT_EQ(program->clocks().size(), 1u);
     EXPECT_FALSE(fs::exists(dir.path() / "settings-2.ini"));
@@ -492,7 +492,7 @@ TEST_F(ClocksTest, AClosedClockEndsOnlyOnceNoMessageBoxIsOpen) {
         destroyedInMessage = destroyed();
     };
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
 
     EXPECT_EQ(destroyedInMessage, 0);
     fake.whileMessage = nullptr;
@@ -506,7 +506,7 @@ TEST_F(ClocksTest, ACloseThatCannotBeListedSaysSo) {
     // Read-only by its bits, which binds root too.
     fs::permissions(dir.path() / "horvane.ini", fs::perms::owner_read);
 
-    choose(clockAt(1), clockAt(1).setup.mnuCloseClock);
+    choose(clockAt(1), clockAt(1).menu.mnuCloseClock);
 
     EXPECT_EQ(program->clocks().size(), 1u);
     ASSERT_EQ(fake.messages.size(), 1u);
@@ -529,7 +529,7 @@ TEST_F(ClocksTest, AFolderWithALineBreakIsNeverWrittenIntoTheBootstrapFile) {
     EXPECT_EQ(clockAt(0).setup.txtClkWidth.text(), "222");
     EXPECT_EQ(bootstrapValue("Horvane", "iniPath"), "(missing)");
 
-    choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+    choose(clockAt(0), clockAt(0).menu.mnuNewClock);
     EXPECT_EQ(program->clocks().size(), 1u);
     EXPECT_EQ(listed(), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(folder + "settings-2.ini"));
@@ -565,7 +565,7 @@ TEST_F(ClocksTest, EachClockWindowIsTitledByTheProgramAndAnAddedOneByItsFile) {
     start();
     EXPECT_EQ(titles(), (std::vector<std::string>{"Horvane", "Horvane - office.ini"}));
 
-    choose(clockAt(1), clockAt(1).setup.mnuNewClock);
+    choose(clockAt(1), clockAt(1).menu.mnuNewClock);
     fake.fileAnswers.push_back(dir.slashed() + "other.ini");
     clockAt(1).setup.cmdLoad.onClick();
     fake.fileAnswers.push_back(dir.slashed() + "mine.ini");
@@ -583,7 +583,7 @@ TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKee
     put("a.ini", "[Settings]\nchkDateDisplay=0\nchkTimeDisplay=1\n");
     fake.utc = secondsSince1970({2026, 12, 13}, {10, 0, 0});
     start();
-    choose(clockAt(1), clockAt(1).setup.mnuNewClock);
+    choose(clockAt(1), clockAt(1).menu.mnuNewClock);
     ASSERT_EQ(runningFiles(),
               (std::vector<std::string>{"settings.ini", "a.ini", "settings-2.ini"}));
     Clock& added = clockAt(2);
@@ -598,7 +598,7 @@ TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKee
         zones.cmdOK.onClick();
     };
 
-    choose(added, added.setup.mnuTimeZone);
+    choose(added, added.menu.mnuTimeZone);
     fake.whileModal = nullptr;
 
     EXPECT_EQ(proposed, "Tokyo");
@@ -622,7 +622,7 @@ TEST_F(ClocksTest, TimeZoneFromANewClocksMenuSetsItsZoneAndCaptionOnlyAndSaveKee
         zones.txtCaption.onChange();
         zones.cmdCancel.onClick();
     };
-    choose(added, added.setup.mnuTimeZone);
+    choose(added, added.menu.mnuTimeZone);
     EXPECT_EQ(added.window.settings().timeZone, "Asia/Tokyo");
     EXPECT_EQ(added.window.settings().caption, "Tokyo");
     EXPECT_EQ(added.window.lblClock.caption(), "Tokyo 19:00:00");
@@ -705,16 +705,16 @@ TEST_F(ClocksTest, EachClockSentToTheBottomStaysThereWhateverTheOthersDo) {
     ClockWindow& second = clockAt(1).window;
     ClockWindow& third = clockAt(2).window;
 
-    choose(clockAt(0), clockAt(0).setup.mnuAlwaysOnBottom);
-    choose(clockAt(1), clockAt(1).setup.mnuAlwaysOnBottom);
+    choose(clockAt(0), clockAt(0).menu.mnuAlwaysOnBottom);
+    choose(clockAt(1), clockAt(1).menu.mnuAlwaysOnBottom);
     EXPECT_EQ(fake.stacking[&first], Stacking::OnBottom);
     EXPECT_EQ(fake.stacking[&second], Stacking::OnBottom);
     EXPECT_EQ(fake.stacking[&third], Stacking::OnTop);
 
-    choose(clockAt(0), clockAt(0).setup.mnuAlwaysOnTop);
+    choose(clockAt(0), clockAt(0).menu.mnuAlwaysOnTop);
     EXPECT_EQ(fake.stacking[&first], Stacking::OnTop);
     EXPECT_EQ(fake.stacking[&second], Stacking::OnBottom);
-    EXPECT_TRUE(clockAt(1).setup.mnuAlwaysOnBottom.checked());
+    EXPECT_EQ(clockAt(1).window.settings().stackingMarks, StackingMarks::of(Stacking::OnBottom));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(ReloadTest, AFileChangedWhileTheDialogIsOpenShowsInTheControlsNotTypedIn)
         setup().cmdClose.onClick();
     };
 
-    setup().mnuSettings.onClick();
+    menu().mnuSettings.onClick();
 
     EXPECT_EQ(settings().caption, "Tokyo");
     EXPECT_EQ(settings().width, 120);

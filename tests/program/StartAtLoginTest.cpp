@@ -39,7 +39,7 @@ protected:
     }
     bool marked() {
         openMenu();
-        return setup().mnuStartAtLogin.checked();
+        return menu().mnuStartAtLogin.checked();
     }
     fs::path entryPath() const {
         return configHome.path() / "autostart" / "io.github.horvane.horvane.desktop";
@@ -53,24 +53,24 @@ private:
 
 TEST_F(StartAtLoginTest, TheItemFollowsCloseClockAndLeavesTheOthersWhereTheyWere) {
     start();
-    const std::vector<MenuItem*>& menu = setup().menu();
+    const std::vector<MenuItem*>& items = menu().menu();
     const auto at = [&](const MenuItem& item) {
-        return std::find(menu.begin(), menu.end(), &item) - menu.begin();
+        return std::find(items.begin(), items.end(), &item) - items.begin();
     };
-    EXPECT_EQ(at(setup().mnuCloseClock), 20);
-    EXPECT_EQ(at(setup().mnuStartAtLogin), 21);
-    EXPECT_EQ(setup().mnuStartAtLogin.caption(), "Start at &Login");
+    EXPECT_EQ(at(menu().mnuCloseClock), 20);
+    EXPECT_EQ(at(menu().mnuStartAtLogin), 21);
+    EXPECT_EQ(menu().mnuStartAtLogin.caption(), "Start at &Login");
 }
 
 TEST_F(StartAtLoginTest, ChoosingItWritesTheEntryForThisFolderAndChoosingItAgainRemovesIt) {
     start();
     EXPECT_FALSE(marked());
-    openMenu(&setup().mnuStartAtLogin);
+    openMenu(&menu().mnuStartAtLogin);
     ASSERT_TRUE(fs::exists(entryPath()));
     EXPECT_TRUE(
         LoginEntry(configHome.path().string(), "horvane", dir.path().string()).startsThisFolder());
     EXPECT_TRUE(marked());
-    openMenu(&setup().mnuStartAtLogin);
+    openMenu(&menu().mnuStartAtLogin);
     EXPECT_FALSE(fs::exists(entryPath()));
     EXPECT_FALSE(marked());
 }
@@ -85,7 +85,7 @@ TEST_F(StartAtLoginTest, TheMarkFollowsTheEntryAsItIsWhenTheMenuOpens) {
     ASSERT_TRUE(LoginEntry(configHome.path().string(), "horvane", other.path().string()).write());
     EXPECT_FALSE(marked());
     // Choosing it now makes this folder the one that starts.
-    openMenu(&setup().mnuStartAtLogin);
+    openMenu(&menu().mnuStartAtLogin);
     EXPECT_TRUE(marked());
 }
 
@@ -94,7 +94,7 @@ TEST_F(StartAtLoginTest, AnEntryThatCannotBeWrittenIsToldOf) {
     fs::create_directories(configHome.path());
     std::ofstream(configHome.path() / "autostart") << "a file where the folder should be";
     fake.messages.clear();
-    openMenu(&setup().mnuStartAtLogin);
+    openMenu(&menu().mnuStartAtLogin);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages.front().text.find("could not be written"), std::string::npos);
     EXPECT_FALSE(marked());
@@ -109,7 +109,7 @@ TEST_F(StartAtLoginTest, AFolderNameAnEntryCannotHoldIsToldOfAsSuch) {
         fs::create_directories(odd);
         fake.currentDir = odd.string();
         fake.messages.clear();
-        openMenu(&setup().mnuStartAtLogin);
+        openMenu(&menu().mnuStartAtLogin);
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.messages.front().text.rfind("No login entry can start this folder", 0), 0u)
             << fake.messages.front().text;

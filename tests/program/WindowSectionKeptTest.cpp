@@ -62,7 +62,7 @@ TEST_F(WindowSectionKeptTest, NewClockCopiesTheWindowSettingsInForceIntoTheNewFi
         start();
         change(c.running);
 
-        choose(clockAt(0), clockAt(0).setup.mnuNewClock);
+        choose(clockAt(0), clockAt(0).menu.mnuNewClock);
 
         ASSERT_EQ(program->clocks().size(), 2u);
         EXPECT_EQ(windowSection("settings-2.ini"), c.section);
@@ -90,7 +90,7 @@ TEST_F(WindowSectionKeptTest, SaveOnExitWritesTheWindowSettingsInForceAsSaveDoes
         ASSERT_TRUE(first.setup.settingsFile.saveTo(first.window.settings(),
                                                     (dir.path() / "saved.ini").string()));
 
-        choose(first, first.setup.mnuExit);
+        choose(first, first.menu.mnuExit);
 
         EXPECT_EQ(windowSection("settings.ini"), c.savedOver ? c.savedOver : c.section);
         EXPECT_EQ(get("settings.ini"), get("saved.ini"));

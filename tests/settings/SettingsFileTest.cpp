@@ -75,11 +75,16 @@ Values valuesOf(const SetupDialog& s) {
     v["lblTextFontBold"] = flag(font.bold);
     v["lblTextFontItalic"] = flag(font.italic);
     v["lblTextFontSize"] = number(font.size);
-    for (const MenuItem* m : {&s.mnu12Hour, &s.mnu24Hour, &s.mnuAlwaysOnTop, &s.mnuAlwaysOnBottom,
-                              &s.mnuAltDate, &s.mnuiTime, &s.mnuUSDate, &s.mnuSaveOnExit}) {
-        v[m->name()] = flag(m->checked());
-    }
-    v["TimeZone"] = s.timeZone;
+    const ClockSettings& carried = s.carried;
+    v["mnu12Hour"] = flag(carried.hourMarks.hour12);
+    v["mnu24Hour"] = flag(carried.hourMarks.hour24);
+    v["mnuAlwaysOnTop"] = flag(carried.stackingMarks.onTop);
+    v["mnuAlwaysOnBottom"] = flag(carried.stackingMarks.onBottom);
+    v["mnuAltDate"] = flag(carried.dateMarks.dayMonth);
+    v["mnuiTime"] = flag(carried.internetTime);
+    v["mnuUSDate"] = flag(carried.dateMarks.monthDay);
+    v["mnuSaveOnExit"] = flag(carried.saveOnExit);
+    v["TimeZone"] = carried.timeZone;
     return v;
 }
 
@@ -494,12 +499,12 @@ TEST_F(SettingsFileTest, GreyedBoxesAndPairedMarksShowAndSaveAsWritten) {
               &setup.chkClkDragging, &setup.chkClkAutoSize}) {
             EXPECT_EQ(box->value(), CheckState::greyed) << box->name();
         }
-        EXPECT_EQ(setup.mnu12Hour.checked(), c.hour12);
-        EXPECT_EQ(setup.mnu24Hour.checked(), c.hour24);
-        EXPECT_EQ(setup.mnuAlwaysOnTop.checked(), c.top);
-        EXPECT_EQ(setup.mnuAlwaysOnBottom.checked(), c.bottom);
-        EXPECT_EQ(setup.mnuAltDate.checked(), c.dayMonth);
-        EXPECT_EQ(setup.mnuUSDate.checked(), c.monthDay);
+        EXPECT_EQ(setup.shownSettings().hourMarks.hour12, c.hour12);
+        EXPECT_EQ(setup.shownSettings().hourMarks.hour24, c.hour24);
+        EXPECT_EQ(setup.shownSettings().stackingMarks.onTop, c.top);
+        EXPECT_EQ(setup.shownSettings().stackingMarks.onBottom, c.bottom);
+        EXPECT_EQ(setup.shownSettings().dateMarks.dayMonth, c.dayMonth);
+        EXPECT_EQ(setup.shownSettings().dateMarks.monthDay, c.monthDay);
 
         fs::remove(settingsFile());
         setup.cmdSave.onClick();
@@ -640,7 +645,7 @@ TEST_F(SettingsFileTest, LoadRecordsTheChosenFileAndReadsIt) {
     EXPECT_EQ(setup.title(), "Horvane v1.00 - Setup and Options - (other.ini)");
     EXPECT_EQ(get(dir + "horvane.ini"), "[Horvane]\niniPath=" + other + "\niniFile=other.ini\n");
     EXPECT_EQ(setup.txtClkWidth.text(), "222");
-    EXPECT_TRUE(setup.mnuiTime.checked());
+    EXPECT_TRUE(setup.shownSettings().internetTime);
     EXPECT_FALSE(fs::exists(settingsFile()));
 }
 
@@ -689,7 +694,7 @@ TEST_F(SettingsFileTest, UnloadWithoutSaveOnExitWritesOnlyTheMark) {
 }
 
 TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
-    setup.mnuSaveOnExit.setChecked(true);
+    setup.carried.saveOnExit = true;
 
     setup.unload(setup.shownSettings());
 
@@ -698,7 +703,7 @@ TEST_F(SettingsFileTest, UnloadWithSaveOnExitSavesEverySettingAndTheMark) {
 
 TEST_F(SettingsFileTest, FailedSaveIsToldOnlyWhenTheUserPressedSave) {
     place.iniPath = dir + "gone/";
-    setup.mnuSaveOnExit.setChecked(true);
+    setup.carried.saveOnExit = true;
 
     setup.cmdSave.onClick();
     setup.unload(setup.shownSettings());
@@ -755,7 +760,7 @@ TEST_F(SettingsFileTest, EachCommandReadsItsFileOnce) {
          },
          {{bootstrap, 1}, {other, 1}}},
     };
-    setup.mnuSaveOnExit.setChecked(true);
+    setup.carried.saveOnExit = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         reads.clear();

@@ -21,13 +21,22 @@ using Calls = std::vector<std::string>;
 class MenuCommandsTest : public ClockFixture {
 protected:
     MenuItem& item(const std::string& name) {
-        for (MenuItem* m : setup().menu()) {
+        for (MenuItem* m : menu().menu()) {
             if (m->name() == name) {
                 return *m;
             }
         }
         ADD_FAILURE() << "no menu item " << name;
-        return setup().mnuzzzSep0;
+        return menu().mnuzzzSep0;
+    }
+
+    // The clock's menu as it shows when it opens, right-clicked and left without a choice.
+    const ClockMenu& shownMenu() {
+        fake.chooseMenuItem = nullptr;
+        clock->mouseDown(MouseButton::Right, 10, 5);
+        clock->mouseUp(10, 5);
+        clock->click();
+        return menu();
     }
 
     // Right-clicks the clock and chooses the item; returns the platform calls from the opening
@@ -41,7 +50,7 @@ protected:
         clock->click();
         fake.chooseMenuItem = nullptr;
         const auto popup = std::find(fake.calls.begin(), fake.calls.end(),
-                                     "popup " + setup().name() + " at frmHorvane");
+                                     "popup " + menu().name() + " at frmHorvane");
         if (popup == fake.calls.end()) {
             ADD_FAILURE() << "the menu did not open";
             return {};
@@ -51,7 +60,7 @@ protected:
 
     std::string checkedItems() {
         std::string marks;
-        for (const MenuItem* m : setup().menu()) {
+        for (const MenuItem* m : shownMenu().menu()) {
             if (m->checked()) {
                 marks += (marks.empty() ? "" : " ") + m->name();
             }
@@ -141,11 +150,12 @@ TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOf
 
     choose("mnuiTime");
 
-    EXPECT_TRUE(setup().mnuiTime.checked());
+    EXPECT_TRUE(shownMenu().mnuiTime.checked());
     EXPECT_EQ(text(), "@628.57");
     EXPECT_EQ((settings().dateShown ? 1 : 0), 1);
     EXPECT_EQ((settings().timeShown ? 1 : 0), 0);
     for (const char* name : formatItems) {
+        shownMenu();
         EXPECT_FALSE(item(name).enabled()) << name;
         const std::string marks = checkedItems();
         choose(name);
@@ -156,9 +166,10 @@ TEST_F(MenuCommandsTest, InternetTimeGreysTheFormatItemsAndShowsTheTimeInsteadOf
 
     choose("mnuiTime");
 
-    EXPECT_FALSE(setup().mnuiTime.checked());
+    EXPECT_FALSE(shownMenu().mnuiTime.checked());
     EXPECT_EQ(text(), "14:05:09");
     for (const char* name : formatItems) {
+        shownMenu();
         EXPECT_TRUE(item(name).enabled()) << name;
     }
 }
@@ -226,8 +237,8 @@ TEST_F(MenuCommandsTest, StackingItemsKeepAtMostOneMarkAndRestackOnlyTheClock) {
                      [](const std::string& call) { return call.rfind("stack ", 0) == 0; });
         EXPECT_EQ(stacks, c.stacks);
         EXPECT_EQ(settings().stackingMarks, c.after);
-        EXPECT_EQ(setup().mnuAlwaysOnTop.checked(), c.after.onTop);
-        EXPECT_EQ(setup().mnuAlwaysOnBottom.checked(), c.after.onBottom);
+        EXPECT_EQ(shownMenu().mnuAlwaysOnTop.checked(), c.after.onTop);
+        EXPECT_EQ(menu().mnuAlwaysOnBottom.checked(), c.after.onBottom);
     }
 }
 
@@ -276,7 +287,7 @@ TEST_F(MenuCommandsTest, ClosingTheSetupDialogAppliesItsSettings) {
     fake.whileModal = [this, &during](Form& dialog) {
         ASSERT_EQ(&dialog, &setup());
         setup().txtClkWidth.setText("120");
-        setup().mnuAlwaysOnTop.setChecked(false);
+        setup().carried.stackingMarks.onTop = false;
         during = window();
         setup().cmdClose.onClick();
     };
@@ -355,7 +366,7 @@ TEST_F(MenuCommandsTest, TheDateAndTimeItemStartsTheToolOrSaysWhyNot) {
 
         EXPECT_EQ(choose("mnuSysDTPanel"), expected);
         EXPECT_EQ(fake.messages, c.messages);
-        EXPECT_TRUE(setup().mnuSysDTPanel.enabled());
+        EXPECT_TRUE(menu().mnuSysDTPanel.enabled());
     }
 }
 
@@ -364,7 +375,7 @@ TEST_F(MenuCommandsTest, SaveOnExitOnlyTogglesItsMark) {
     for (const bool checked : {true, false, true}) {
         SCOPED_TRACE(checked);
         EXPECT_EQ(choose("mnuSaveOnExit"), Calls{});
-        EXPECT_EQ(setup().mnuSaveOnExit.checked(), checked);
+        EXPECT_EQ(shownMenu().mnuSaveOnExit.checked(), checked);
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.ini"));
     }
 }

@@ -150,8 +150,6 @@ TEST_F(SetupDialogTest, ShowsAnySettingsAndReadsThemBackUnchanged) {
     setup.showSettings(automatic);
     EXPECT_EQ(setup.shownSettings(), automatic);
     EXPECT_EQ(setup.txtBMTTime.text(), "");
-    EXPECT_FALSE(setup.mnuAlwaysOnTop.checked());
-    EXPECT_FALSE(setup.mnuAlwaysOnBottom.checked());
 }
 
 bool covers(const Rect& a, const Rect& b) {
