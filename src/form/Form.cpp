@@ -23,6 +23,26 @@ void Form::add(Control& control, Control* parent) {
     m_controls.push_back(&control);
 }
 
+void Form::addRows(std::span<const ControlRow> rows) {
+    Control* frame = nullptr;
+    for (const ControlRow& row : rows) {
+        Control* control = nullptr;
+        if (row.control) {
+            control = &row.control(*this);
+        } else {
+            m_made.push_back(makeControl(row.kind, row.name));
+            control = m_made.back().get();
+        }
+        applyRow(*control, row);
+        if (control->kind() == ControlKind::Frame) {
+            add(*control);
+            frame = control;
+        } else {
+            add(*control, frame);
+        }
+    }
+}
+
 void Form::notify() {
     if (m_observer) {
         m_observer->formChanged(*this);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "form/Control.h"
+#include "form/ControlRow.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,12 +69,16 @@ public:
 
 protected:
     void add(Control& control, Control* parent = nullptr);
+    // Adds the controls of a table of rows in its order (see ControlRow), making the ones that
+    // stand for the layout alone; the form keeps those.
+    void addRows(std::span<const ControlRow> rows);
     void addMenu(MenuItem& item) { m_menu.push_back(&item); }
 
 private:
     void notify();
     std::string m_name;
     std::vector<Control*> m_controls;
+    std::vector<std::unique_ptr<Control>> m_made;
     std::vector<MenuItem*> m_menu;
     std::string m_title;
     Colour m_backColour = rgb(0xC0, 0xC0, 0xC0);

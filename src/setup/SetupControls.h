@@ -5,14 +5,12 @@
 #include "settings/ClockSettings.h"
 
 #include <array>
-#include <memory>
-#include <vector>
 
 namespace horvane {
 
-// The setup dialog as the settings store: every control that holds a display
-// setting, with its default value and derived display, and the fixed captions and
-// lines of the dialog's layout. It has no behaviour of its own; SetupDialog adds the
+// The setup dialog's controls: every control that shows a setting, laid out with the dialog's
+// fixed captions and lines as the table in SetupForm draws them, at the settings' defaults, and
+// the displays that follow from a setting. It has no behaviour of its own; SetupDialog adds the
 // handlers.
 class SetupControls : public Form {
 public:
@@ -84,12 +82,6 @@ public:
     static void showTextAlign(Label& label); // caption from the alignment
     static void showDTOrder(Label& label);   // caption from the tag; unknown tags keep it
     void enableSizeBoxes();                  // width and height editable unless AutoSize is 1
-
-private:
-    // Fixed captions and lines: layout only, never read by the program.
-    std::vector<std::unique_ptr<Control>> m_decor;
-    Label& caption(const char* name, const char* text, Rect place, Control& frame);
-    void line(double x1, double y1, double x2, double y2, Control& frame);
 };
 
 // Colours of the SHORT/LONG toggles.
