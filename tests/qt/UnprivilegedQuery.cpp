@@ -55,7 +55,7 @@ int runUnprivilegedQuery(const char* port) {
     settings.setDate = CheckState::checked;
     settings.setTime = CheckState::checked;
     // The server's time is the machine's own: no maximum stands between it and the setting.
-    settings.maximumDelta = "0";
+    settings.maximumDelta = std::string("0");
     QEventLoop loop;
     platform.onMessage = [&](const std::string&) { loop.quit(); };
     QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
