@@ -1,6 +1,5 @@
 #include "program/Application.h"
 
-#include "about/AboutBox.h"
 #include "base/NumberText.h"
 #include "clock/DesktopPlacement.h"
 #include "files/FolderState.h"
@@ -10,9 +9,6 @@
 #include "ports/Platform.h"
 #include "program/LoginEntry.h"
 #include "settings/SettingsFile.h"
-#include "timesync/DaytimeQuery.h"
-#include "timesync/TimeServerDialog.h"
-#include "zone/ZoneDialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -50,9 +46,7 @@ Application::Application(Platform& platform) : m_platform(platform) {}
 Application::~Application() {
     // The windows go before the forms they show, so that no window event can reach a form that
     // no longer exists.
-    if (m_ntpSetup) {
-        m_platform.destroyWindow(*m_ntpSetup);
-    }
+    m_dialogs.destroyWindows();
     m_closed.clear();
     m_clocks.clear();
 }
@@ -74,9 +68,7 @@ void Application::load() {
     // The first clock is the program's own; only the ones added later can be closed.
     first.menu.mnuCloseClock.setEnabled(false);
     nameWindow(first);
-    m_ntpSetup = std::make_unique<TimeServerDialog>(m_platform, first.place);
-    m_ntpSetup->load(settings);
-    m_daytimeQuery = std::make_unique<DaytimeQuery>(m_platform.tcpClient(), m_platform, m_platform);
+    m_dialogs.load(first.place, settings);
     first.load(settings);
 
     std::string notSettings;
@@ -177,7 +169,7 @@ void Application::nameWindow(Clock& clock) {
 void Application::unloadAll() {
     // A second request (a signal during the save, the window closing as the program quits)
     // must neither save twice nor cut the first save short.
-    if (m_unloaded || m_clocks.empty() || !m_ntpSetup) {
+    if (m_unloaded || m_clocks.empty() || !m_dialogs.loaded()) {
         return;
     }
     m_unloaded = true;
@@ -380,31 +372,22 @@ void Application::endLater(ClockList::iterator position) {
 }
 
 void Application::showTimeServerSetup(ClockWindow& clock) {
-    m_ntpSetup->fitNotes();
-    clock.stackDialog(*m_ntpSetup);
-    m_platform.showModal(*m_ntpSetup, clock);
+    m_dialogs.showTimeServerSetup(clock);
 }
 
 void Application::synchroniseTime() {
-    m_daytimeQuery->start(m_ntpSetup->settings());
+    m_dialogs.synchroniseTime();
 }
 
 void Application::showAbout(ClockWindow& clock) {
-    AboutBox about(m_platform, m_state);
-    m_platform.createWindow(about);
-    about.load(clock.dialogStacking());
-    m_platform.showModal(about, clock);
-    m_platform.destroyWindow(about);
+    m_dialogs.showAbout(clock);
 }
 
 std::optional<ZoneChoice> Application::chooseTimeZone(ClockWindow& window) {
     if (clockOf(window) == nullptr) {
         return std::nullopt;
     }
-    ZoneDialog dialog(m_platform);
-    const ClockSettings& settings = window.settings();
-    std::optional<ZoneChoice> chosen =
-        dialog.choose({settings.timeZone, settings.caption}, window, window.dialogStacking());
+    std::optional<ZoneChoice> chosen = m_dialogs.chooseTimeZone(window);
     return m_unloaded ? std::nullopt : chosen;
 }
 

@@ -3,6 +3,7 @@
 #include "clock/ProgramActions.h"
 #include "clock/ProgramState.h"
 #include "program/Clock.h"
+#include "program/SharedDialogs.h"
 #include "settings/BootstrapFile.h"
 
 #include <map>
@@ -13,14 +14,13 @@
 
 namespace horvane {
 
-class DaytimeQuery;
 class FileWatch;
 class Platform;
 class TimeServerDialog;
 
 // The program: its clocks (the first named by the bootstrap file's first section, the others
-// listed in its second), the time server dialog and the about box they share, and the one timer
-// that ticks them all. It carries out what a clock's menu hands over: the shared dialogs, a new
+// listed in its second), the dialogs they share (SharedDialogs), and the one timer that ticks
+// them all. It carries out what a clock's menu hands over: the shared dialogs, a new
 // clock, closing a clock, Exit. It knows nothing of how windows are drawn.
 class Application : public ProgramActions {
 public:
@@ -49,7 +49,7 @@ public:
 
     // The clocks running, the first one first.
     const std::vector<std::unique_ptr<Clock>>& clocks() const { return m_clocks; }
-    TimeServerDialog& timeServerSetup() { return *m_ntpSetup; }
+    TimeServerDialog& timeServerSetup() { return m_dialogs.timeServerSetup(); }
     // One second of the clocks; the timer calls it.
     void tick();
     // Settings asked for from outside the program (the command line, the session bus): the setup
@@ -116,6 +116,7 @@ private:
 
     Platform& m_platform;
     ProgramState m_state;
+    SharedDialogs m_dialogs{m_platform, m_state};
     BootstrapFile m_bootstrap{""};
     ClockList m_clocks;
     // Clocks closed: ended on the first tick outside every modal event loop, once nothing that
@@ -125,8 +126,6 @@ private:
     // settings): written back so the list loses none.
     std::vector<SettingsPlace> m_notStarted;
     // The time server settings in force, and the query that runs on them.
-    std::unique_ptr<TimeServerDialog> m_ntpSetup;
-    std::unique_ptr<DaytimeQuery> m_daytimeQuery;
     bool m_unloaded = false;
     bool m_timerStarted = false;
     bool m_reachedFromOutside = true;
