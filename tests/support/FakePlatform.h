@@ -10,8 +10,6 @@
 #include "support/FakeTcpClient.h"
 #include "support/FakeWindowSystem.h"
 
-#include <string>
-
 namespace horvane {
 
 // The whole platform in memory, made of the fake of each role: a settable clock, a virtual
@@ -24,16 +22,12 @@ class FakePlatform : public Platform,
                      public FakeSystemClock,
                      public FakeCommonDialogs,
                      public FakePictureLoader,
-                     public FakeDesktop {
+                     public FakeDesktop,
+                     public EnglishNames {
 public:
-    // RegionalNames
-    std::string weekdayName(int weekday) const override { return names.weekdayName(weekday); }
-    std::string monthName(int month) const override { return names.monthName(month); }
-
     TcpClient& tcpClient() override { return socket; }
 
     FakeTcpClient socket;
-    EnglishNames names;
 };
 
 } // namespace horvane
